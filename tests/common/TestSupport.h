@@ -1,0 +1,55 @@
+// Helpers shared by the tests: scratch folders, the shared folder of
+// independent checkers and corpus files, and running a checker.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kortest {
+
+// The shared folder (checkers and corpus), or an empty path when it is absent.
+std::filesystem::path SharedDir();
+
+// A fresh empty folder for one test, removed when the object goes away.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// Runs a program with an argument vector (no shell) and collects its output.
+CommandResult RunCommand(const std::vector<std::string>& argv);
+
+// Runs one checker of the shared interop folder on a file ("check_stl.py",
+// "check_3dm.js", ...): Python checkers with Debian's /usr/bin/python3,
+// JavaScript ones with node.
+CommandResult RunChecker(const std::string& checker, const std::filesystem::path& file,
+                         const std::vector<std::string>& extraArgs = {});
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace kortest
+
+// Skips the current test when the shared folder is absent.
+#define KOR_REQUIRE_SHARED()                                                                   \
+    do {                                                                                       \
+        if (kortest::SharedDir().empty())                                                      \
+            GTEST_SKIP() << "shared folder with checkers and corpus not found next to the project"; \
+    } while (0)
