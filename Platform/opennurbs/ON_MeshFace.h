@@ -1,0 +1,14 @@
+#pragma once
+
+// A mesh face: four vertex indices, a triangle repeats its third index in vi[3].
+class ON_MeshFace
+{
+public:
+    int vi[4];
+
+    bool IsTriangle() const { return vi[2] == vi[3]; }
+    bool IsQuad() const { return vi[2] != vi[3]; }
+    // Index test only: every index in [0, vertex_count), the first three
+    // distinct, and vi[3] either equal to vi[2] or distinct from vi[0], vi[1].
+    bool IsValid(int vertex_count) const;
+};
