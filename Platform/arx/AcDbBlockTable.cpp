@@ -1,0 +1,3 @@
+#include "AcDbBlockTable.h"
+
+ARX_DEFINE_MEMBERS(AcDbBlockTable, AcDbSymbolTable, L"")

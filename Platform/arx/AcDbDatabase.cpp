@@ -1,0 +1,138 @@
+#include "AcDbDatabase.h"
+
+#include <cstdio>
+
+#include "AcDbBlockTable.h"
+#include "AcDbLayerTable.h"
+#include "AcDbOpen.h"
+
+ARX_DEFINE_MEMBERS(AcDbDatabase, AcRxObject, L"")
+
+namespace {
+
+std::unordered_map<Adesk::UInt32, AcDbDatabase*>& LiveDatabases()
+{
+    static std::unordered_map<Adesk::UInt32, AcDbDatabase*> databases;
+    return databases;
+}
+
+Adesk::UInt32 NextSerial()
+{
+    static Adesk::UInt32 last = 0;
+    return ++last;
+}
+
+AcDbObjectId AddRecord(AcDbSymbolTable& table, AcDbSymbolTableRecord* record, const ACHAR* name)
+{
+    record->setName(name);
+    AcDbObjectId id;
+    table.add(id, record);
+    record->close();
+    return id;
+}
+
+}  // namespace
+
+AcDbDatabase::AcDbDatabase() : m_serial(NextSerial())
+{
+    LiveDatabases()[m_serial] = this;
+
+    auto* blocks = new AcDbBlockTable;
+    addObject(m_blockTableId, blocks, AcDbObjectId::kNull);
+    m_modelSpaceId = AddRecord(*blocks, new AcDbBlockTableRecord, L"*Model_Space");
+    AddRecord(*blocks, new AcDbBlockTableRecord, L"*Paper_Space");
+    blocks->close();
+
+    auto* layers = new AcDbLayerTable;
+    addObject(m_layerTableId, layers, AcDbObjectId::kNull);
+    m_layerZeroId = AddRecord(*layers, new AcDbLayerTableRecord, L"0");
+    layers->close();
+}
+
+AcDbDatabase::~AcDbDatabase()
+{
+    if (int open = openObjectCount(); open > 0)
+        std::fprintf(stderr, "arx: %d object opening(s) still active when the drawing was closed\n", open);
+    LiveDatabases().erase(m_serial);
+}
+
+AcDbDatabase* AcDbDatabase::fromSerial(Adesk::UInt32 serial)
+{
+    auto found = LiveDatabases().find(serial);
+    return found == LiveDatabases().end() ? nullptr : found->second;
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_blockTableId, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_layerTableId, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::addObject(AcDbObjectId& id, AcDbObject* object, AcDbObjectId ownerId,
+                                          Adesk::UInt64 handle)
+{
+    if (!object)
+        return Acad::eNullObjectPointer;
+    if (!object->objectId().isNull())
+        return Acad::eAlreadyInDb;
+    if (handle == 0)
+        handle = m_nextHandle;
+    if (m_byHandle.count(handle))
+        return Acad::eHandleExists;
+    if (handle >= m_nextHandle)
+        m_nextHandle = handle + 1;
+
+    const auto index = static_cast<Adesk::UInt32>(m_records.size());
+    m_records.push_back({std::unique_ptr<AcDbObject>(object), handle});
+    m_byHandle.emplace(handle, index);
+    object->m_id = AcDbObjectId(m_serial, index);
+    object->m_ownerId = ownerId;
+    object->m_writer = true;
+    id = object->m_id;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
+                                           bool openErased)
+{
+    object = nullptr;
+    if (id.isNull())
+        return Acad::eNullObjectId;
+    AcDbObject* candidate = objectAt(id);
+    if (!candidate)
+        return Acad::eWrongDatabase;
+    if (Acad::ErrorStatus es = candidate->open(mode, openErased); es != Acad::eOk)
+        return es;
+    object = candidate;
+    return Acad::eOk;
+}
+
+AcDbObject* AcDbDatabase::objectAt(AcDbObjectId id) const
+{
+    if (id.databaseSerial() != m_serial || id.index() >= m_records.size())
+        return nullptr;
+    return m_records[id.index()].object.get();
+}
+
+AcDbObjectId AcDbDatabase::idFromHandle(Adesk::UInt64 handle) const
+{
+    auto found = m_byHandle.find(handle);
+    return found == m_byHandle.end() ? AcDbObjectId::kNull : AcDbObjectId(m_serial, found->second);
+}
+
+Adesk::UInt64 AcDbDatabase::handleOf(AcDbObjectId id) const
+{
+    return objectAt(id) ? m_records[id.index()].handle : 0;
+}
+
+int AcDbDatabase::openObjectCount() const
+{
+    int count = 0;
+    for (const Record& record : m_records)
+        count += record.object->openCount();
+    return count;
+}

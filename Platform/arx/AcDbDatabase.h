@@ -1,0 +1,67 @@
+// A drawing: the objects it owns, reached by id. A new database holds a block
+// table with "*Model_Space" and "*Paper_Space" and a layer table with layer
+// "0". Destroying it frees every object it holds.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "AcDbObject.h"
+
+class AcDbBlockTable;
+class AcDbLayerTable;
+
+class AcDbDatabase : public AcRxObject
+{
+    ARX_DECLARE_MEMBERS(AcDbDatabase)
+
+public:
+    AcDbDatabase();
+    ~AcDbDatabase() override;
+    AcDbDatabase(const AcDbDatabase&) = delete;
+    AcDbDatabase& operator=(const AcDbDatabase&) = delete;
+
+    AcDbObjectId blockTableId() const { return m_blockTableId; }
+    AcDbObjectId layerTableId() const { return m_layerTableId; }
+    Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode);
+    Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode);
+
+    // Host side.
+
+    // Takes a new object (in no database) into the drawing, owned by ownerId,
+    // with the given handle (0: the next free one). The object is then open for
+    // write. Fails with eHandleExists for a handle in use.
+    Acad::ErrorStatus addObject(AcDbObjectId& id, AcDbObject* object, AcDbObjectId ownerId,
+                                Adesk::UInt64 handle = 0);
+    Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased);
+
+    // The object of an id of this database, open or not; null for any other id.
+    AcDbObject* objectAt(AcDbObjectId id) const;
+    AcDbObjectId idFromHandle(Adesk::UInt64 handle) const;
+    Adesk::UInt64 handleOf(AcDbObjectId id) const;
+    AcDbObjectId modelSpaceId() const { return m_modelSpaceId; }
+    AcDbObjectId layerZeroId() const { return m_layerZeroId; }
+    // How many openings of this database's objects are active.
+    int openObjectCount() const;
+
+    Adesk::UInt32 serial() const { return m_serial; }
+    // The live database with that serial number, or null.
+    static AcDbDatabase* fromSerial(Adesk::UInt32 serial);
+
+private:
+    struct Record
+    {
+        std::unique_ptr<AcDbObject> object;
+        Adesk::UInt64 handle;
+    };
+
+    Adesk::UInt32 m_serial;
+    std::vector<Record> m_records;
+    std::unordered_map<Adesk::UInt64, Adesk::UInt32> m_byHandle;
+    Adesk::UInt64 m_nextHandle = 1;
+    AcDbObjectId m_blockTableId;
+    AcDbObjectId m_layerTableId;
+    AcDbObjectId m_modelSpaceId;
+    AcDbObjectId m_layerZeroId;
+};

@@ -1,0 +1,75 @@
+#include "AcDbEntity.h"
+
+#include "AcDbDatabase.h"
+#include "AcDbHostApplicationServices.h"
+#include "AcDbLayerTable.h"
+#include "AcDbSymbolTableRecord.h"
+#include "AdsResbuf.h"
+
+ARX_DEFINE_MEMBERS(AcDbEntity, AcDbObject, L"")
+
+ACHAR* AcDbEntity::layer() const
+{
+    const AcDbDatabase* db = m_layerId.database();
+    const auto* record = db ? AcDbSymbolTableRecord::cast(db->objectAt(m_layerId)) : nullptr;
+    if (!record)
+        return nullptr;
+    ACHAR* copy = nullptr;
+    acutNewString(record->name(), copy);
+    return copy;
+}
+
+Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* name)
+{
+    if (!name)
+        return Acad::eInvalidInput;
+    AcDbDatabase* db = database() ? database() : acdbHostApplicationServices()->workingDatabase();
+    const auto* table = db ? AcDbLayerTable::cast(db->objectAt(db->layerTableId())) : nullptr;
+    if (!table)
+        return Acad::eNoDatabase;
+    AcDbObjectId id;
+    if (Acad::ErrorStatus es = table->getAt(name, id); es != Acad::eOk)
+        return es;
+    return setLayer(id);
+}
+
+Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    const AcDbDatabase* db = layerId.database();
+    if (!db || !AcDbLayerTableRecord::cast(db->objectAt(layerId)))
+        return Acad::eInvalidLayer;
+    if (database() && db != database())
+        return Acad::eWrongDatabase;
+    m_layerId = layerId;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, bool)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    m_color = color;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 index, bool)
+{
+    AcCmColor color;
+    if (Acad::ErrorStatus es = color.setColorIndex(index); es != Acad::eOk)
+        return es;
+    return setColor(color);
+}
+
+Acad::ErrorStatus AcDbEntity::highlight(const AcDbFullSubentPath&, bool) const
+{
+    m_highlighted = true;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath&, bool) const
+{
+    m_highlighted = false;
+    return Acad::eOk;
+}

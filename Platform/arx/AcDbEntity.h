@@ -1,0 +1,49 @@
+// A graphical object with a layer, a colour and a highlight flag.
+#pragma once
+
+#include "AcCmColor.h"
+#include "AcDbFullSubentPath.h"
+#include "AcDbObject.h"
+
+class AcDbEntity : public AcDbObject
+{
+    ARX_DECLARE_MEMBERS(AcDbEntity)
+
+public:
+    AcDbEntity() = default;
+
+    // The block table record that owns the entity.
+    AcDbObjectId blockId() const { return ownerId(); }
+
+    // The layer name as a new text that the caller frees with acutDelString,
+    // or null when the entity has no layer yet.
+    ACHAR* layer() const;
+    AcDbObjectId layerId() const { return m_layerId; }
+    // The layer is looked up in the entity's database, or in the working
+    // database for an entity in none; eKeyNotFound when it does not exist.
+    Acad::ErrorStatus setLayer(const ACHAR* name);
+    Acad::ErrorStatus setLayer(AcDbObjectId layerId);
+
+    AcCmColor color() const { return m_color; }
+    Adesk::UInt16 colorIndex() const { return m_color.colorIndex(); }
+    Acad::ErrorStatus setColor(const AcCmColor& color, bool doSubents = true);
+    Acad::ErrorStatus setColorIndex(Adesk::UInt16 index, bool doSubents = true);
+
+    // Highlights the entity; allowed while it is open for read. The host never
+    // clears the flag by itself (it has no display to regenerate).
+    Acad::ErrorStatus highlight(const AcDbFullSubentPath& subId = kNullSubent, bool highlightAll = false) const;
+    Acad::ErrorStatus unhighlight(const AcDbFullSubentPath& subId = kNullSubent, bool highlightAll = false) const;
+    bool isHighlighted() const { return m_highlighted; }
+
+protected:
+    // A copy keeps layer and colour but is not highlighted.
+    AcDbEntity(const AcDbEntity& other)
+        : AcDbObject(other), m_layerId(other.m_layerId), m_color(other.m_color)
+    {
+    }
+
+private:
+    AcDbObjectId m_layerId;
+    AcCmColor m_color;
+    mutable bool m_highlighted = false;
+};

@@ -1,0 +1,3 @@
+#include "AcDbFullSubentPath.h"
+
+const AcDbFullSubentPath kNullSubent;

@@ -1,0 +1,14 @@
+#include "AcDbHostApplicationServices.h"
+
+#include "ArxHost.h"
+
+AcDbDatabase* AcDbHostApplicationServices::workingDatabase() const
+{
+    return ArxHost::instance().workingDatabase();
+}
+
+AcDbHostApplicationServices* acdbHostApplicationServices()
+{
+    static AcDbHostApplicationServices services;
+    return &services;
+}

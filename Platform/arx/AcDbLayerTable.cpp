@@ -1,0 +1,3 @@
+#include "AcDbLayerTable.h"
+
+ARX_DEFINE_MEMBERS(AcDbLayerTable, AcDbSymbolTable, L"")

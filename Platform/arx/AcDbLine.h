@@ -1,0 +1,26 @@
+// A line segment between two points.
+#pragma once
+
+#include "AcDbEntity.h"
+#include "AcGePoint3d.h"
+
+class AcDbLine : public AcDbEntity
+{
+    ARX_DECLARE_MEMBERS(AcDbLine)
+    ARX_DECLARE_CLONE(AcDbLine)
+
+public:
+    AcDbLine() = default;
+    AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : m_start(start), m_end(end) {}
+
+    AcGePoint3d startPoint() const { return m_start; }
+    AcGePoint3d endPoint() const { return m_end; }
+    Acad::ErrorStatus setStartPoint(const AcGePoint3d& point);
+    Acad::ErrorStatus setEndPoint(const AcGePoint3d& point);
+
+private:
+    AcDbLine(const AcDbLine&) = default;
+
+    AcGePoint3d m_start;
+    AcGePoint3d m_end;
+};

@@ -1,0 +1,47 @@
+#include "AcDbObject.h"
+
+ARX_DEFINE_MEMBERS(AcDbObject, AcRxObject, L"")
+
+Acad::ErrorStatus AcDbObject::erase(bool erasing)
+{
+    if (m_id.isNull())
+        return Acad::eNotInDatabase;
+    if (!m_writer)
+        return Acad::eNotOpenForWrite;
+    if (erasing && m_erased)
+        return Acad::eWasErased;
+    m_erased = erasing;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::close()
+{
+    if (m_id.isNull())
+        return Acad::eOk;
+    if (m_writer) {
+        m_writer = false;
+        return Acad::eOk;
+    }
+    if (m_readers == 0)
+        return Acad::eNotOpenForRead;
+    --m_readers;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::open(AcDb::OpenMode mode, bool openErased)
+{
+    if (m_erased && !openErased)
+        return Acad::eWasErased;
+    if (m_writer)
+        return Acad::eWasOpenForWrite;
+    if (mode == AcDb::kForWrite) {
+        if (m_readers > 0)
+            return Acad::eWasOpenForRead;
+        m_writer = true;
+        return Acad::eOk;
+    }
+    if (m_readers >= kMaxReaders)
+        return Acad::eAtMaxReaders;
+    ++m_readers;
+    return Acad::eOk;
+}

@@ -1,0 +1,63 @@
+// A database object. An object made with new belongs to its creator until it
+// is added to a database; from then on the database owns it and callers reach
+// it by opening its id.
+//
+// Open rules of a resident object: any number of readers (at most 256) or one
+// writer; an erased object opens only when asked for; close() ends one
+// opening. close() on an object in no database does nothing and does not free
+// it: its creator still owns it.
+#pragma once
+
+#include "AcDbObjectId.h"
+#include "AcDbTypes.h"
+#include "AcRxObject.h"
+#include "AcadErrorStatus.h"
+
+class AcDbObject : public AcRxObject
+{
+    ARX_DECLARE_MEMBERS(AcDbObject)
+
+public:
+    static constexpr int kMaxReaders = 256;
+
+    AcDbObject() = default;
+    ~AcDbObject() override = default;
+    AcDbObject& operator=(const AcDbObject&) = delete;
+
+    AcDbObjectId objectId() const { return m_id; }
+    AcDbObjectId ownerId() const { return m_ownerId; }
+    AcDbDatabase* database() const { return m_id.database(); }
+
+    bool isErased() const { return m_erased; }
+    bool isReadEnabled() const { return m_readers > 0 || m_writer; }
+    bool isWriteEnabled() const { return m_writer || m_id.isNull(); }
+
+    // Sets or clears the erased flag; needs the object open for write.
+    // Erasing an erased object fails with eWasErased and changes nothing.
+    Acad::ErrorStatus erase(bool erasing = true);
+    Acad::ErrorStatus close();
+
+    // Host side: how many openings are active (readers, or 1 for the writer).
+    int openCount() const { return m_writer ? 1 : m_readers; }
+
+protected:
+    // A copy is in no database and not open.
+    AcDbObject(const AcDbObject& other) : AcRxObject(other) {}
+
+    // eOk when the object may be changed: in no database, or open for write.
+    Acad::ErrorStatus assertWriteEnabled() const
+    {
+        return isWriteEnabled() ? Acad::eOk : Acad::eNotOpenForWrite;
+    }
+
+private:
+    friend class AcDbDatabase;
+
+    Acad::ErrorStatus open(AcDb::OpenMode mode, bool openErased);
+
+    AcDbObjectId m_id;
+    AcDbObjectId m_ownerId;
+    bool m_erased = false;
+    bool m_writer = false;
+    int m_readers = 0;
+};

@@ -1,0 +1,3 @@
+#include "AcGeContext.h"
+
+AcGeTol AcGeContext::gTol;

@@ -1,0 +1,23 @@
+#include "AcGeVector3d.h"
+
+#include <cmath>
+
+const AcGeVector3d AcGeVector3d::kIdentity(0.0, 0.0, 0.0);
+const AcGeVector3d AcGeVector3d::kXAxis(1.0, 0.0, 0.0);
+const AcGeVector3d AcGeVector3d::kYAxis(0.0, 1.0, 0.0);
+const AcGeVector3d AcGeVector3d::kZAxis(0.0, 0.0, 1.0);
+
+double AcGeVector3d::length() const
+{
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+AcGeVector3d AcGeVector3d::crossProduct(const AcGeVector3d& v) const
+{
+    return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};
+}
+
+bool AcGeVector3d::isEqualTo(const AcGeVector3d& v, const AcGeTol& tol) const
+{
+    return (*this - v).length() <= tol.equalVector();
+}

@@ -1,0 +1,39 @@
+// The one copy of the host's state, shared by the plug-ins, the host program
+// and the tests: the working drawing, the system variables, the command line
+// and the live selection sets, with the count of live result buffers.
+#pragma once
+
+#include <memory>
+
+#include "AcDbDatabase.h"
+#include "ArxConsole.h"
+#include "ArxSelectionSets.h"
+#include "ArxSysVars.h"
+
+class ArxHost
+{
+public:
+    static ArxHost& instance();
+
+    AcDbDatabase* workingDatabase() { return m_database.get(); }
+    ArxSysVars& sysVars() { return m_sysVars; }
+    ArxConsole& console() { return m_console; }
+    ArxSelectionSets& selectionSets() { return m_selectionSets; }
+
+    void resbufCreated() { ++m_liveResbufs; }
+    void resbufReleased() { --m_liveResbufs; }
+    int liveResbufs() const { return m_liveResbufs; }
+
+    // Starts over: a new empty drawing, default variables, no selection sets,
+    // no input and an empty transcript.
+    void reset();
+
+private:
+    ArxHost();
+
+    std::unique_ptr<AcDbDatabase> m_database;
+    ArxSysVars m_sysVars;
+    ArxConsole m_console;
+    ArxSelectionSets m_selectionSets;
+    int m_liveResbufs = 0;
+};

@@ -1,0 +1,138 @@
+#include "ArxSelector.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <set>
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbEntity.h"
+
+namespace {
+
+std::wstring Upper(std::wstring_view text)
+{
+    std::wstring upper(text);
+    for (wchar_t& c : upper)
+        c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    return upper;
+}
+
+std::wstring Trimmed(const std::wstring& text)
+{
+    const size_t first = text.find_first_not_of(L" \t");
+    if (first == std::wstring::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
+}
+
+// The value of a hexadecimal handle of 1 to 16 digits, or 0.
+Adesk::UInt64 ParseHandle(std::wstring_view digits)
+{
+    if (digits.empty() || digits.size() > 16)
+        return 0;
+    Adesk::UInt64 value = 0;
+    for (wchar_t c : digits) {
+        if (!std::iswxdigit(static_cast<wint_t>(c)))
+            return 0;
+        const int digit = c <= L'9' ? c - L'0' : (std::towupper(static_cast<wint_t>(c)) - L'A' + 10);
+        value = value * 16 + static_cast<Adesk::UInt64>(digit);
+    }
+    return value;
+}
+
+}  // namespace
+
+bool ArxSelector::setFilter(const resbuf* filter)
+{
+    m_typeFilter.clear();
+    if (!filter)
+        return true;
+    if (filter->rbnext || (filter->restype != 0 && filter->restype != RTDXF0) || !filter->resval.rstring)
+        return false;
+    m_typeFilter = Upper(filter->resval.rstring);
+    return true;
+}
+
+bool ArxSelector::passes(AcDbObjectId id) const
+{
+    const auto* entity = AcDbEntity::cast(m_database.objectAt(id));
+    if (!entity || entity->isErased() || entity->ownerId() != m_database.modelSpaceId())
+        return false;
+    return m_typeFilter.empty() || Upper(entity->isA()->dxfName()) == m_typeFilter;
+}
+
+int ArxSelector::all(std::vector<AcDbObjectId>& ids) const
+{
+    const auto* modelSpace = AcDbBlockTableRecord::cast(m_database.objectAt(m_database.modelSpaceId()));
+    ids.clear();
+    for (const AcDbObjectId& id : modelSpace->entityIds())
+        if (passes(id))
+            ids.push_back(id);
+    return ids.empty() ? RTERROR : RTNORM;
+}
+
+bool ArxSelector::named(const std::wstring& reply, std::vector<AcDbObjectId>& ids) const
+{
+    ids.clear();
+    if (Upper(reply) == L"ALL") {
+        all(ids);
+        return true;
+    }
+    if (reply.size() < 2 || reply[0] != L'#')
+        return false;
+    const Adesk::UInt64 handle = ParseHandle(std::wstring_view(reply).substr(1));
+    if (handle == 0)
+        return false;
+    const AcDbObjectId id = m_database.idFromHandle(handle);
+    if (passes(id))
+        ids.push_back(id);
+    return true;
+}
+
+int ArxSelector::ask(std::wstring_view addPrompt, std::wstring_view removePrompt, std::vector<AcDbObjectId>& ids)
+{
+    std::vector<AcDbObjectId> chosen;
+    std::set<AcDbObjectId> members;
+    bool removing = false;
+    for (;;) {
+        std::wstring line;
+        switch (m_console.ask(removing ? removePrompt : addPrompt, line)) {
+        case ArxConsole::Reply::Line:
+            break;
+        case ArxConsole::Reply::Cancel:
+        case ArxConsole::Reply::End:
+            return RTCAN;
+        }
+        const std::wstring reply = Trimmed(line);
+        if (reply.empty())
+            break;
+        const std::wstring keyword = Upper(reply);
+        if (keyword == L"R" || keyword == L"REMOVE" || keyword == L"A" || keyword == L"ADD") {
+            removing = keyword[0] == L'R';
+            continue;
+        }
+        std::vector<AcDbObjectId> found;
+        if (!named(reply, found)) {
+            m_console.print(L"*Invalid selection*\n");
+            continue;
+        }
+        size_t changed = 0;
+        for (const AcDbObjectId& id : found) {
+            if (removing ? members.erase(id) == 1 : members.insert(id).second) {
+                ++changed;
+                if (!removing)
+                    chosen.push_back(id);
+            }
+        }
+        std::wstring report = std::to_wstring(found.size()) + L" found";
+        if (removing) {
+            std::erase_if(chosen, [&](const AcDbObjectId& id) { return !members.count(id); });
+            report += L", " + std::to_wstring(changed) + L" removed";
+        }
+        m_console.print(report + L"\n");
+    }
+    if (chosen.empty())
+        return RTERROR;
+    ids = std::move(chosen);
+    return RTNORM;
+}

@@ -1,0 +1,40 @@
+// What tests (and the host program) use to drive and inspect the host. The
+// plug-in never includes this header.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "AcDbEntity.h"
+
+namespace arxtest {
+
+// Starts over: a new empty drawing, default system variables, no selection
+// sets, no input and an empty transcript.
+void ResetHost();
+
+// The replies that prompts read, one per line (kept until the next call).
+void SetInput(const std::string& script);
+// Prompts, echoed replies and printed text since the last reset.
+std::wstring Transcript();
+
+// Sets the release text "_VERNUM", as the host program does at start.
+void SetVernum(const std::wstring& text);
+
+// Appends an entity to model space of the working drawing with a given
+// handle (0: the next free one) and closes it; the null id on failure (the
+// entity is then deleted).
+AcDbObjectId AddToModelSpace(AcDbEntity* entity, Adesk::UInt64 handle = 0);
+// The model-space entities in drawing order, erased ones included.
+std::vector<AcDbObjectId> ModelSpaceEntities();
+Adesk::UInt64 HandleOf(AcDbObjectId id);
+bool IsHighlighted(AcDbObjectId id);
+
+int OpenObjectCount();
+int LiveResbufCount();
+int LiveSelectionSetCount();
+// Empty when no object is open and no result buffer or selection set is
+// alive; otherwise a line naming what is left.
+std::string Leftovers();
+
+}  // namespace arxtest
