@@ -1,0 +1,193 @@
+#include "HostTest.h"
+
+#include "arx.h"
+
+namespace {
+
+using DatabaseTest = HostTest;
+
+AcDbObjectId AddLine(Adesk::UInt64 handle = 0)
+{
+    return arxtest::AddToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 3)), handle);
+}
+
+TEST_F(DatabaseTest, NewDrawingHoldsModelSpaceAndLayerZero)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    ASSERT_NE(db, nullptr);
+
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(db->getSymbolTable(blocks, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(blocks->has(L"*Model_Space"));
+    EXPECT_TRUE(blocks->has(L"*PAPER_SPACE"));
+    AcDbBlockTableRecord* modelSpace = nullptr;
+    ASSERT_EQ(blocks->getAt(L"*Model_Space", modelSpace, AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(modelSpace->isA()->name(), L"AcDbBlockTableRecord");
+    modelSpace->close();
+    blocks->close();
+
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db->getSymbolTable(layers, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* zero = nullptr;
+    ASSERT_EQ(layers->getAt(L"0", zero, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(zero->color().colorIndex(), 7);
+    ACHAR* name = nullptr;
+    ASSERT_EQ(zero->getName(name), Acad::eOk);
+    EXPECT_STREQ(name, L"0");
+    acutDelString(name);
+    EXPECT_EQ(name, nullptr);
+    zero->close();
+    AcDbObjectId missing;
+    EXPECT_EQ(layers->getAt(L"Walls", missing), Acad::eKeyNotFound);
+    layers->close();
+}
+
+TEST_F(DatabaseTest, AppendMakesEntityResidentOpenForWriteOnLayerZero)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbBlockTableRecord* modelSpace = nullptr;
+    ASSERT_EQ(acdbOpenObject(modelSpace, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* line = new AcDbLine;
+    AcDbObjectId id;
+    ASSERT_EQ(modelSpace->appendAcDbEntity(id, line), Acad::eOk);
+    EXPECT_FALSE(id.isNull());
+    EXPECT_EQ(line->objectId(), id);
+    EXPECT_EQ(line->blockId(), db->modelSpaceId());
+    EXPECT_TRUE(line->isWriteEnabled());
+    ACHAR* layer = line->layer();
+    EXPECT_STREQ(layer, L"0");
+    acutDelString(layer);
+
+    EXPECT_EQ(modelSpace->appendAcDbEntity(line), Acad::eAlreadyInDb);
+    EXPECT_EQ(modelSpace->appendAcDbEntity(nullptr), Acad::eNullEntityPointer);
+    line->close();
+    modelSpace->close();
+
+    // A record open only for read takes nothing.
+    ASSERT_EQ(acdbOpenObject(modelSpace, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbLine orphan;
+    EXPECT_EQ(modelSpace->appendAcDbEntity(&orphan), Acad::eNotOpenForWrite);
+    modelSpace->close();
+    EXPECT_EQ(arxtest::ModelSpaceEntities(), std::vector<AcDbObjectId>{id});
+}
+
+TEST_F(DatabaseTest, OpenRulesForReadersWritersAndErasedObjects)
+{
+    const AcDbObjectId id = AddLine();
+    AcDbEntity* first = nullptr;
+    AcDbEntity* second = nullptr;
+    AcDbEntity* writer = nullptr;
+
+    // Several readers at once, each ended by its own close.
+    ASSERT_EQ(acdbOpenAcDbEntity(first, id, AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(acdbOpenAcDbEntity(second, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(arxtest::OpenObjectCount(), 2);
+    EXPECT_EQ(acdbOpenAcDbEntity(writer, id, AcDb::kForWrite), Acad::eWasOpenForRead);
+    EXPECT_EQ(writer, nullptr);
+    EXPECT_EQ(first->setColorIndex(1), Acad::eNotOpenForWrite);
+    first->close();
+    second->close();
+
+    // One writer, exclusive.
+    ASSERT_EQ(acdbOpenAcDbEntity(writer, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(acdbOpenAcDbEntity(first, id, AcDb::kForRead), Acad::eWasOpenForWrite);
+    EXPECT_EQ(acdbOpenAcDbEntity(second, id, AcDb::kForWrite), Acad::eWasOpenForWrite);
+    EXPECT_EQ(writer->setColorIndex(1), Acad::eOk);
+    ASSERT_EQ(writer->erase(), Acad::eOk);
+    EXPECT_EQ(writer->erase(), Acad::eWasErased);
+    writer->close();
+
+    // Erased objects open only when asked for.
+    EXPECT_EQ(acdbOpenAcDbEntity(first, id, AcDb::kForRead), Acad::eWasErased);
+    ASSERT_EQ(acdbOpenAcDbEntity(first, id, AcDb::kForRead, true), Acad::eOk);
+    EXPECT_TRUE(first->isErased());
+    EXPECT_EQ(first->colorIndex(), 1);
+    first->close();
+}
+
+TEST_F(DatabaseTest, ReadersAreCappedAt256)
+{
+    const AcDbObjectId id = AddLine();
+    AcDbObject* object = nullptr;
+    for (int i = 0; i < AcDbObject::kMaxReaders; ++i)
+        ASSERT_EQ(acdbOpenAcDbObject(object, id, AcDb::kForRead), Acad::eOk);
+    AcDbObject* extra = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(extra, id, AcDb::kForRead), Acad::eAtMaxReaders);
+    for (int i = 0; i < AcDbObject::kMaxReaders; ++i)
+        object->close();
+}
+
+TEST_F(DatabaseTest, OpenFailsWithTheStatusOfItsCause)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const AcDbObjectId line = AddLine();
+    AcDbEntity* entity = nullptr;
+    AcDbObject* object = nullptr;
+    AcDbLayerTableRecord* layer = nullptr;
+
+    EXPECT_EQ(acdbOpenAcDbEntity(entity, AcDbObjectId::kNull, AcDb::kForRead), Acad::eNullObjectId);
+    EXPECT_EQ(acdbOpenAcDbObject(object, AcDbObjectId(), AcDb::kForRead), Acad::eNullObjectId);
+    // A block table record is an owner, not an entity.
+    EXPECT_EQ(acdbOpenAcDbEntity(entity, db->modelSpaceId(), AcDb::kForRead), Acad::eNotAnEntity);
+    EXPECT_EQ(acdbOpenObject(layer, line, AcDb::kForRead), Acad::eNotThatKindOfClass);
+    EXPECT_EQ(layer, nullptr);
+    // An id of a drawing that is gone, and an index past the end.
+    arxtest::ResetHost();
+    EXPECT_EQ(acdbOpenAcDbEntity(entity, line, AcDb::kForRead), Acad::eNoDatabase);
+    const AcDbObjectId pastEnd(acdbHostApplicationServices()->workingDatabase()->blockTableId().databaseSerial(),
+                               100000);
+    EXPECT_NE(acdbOpenAcDbObject(object, pastEnd, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(object, nullptr);
+}
+
+TEST_F(DatabaseTest, ObjectsInNoDatabaseBelongToTheirCreator)
+{
+    auto* line = new AcDbLine;
+    EXPECT_TRUE(line->isWriteEnabled());
+    EXPECT_EQ(line->setStartPoint(AcGePoint3d(5, 6, 7)), Acad::eOk);
+    EXPECT_EQ(line->close(), Acad::eOk);  // does not free it
+    EXPECT_EQ(line->erase(), Acad::eNotInDatabase);
+    EXPECT_EQ(line->setLayer(L"NoSuchLayer"), Acad::eKeyNotFound);
+
+    // A clone is a deep copy in no database, even of a resident entity.
+    const AcDbObjectId id = arxtest::AddToModelSpace(line);
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForRead), Acad::eOk);
+    entity->highlight();
+    auto* copy = AcDbLine::cast(entity->clone());
+    entity->close();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->objectId().isNull());
+    EXPECT_EQ(copy->layerId(), acdbHostApplicationServices()->workingDatabase()->layerZeroId());
+    EXPECT_EQ(copy->startPoint(), AcGePoint3d(5, 6, 7));
+    EXPECT_FALSE(copy->isHighlighted());
+    delete copy;
+}
+
+TEST_F(DatabaseTest, ClassNamesAreExact)
+{
+    AcDbLine line;
+    EXPECT_STREQ(line.isA()->name(), L"AcDbLine");
+    EXPECT_STREQ(line.isA()->dxfName(), L"LINE");
+    EXPECT_TRUE(line.isKindOf(AcDbEntity::desc()));
+    EXPECT_TRUE(line.isKindOf(AcRxObject::desc()));
+    EXPECT_FALSE(line.isKindOf(AcDbSymbolTableRecord::desc()));
+    EXPECT_EQ(AcDbBlockTableRecord::cast(&line), nullptr);
+    EXPECT_STREQ(AcDbEntity::desc()->myParent()->name(), L"AcDbObject");
+}
+
+TEST_F(DatabaseTest, HandlesAreUniqueAndFindTheirObjects)
+{
+    const AcDbObjectId a = AddLine(0xA1);
+    const AcDbObjectId b = AddLine();
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    EXPECT_EQ(arxtest::HandleOf(a), 0xA1u);
+    EXPECT_EQ(arxtest::HandleOf(b), 0xA2u);
+    EXPECT_EQ(db->idFromHandle(0xA1), a);
+    // A handle in use is refused, and the entity is not taken.
+    EXPECT_TRUE(AddLine(0xA1).isNull());
+    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 2u);
+}
+
+}  // namespace
