@@ -1,0 +1,162 @@
+#include "KorSTL.h"
+
+#include <sys/stat.h>
+
+#include "CSTLExportOptionsDlg.h"
+#include "FileContent.h"
+#include "FilePointer.h"
+#include "StlReader.h"
+#include "StlWriter.h"
+
+namespace {
+
+const wchar_t kReadError[] = L"Unable to read STL file";
+const wchar_t kWriteError[] = L"Unable to write to STL file";
+
+bool FaceIsInside(const ON_MeshFace& face, int vertexCount)
+{
+    for (const int i : face.vi) {
+        if (i < 0 || i >= vertexCount)
+            return false;
+    }
+    return true;
+}
+
+// Removes what a failed write left behind, but only a regular file: a
+// device such as /dev/full stays where it is.
+void RemovePartialFile(const CString& path)
+{
+    struct stat st;
+    if (stat(Utf8::Encode(path.str()).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        _wremove(path);
+}
+
+}  // namespace
+
+KorSTL::KorSTL() = default;
+KorSTL::~KorSTL() = default;
+KorSTL& KorSTL::operator=(const KorSTL&) { return *this; }
+
+CString KorSTL::GetError() { return m_error; }
+void KorSTL::SetError(const CString& text) { m_error = text; }
+
+int KorSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
+{
+    // The file is read once, in binary: the type detection and the ASCII
+    // reader see CR LF as a text-mode stream shows it, as LF.
+    FilePointer file(_wfopen(path, L"rb"));
+    FileContent content;
+    if (!file || !content.Load(file)) {
+        m_error = kReadError;
+        return 0;
+    }
+    meshes.Destroy();
+    if (StlReader::IsAscii(content.Data(), content.Size())) {
+        StlReader::ReadAscii(content.Data(), content.Size(), meshes);
+        return 1;
+    }
+    StlReader::ReadBinary(content.Data(), content.Size(), meshes.AppendNew());
+    if (!meshes.Last()->IsValid())
+        meshes.Remove();
+    return 1;
+}
+
+int KorSTL::STLToMesh(CString path, ON_Mesh& mesh)
+{
+    ON_ClassArray<ON_Mesh> meshes;
+    if (!STLToMesh(path, meshes))
+        return 0;
+    if (meshes.Count() == 1) {
+        StlReader::MoveFacets(meshes[0], mesh);
+        return 1;
+    }
+    mesh.Destroy();
+    for (int i = 0; i < meshes.Count(); ++i)
+        mesh.Append(meshes[i]);
+    return 1;
+}
+
+void KorSTL::ReadBinarySTLFile(FILE* file, ON_Mesh& mesh)
+{
+    FileContent content;
+    content.Load(file);
+    StlReader::ReadBinary(content.Data(), content.Size(), mesh);
+}
+
+void KorSTL::ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
+{
+    rewind(file);
+    FileContent content;
+    content.Load(file);
+    StlReader::ReadAscii(content.Data(), content.Size(), meshes);
+}
+
+void KorSTL::WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, int binary)
+{
+    StlWriter writer(file, binary != 0);
+    writer.Facet(p1, p2, p3);
+}
+
+int KorSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int binary)
+{
+    FilePointer file(_wfopen(path, binary ? L"wb" : L"wt"));
+    if (!file) {
+        m_error = kWriteError;
+        return 0;
+    }
+    // Quads are split on a copy; a mesh of triangles is written as it is.
+    ON_Mesh triangles;
+    const ON_Mesh* source = &mesh;
+    if (mesh.QuadCount() > 0) {
+        triangles = mesh;
+        triangles.ConvertQuadsToTriangles();
+        source = &triangles;
+    }
+    // A face naming a vertex the mesh does not have is left out, so the
+    // count written is the count of faces that follow.
+    const int vertexCount = source->m_V.Count();
+    uint32_t count = 0;
+    for (const ON_MeshFace& face : source->m_F)
+        count += FaceIsInside(face, vertexCount) ? 1 : 0;
+
+    StlWriter writer(file, binary != 0);
+    writer.Begin(count);
+    for (const ON_MeshFace& face : source->m_F) {
+        if (FaceIsInside(face, vertexCount))
+            writer.Facet(source->m_V[face.vi[0]], source->m_V[face.vi[1]], source->m_V[face.vi[2]]);
+    }
+    writer.End();
+    if (!file.Close()) {
+        RemovePartialFile(path);
+        m_error = kWriteError;
+        return 0;
+    }
+    return 1;
+}
+
+int KorSTL::MeshToSTL(const ON_ClassArray<ON_Mesh>& meshes, CString path, int binary)
+{
+    if (meshes.Count() == 1)
+        return MeshToSTL(meshes[0], path, binary);
+    ON_Mesh all;
+    for (int i = 0; i < meshes.Count(); ++i)
+        all.Append(meshes[i]);
+    return MeshToSTL(all, path, binary);
+}
+
+int KorSTL::GetSTLExportOptions(int& fileType, HWND const* parent)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    CWnd* owner = nullptr;
+    if (parent)
+        owner = CWnd::FromHandle(*parent);
+    else if (CWinThread* thread = AfxGetThread())
+        owner = thread->GetMainWnd();
+    CSTLExportOptionsDlg dialog(owner);
+    dialog.m_fileType = fileType;
+    // Only OK gives a choice; a dialog that could not be shown is a Cancel.
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    fileType = dialog.m_fileType;
+    return 1;
+}

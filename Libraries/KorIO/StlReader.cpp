@@ -1,0 +1,216 @@
+#include "StlReader.h"
+
+#include <bit>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "KorMesh.h"
+#include "TextPieceReader.h"
+
+namespace {
+
+constexpr size_t kHeaderSize = 80;
+constexpr size_t kFacetSize = 50;
+
+// The type detection reads 50-character pieces and 16-character words; the
+// ASCII reader 80-character pieces and 24-character words.
+constexpr size_t kScanBuffer = 50;
+constexpr size_t kScanWord = 15;
+constexpr size_t kLineBuffer = 80;
+constexpr size_t kLineWord = 23;
+
+uint32_t Le32(const char* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap32(v);
+    return v;
+}
+
+float LeFloat(const char* p) { return std::bit_cast<float>(Le32(p)); }
+
+bool IsFacetAt(const char* p)
+{
+    return (p[1] | 0x20) == 'a' && (p[2] | 0x20) == 'c' && (p[3] | 0x20) == 'e' && (p[4] | 0x20) == 't';
+}
+
+// Whether "facet" stands anywhere in any case. A word is a run of bytes
+// without blanks, and dropping the CR of a CR LF never joins two runs, so
+// content without this run cannot hold the word: binary files, which the
+// detection must read to their end, are mostly passed at memchr speed.
+bool ContainsFacet(const char* data, size_t size)
+{
+    if (size < 5)
+        return false;
+    const char* last = data + size - 5;
+    for (const char first : {'f', 'F'}) {
+        const char* p = data;
+        while (p <= last) {
+            p = static_cast<const char*>(std::memchr(p, first, size_t(last - p) + 1));
+            if (!p)
+                break;
+            if (IsFacetAt(p))
+                return true;
+            ++p;
+        }
+    }
+    return false;
+}
+
+// One number as scanf's "%f" reads it into a float (decimal forms only),
+// after blanks; the number must be finite.
+bool ParseFloat(std::string_view& text, float& value)
+{
+    size_t i = 0;
+    while (i < text.size() && TextPieceReader::IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size() || !((text[i] >= '0' && text[i] <= '9') || text[i] == '.'))
+        return false;
+    const char* first = text.data() + i;
+    const char* end = text.data() + text.size();
+    float f = 0;
+    auto [ptr, ec] = std::from_chars(first, end, f);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small for a float gives 0 or a subnormal, too large infinity.
+        double d = 0;
+        auto result = std::from_chars(first, end, d);
+        if (result.ec != std::errc())
+            return false;
+        f = static_cast<float>(d);
+        ptr = result.ptr;
+    } else if (ec != std::errc()) {
+        return false;
+    }
+    if (!std::isfinite(f))
+        return false;
+    value = negative ? -f : f;
+    text.remove_prefix(size_t(ptr - text.data()));
+    return true;
+}
+
+// A vertex line as "%s %f %f %f" reads it: a word that is not examined, then
+// x, y and z.
+bool ParseVertex(std::string_view piece, ON_3dPoint& point)
+{
+    const size_t nul = piece.find('\0');
+    if (nul != std::string_view::npos)
+        piece = piece.substr(0, nul);
+    const std::string_view word = TextPieceReader::FirstWord(piece, piece.size());
+    if (word.empty())
+        return false;
+    piece.remove_prefix(size_t(word.data() + word.size() - piece.data()));
+    float xyz[3];
+    for (float& c : xyz) {
+        if (!ParseFloat(piece, c))
+            return false;
+    }
+    point = ON_3dPoint(xyz[0], xyz[1], xyz[2]);
+    return true;
+}
+
+// Reads the six lines that follow a "facet" line: "outer loop", three
+// vertex lines, "endloop" and "endfacet", without looking at their words.
+bool ReadFacetCorners(TextPieceReader& lines, ON_3dPoint corners[3])
+{
+    std::string_view piece;
+    bool complete = lines.Next(piece);
+    for (int i = 0; i < 3; ++i)
+        complete = lines.Next(piece) && ParseVertex(piece, corners[i]) && complete;
+    for (int i = 0; i < 2; ++i)
+        complete = lines.Next(piece) && complete;
+    return complete;
+}
+
+}  // namespace
+
+bool StlReader::IsAscii(const char* data, size_t size)
+{
+    if (!ContainsFacet(data, size))
+        return false;
+    TextPieceReader pieces(data, size, kScanBuffer);
+    std::string_view piece;
+    while (pieces.Next(piece)) {
+        if (TextPieceReader::IsKeyword(TextPieceReader::FirstWord(piece, kScanWord), "facet"))
+            return true;
+    }
+    return false;
+}
+
+void StlReader::ReadBinary(const char* data, size_t size, ON_Mesh& mesh)
+{
+    int32_t declared = 0;
+    if (size >= kHeaderSize + 4)
+        declared = static_cast<int32_t>(Le32(data + kHeaderSize));
+    const size_t held = size >= kHeaderSize + 4 ? (size - kHeaderSize - 4) / kFacetSize : 0;
+    size_t count = declared > 0 ? std::min(size_t(declared), held) : 0;
+    count = std::min(count, size_t(INT_MAX / 3));
+
+    mesh.Destroy();
+    mesh.m_V.SetCount(int(3 * count));
+    mesh.m_F.SetCount(int(count));
+    ON_3fPoint* v = mesh.m_V.Array();
+    ON_MeshFace* f = mesh.m_F.Array();
+    const char* record = data + kHeaderSize + 4;
+    for (size_t i = 0; i < count; ++i, record += kFacetSize) {
+        const char* corner = record + 12;  // after the normal
+        for (int k = 0; k < 3; ++k, corner += 12)
+            v[3 * i + k] = ON_3fPoint(LeFloat(corner), LeFloat(corner + 4), LeFloat(corner + 8));
+        const int first = int(3 * i);
+        f[i].vi[0] = first;
+        f[i].vi[1] = first + 1;
+        f[i].vi[2] = first + 2;
+        f[i].vi[3] = first + 2;
+    }
+}
+
+void StlReader::MoveFacets(ON_Mesh& from, ON_Mesh& to)
+{
+    to.Destroy();
+    std::swap(from.m_V, to.m_V);
+    std::swap(from.m_F, to.m_F);
+    from.Destroy();
+}
+
+void StlReader::ReadAscii(const char* data, size_t size, ON_ClassArray<ON_Mesh>& meshes)
+{
+    // After "endsolid" the solid moves into the array instead of being
+    // copied; it comes back only if more facets follow without a new "solid"
+    // line (they then join it, as they always have).
+    ON_Mesh solid;
+    bool solidInArray = false;
+    TextPieceReader lines(data, size, kLineBuffer);
+    std::string_view piece;
+    while (lines.Next(piece)) {
+        const std::string_view word = TextPieceReader::FirstWord(piece, kLineWord);
+        if (TextPieceReader::IsKeyword(word, "solid")) {
+            solid.Destroy();
+            solidInArray = false;
+        } else if (TextPieceReader::IsKeyword(word, "endsolid") || TextPieceReader::IsKeyword(word, "end")) {
+            if (solidInArray) {
+                meshes.Append(*meshes.Last());
+            } else if (solid.IsValid()) {
+                MoveFacets(solid, meshes.AppendNew());
+                solidInArray = true;
+            }
+        } else if (TextPieceReader::IsKeyword(word, "facet")) {
+            ON_3dPoint corners[3];
+            if (!ReadFacetCorners(lines, corners))
+                continue;
+            if (solidInArray) {
+                solid = *meshes.Last();
+                solidInArray = false;
+            }
+            KorMesh::AddTriangle(solid, corners[0], corners[1], corners[2]);
+        }
+    }
+}

@@ -1,0 +1,34 @@
+// Reads a text held in memory the way fgets reads a stream opened in text
+// mode: CR LF counts as one LF, and each piece ends after a LF or when it
+// holds one character less than the reader's buffer, so a long line comes
+// out as several pieces. Pieces are views into the caller's bytes.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+class TextPieceReader
+{
+public:
+    TextPieceReader(const char* data, size_t size, size_t bufferSize);
+
+    // The next piece (CR LF still in place at its end, it reads as blank
+    // space); false at the end of the text.
+    bool Next(std::string_view& piece);
+
+    // The first blank-delimited word of a piece as a C string sees it (the
+    // piece ends at a NUL byte), cut to at most maxLength characters.
+    static std::string_view FirstWord(std::string_view piece, size_t maxLength);
+
+    // Case-insensitive comparison of a word with a lower-case keyword.
+    static bool IsKeyword(std::string_view word, std::string_view keyword);
+
+    // C-locale blank: space, tab, LF, VT, FF, CR.
+    static bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+private:
+    const char* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+    size_t m_maxChars;
+};

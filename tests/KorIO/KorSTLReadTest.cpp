@@ -1,0 +1,219 @@
+// Reading STL files: detection by content, the ASCII rules for solids and
+// facets, the binary layout, and content that is cut short or malformed.
+#include <string>
+#include <vector>
+
+#include "KorSTL.h"
+#include "StlFixtures.h"
+#include "TestSupport.h"
+
+using stlfixture::AsciiFacet;
+
+namespace {
+
+const std::string kFacetA = AsciiFacet("0 0 0", "1 0 0", "0 1 0");
+const std::string kFacetB = AsciiFacet("0 0 1", "1 0 1", "0 1 1");
+
+// Reaches the reader's protected entry points.
+struct KorSTLProbe : KorSTL
+{
+    using KorSTL::ReadBinarySTLFile;
+};
+
+std::vector<int> ReadFaceCounts(const std::string& bytes)
+{
+    kortest::ScratchDir dir;
+    const auto path = dir / "in.stl";
+    kortest::WriteFile(path, bytes);
+    ON_ClassArray<ON_Mesh> meshes;
+    EXPECT_EQ(1, KorSTL::STLToMesh(CString(path.c_str()), meshes));
+    std::vector<int> counts;
+    for (int i = 0; i < meshes.Count(); ++i)
+        counts.push_back(meshes[i].FaceCount());
+    return counts;
+}
+
+struct AsciiCase
+{
+    const char* name;
+    std::string text;
+    std::vector<int> faceCounts;  // faces of each mesh read
+};
+
+TEST(KorSTLRead, AsciiSolidsAndFacets)
+{
+    const std::string longVertex = "      vertex 0 0 0" + std::string(90, ' ') + "\n";
+    const std::string longFacet =
+        "  facet normal 0 0 1\n    outer loop\n" + longVertex + "      vertex 1 0 0\n      vertex 0 1 0\n"
+        "    endloop\n  endfacet\n";
+    const std::vector<AsciiCase> cases = {
+        {"one facet", "solid a\n" + kFacetA + "endsolid a\n", {1}},
+        {"keywords in any case",
+         "SOLID a\n  FACET NORMAL 0 0 1\n OUTER LOOP\n VERTEX 0 0 0\n Vertex 1 0 0\n vertex 0 1 0\n"
+         " ENDLOOP\n ENDFACET\nEndSolid a\n",
+         {1}},
+        {"two solids", "solid a\n" + kFacetA + "endsolid a\nsolid b\n" + kFacetA + kFacetB + "endsolid b\n", {1, 2}},
+        {"\"end\" closes a solid", "solid\n" + kFacetA + "end\n", {1}},
+        {"no closing line", "solid a\n" + kFacetA + kFacetB, {}},
+        {"facets after endsolid join the same solid",
+         "solid a\n" + kFacetA + "endsolid a\n" + kFacetB + "endsolid a\n", {1, 2}},
+        {"facets after the last endsolid are dropped", "solid a\n" + kFacetA + "endsolid\n" + kFacetB, {1}},
+        {"a second endsolid appends the solid again", "solid a\n" + kFacetA + "endsolid\nendsolid\n", {1, 1}},
+        {"a solid without facets", "solid empty\nendsolid empty\n", {}},
+        {"CR LF line ends", "solid a\r\n" + std::string("  facet normal 0 0 1\r\n outer loop\r\n vertex 0 0 0\r\n"
+                                                       " vertex 1 0 0\r\n vertex 0 1 0\r\n endloop\r\n endfacet\r\n")
+                                + "endsolid a\r\n",
+         {1}},
+        {"tabs and blanks", "\t solid \t a\n\tfacet\tnormal 0 0 1\n\t\touter loop\n\tvertex\t0\t0\t0\n"
+                            "  vertex 1   0 0  \n vertex 0 1 0\t\n endloop\n endfacet\n  endsolid\n",
+         {1}},
+        {"signs, exponents and leading dots", "solid\n" + AsciiFacet("-1e2 +.5 0", "1.5E+1 0 -0", "0 1. 2e-3") +
+                                                  "endsolid\n",
+         {1}},
+        // A line longer than 79 characters reads as two, which shifts the
+        // fixed reading of its facet: that facet is left out, not invented.
+        {"a long line inside a facet", "solid\n" + longFacet + kFacetB + "endsolid\n", {1}},
+        {"a vertex without numbers", "solid\n" + AsciiFacet("0 zero 0", "1 0 0", "0 1 0") + kFacetB + "endsolid\n",
+         {1}},
+        {"a vertex with two numbers", "solid\n" + AsciiFacet("0 0", "1 0 0", "0 1 0") + kFacetB + "endsolid\n", {1}},
+        {"numbers out of float range", "solid\n" + AsciiFacet("1e39 0 0", "1 0 0", "0 1 0") + kFacetB + "endsolid\n",
+         {1}},
+        {"inf and nan are not numbers", "solid\n" + AsciiFacet("inf 0 0", "nan 0 0", "0 1 0") + kFacetB + "endsolid\n",
+         {1}},
+        {"the file ends inside a facet",
+         "solid\n" + kFacetA + "endsolid\nsolid\n  facet normal 0 0 1\n    outer loop\n      vertex 1 2 3\n", {1}},
+        {"a word longer than facet is no facet", "solid\n facets normal 0 0 1\n" + kFacetA + "endsolid\n", {1}},
+    };
+    for (const AsciiCase& c : cases)
+        EXPECT_EQ(c.faceCounts, ReadFaceCounts(c.text)) << c.name;
+}
+
+TEST(KorSTLRead, AsciiCoordinatesAreFloats)
+{
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "a.stl", "solid\n" + AsciiFacet("0.1 -2.5e1 3", "1 0 0", "0 1 0") + "endsolid\n");
+    ON_Mesh mesh;
+    ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "a.stl").c_str()), mesh));
+    ASSERT_EQ(1, mesh.FaceCount());
+    const ON_3fPoint& p = mesh.m_V[mesh.m_F[0].vi[0]];
+    EXPECT_EQ(0.1f, p.x);
+    EXPECT_EQ(-25.0f, p.y);
+    EXPECT_EQ(3.0f, p.z);
+}
+
+TEST(KorSTLRead, DetectionByContent)
+{
+    const std::vector<float> one = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::vector<int> faceCounts;
+    };
+    const std::vector<Case> cases = {
+        {"binary whose header begins with solid", stlfixture::Binary("solid part", 1, one), {1}},
+        {"binary with a zero header", stlfixture::Binary("", 1, one), {1}},
+        // The whole file is scanned: a piece starting with the word facet
+        // anywhere makes it ASCII, including a piece that starts where a
+        // 49-character piece of a longer line ends.
+        {"binary holding the word facet", stlfixture::Binary(std::string(49, 'x') + "facet 1", 1, one), {}},
+        {"facet as part of a longer word", stlfixture::Binary(std::string(48, 'x') + "facet 1", 1, one), {1}},
+        {"facet behind a NUL", stlfixture::Binary(std::string("\0facet", 6), 1, one), {1}},
+        {"empty file", "", {}},
+        {"count of zero", stlfixture::Binary("", 0, {}), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.faceCounts, ReadFaceCounts(c.bytes)) << c.name;
+}
+
+TEST(KorSTLRead, BinaryFacetsHaveTheirOwnVertices)
+{
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "b.stl",
+                       stlfixture::Binary("", 2, {0, 0, 0, 1, 0, 0, 0, 1, 0, /**/ 1, 0, 0, 0, 1, 0, 1, 1, 0.5f}));
+    ON_Mesh mesh;
+    ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "b.stl").c_str()), mesh));
+    ASSERT_EQ(2, mesh.FaceCount());
+    ASSERT_EQ(6, mesh.m_V.Count());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(3 * i, mesh.m_F[i].vi[0]);
+        EXPECT_EQ(3 * i + 1, mesh.m_F[i].vi[1]);
+        EXPECT_EQ(3 * i + 2, mesh.m_F[i].vi[2]);
+        EXPECT_EQ(3 * i + 2, mesh.m_F[i].vi[3]);
+    }
+    EXPECT_EQ(0.5f, mesh.m_V[5].z);
+    EXPECT_EQ(1.0f, mesh.m_V[3].x);
+}
+
+// A count that the file cannot hold reads the whole facets there are and
+// reserves no room for the rest.
+TEST(KorSTLRead, BinaryCountLargerThanTheFile)
+{
+    const std::vector<float> two = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1};
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        int faces;
+    };
+    std::string halfFacet = stlfixture::Binary("", 3, two) + std::string(25, '\x7f');
+    std::string tiny = stlfixture::Binary("", 0x7fffffff, {}) + std::string(16, '\x01');
+    const std::vector<Case> cases = {
+        {"third facet cut in half", halfFacet, 2},
+        {"2^31 - 1 facets in 100 bytes", tiny, 0},
+        {"2^31 facets reads as negative", stlfixture::Binary("", 0x80000000u, two), 0},
+        {"header cut short", std::string(40, 'x'), 0},
+        {"count cut short", std::string(82, 'x'), 0},
+    };
+    kortest::ScratchDir dir;
+    for (const Case& c : cases) {
+        kortest::WriteFile(dir / "c.stl", c.bytes);
+        FILE* file = fopen((dir / "c.stl").c_str(), "rb");
+        ASSERT_NE(nullptr, file);
+        ON_Mesh mesh;
+        KorSTLProbe::ReadBinarySTLFile(file, mesh);
+        fclose(file);
+        EXPECT_EQ(c.faces, mesh.FaceCount()) << c.name;
+        EXPECT_EQ(3 * c.faces, mesh.m_V.Count()) << c.name;
+        EXPECT_LE(mesh.m_V.Capacity(), 3 * c.faces) << c.name;
+    }
+}
+
+TEST(KorSTLRead, SingleMeshFormJoinsSolids)
+{
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "two.stl", "solid a\n" + kFacetA + "endsolid\nsolid b\n" + kFacetB + "endsolid\n");
+    kortest::WriteFile(dir / "none.stl", "solid a\n" + kFacetA);
+    ON_Mesh mesh;
+    ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "two.stl").c_str()), mesh));
+    EXPECT_EQ(2, mesh.FaceCount());
+    EXPECT_EQ(1.0f, mesh.m_V[mesh.m_F[1].vi[0]].z);
+
+    ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "none.stl").c_str()), mesh));
+    EXPECT_EQ(0, mesh.FaceCount());
+    EXPECT_EQ(0, mesh.m_V.Count());
+}
+
+TEST(KorSTLRead, UnreadableFileLeavesTheOutputAlone)
+{
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "one.stl", "solid a\n" + kFacetA + "endsolid\n");
+    ON_ClassArray<ON_Mesh> meshes;
+    ON_Mesh mesh;
+    ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "one.stl").c_str()), meshes));
+    ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "one.stl").c_str()), mesh));
+
+    KorSTL::SetError(L"");
+    for (const auto& missing : {dir / "missing.stl", dir.path()}) {
+        EXPECT_EQ(0, KorSTL::STLToMesh(CString(missing.c_str()), meshes));
+        EXPECT_EQ(0, KorSTL::STLToMesh(CString(missing.c_str()), mesh));
+        EXPECT_EQ(CString(L"Unable to read STL file"), KorSTL::GetError());
+        EXPECT_EQ(1, meshes.Count());
+        EXPECT_EQ(1, mesh.FaceCount());
+    }
+    // A success does not clear the text.
+    ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "one.stl").c_str()), mesh));
+    EXPECT_EQ(CString(L"Unable to read STL file"), KorSTL::GetError());
+}
+
+}  // namespace
