@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ON_Geometry.h"
+#include "ON_Interval.h"
+
+class ON_Brep;
+class ON_NurbsSurface;
+
+// Base of every parametric surface: a map from the rectangle
+// Domain(0) x Domain(1) to points.
+class ON_Surface : public ON_Geometry
+{
+    ON_OBJECT_DECLARE(ON_Surface);
+
+public:
+    ON::object_type ObjectType() const override { return ON::surface_object; }
+
+    // dir 0 is the first parameter (s or u), 1 the second (t or v).
+    virtual ON_Interval Domain(int dir) const = 0;
+    virtual int SpanCount(int dir) const = 0;
+    virtual int Degree(int dir) const = 0;
+
+    // Point and partial derivatives up to total order der_count at (s, t),
+    // v_stride doubles apart in the order point, Ds, Dt, Dss, Dst, Dtt, ...
+    virtual bool Evaluate(double s, double t, int der_count, int v_stride, double* v, int side = 0,
+                          int* hint = nullptr) const = 0;
+    ON_3dPoint PointAt(double s, double t) const;
+    // Unit normal Ds x Dt; zero where the surface is singular.
+    ON_3dVector NormalAt(double s, double t) const;
+
+    // The surface as a NURBS surface with the same domain: 0 failure,
+    // 1 exact, 2 approximate.
+    virtual int GetNurbForm(ON_NurbsSurface& nurbs_surface, double tolerance = 0.0) const = 0;
+    virtual int HasNurbForm() const { return 1; }
+
+    // A boundary representation of the surface. Not provided by this
+    // toolkit: the result is always null.
+    virtual ON_Brep* BrepForm(ON_Brep* brep = nullptr) const;
+};
