@@ -1,5 +1,7 @@
 #include "AcCmColor.h"
 
+#include "AciPalette.h"
+
 Acad::ErrorStatus AcCmColor::setColorMethod(AcCmEntityColor::ColorMethod method)
 {
     switch (method) {
@@ -50,6 +52,8 @@ Adesk::UInt16 AcCmColor::colorIndex() const
         return 256;
     case AcCmEntityColor::kByBlock:
         return 0;
+    case AcCmEntityColor::kByColor:
+        return static_cast<Adesk::UInt16>(AciPalette::nearestIndex({m_red, m_green, m_blue}));
     default:
         return m_index;
     }

@@ -30,7 +30,8 @@ public:
 
     // 256 by layer, 0 by block, 1..255 an ACI colour; other values are refused.
     Acad::ErrorStatus setColorIndex(Adesk::UInt16 index);
-    // 256 by layer, 0 by block, the index of an ACI colour.
+    // 256 by layer, 0 by block, the index of an ACI colour; for a true colour
+    // the ACI nearest to it (see AciPalette::nearestIndex).
     Adesk::UInt16 colorIndex() const;
 
     bool operator==(const AcCmColor& other) const = default;

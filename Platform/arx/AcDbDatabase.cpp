@@ -93,7 +93,7 @@ Acad::ErrorStatus AcDbDatabase::addObject(AcDbObjectId& id, AcDbObject* object, 
     object->m_ownerId = ownerId;
     object->m_writer = true;
     id = object->m_id;
-    return Acad::eOk;
+    return object->addedToDatabase();
 }
 
 Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,

@@ -39,6 +39,13 @@ public:
     // The object of an id of this database, open or not; null for any other id.
     AcDbObject* objectAt(AcDbObjectId id) const;
     AcDbObjectId idFromHandle(Adesk::UInt64 handle) const;
+    // Objects added from now on without a handle get handles from this one
+    // up (a drawing file's $HANDSEED); a seed below those in use is ignored.
+    void setHandseed(Adesk::UInt64 seed)
+    {
+        if (seed > m_nextHandle)
+            m_nextHandle = seed;
+    }
     Adesk::UInt64 handleOf(AcDbObjectId id) const;
     AcDbObjectId modelSpaceId() const { return m_modelSpaceId; }
     AcDbObjectId layerZeroId() const { return m_layerZeroId; }

@@ -14,3 +14,11 @@ Acad::ErrorStatus AcDbLayerTableRecord::setColor(const AcCmColor& color)
     m_color = color;
     return Acad::eOk;
 }
+
+Acad::ErrorStatus AcDbLayerTableRecord::setFlag(bool& flag, bool value)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    flag = value;
+    return Acad::eOk;
+}

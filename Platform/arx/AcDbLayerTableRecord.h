@@ -16,8 +16,20 @@ public:
     AcCmColor color() const { return m_color; }
     Acad::ErrorStatus setColor(const AcCmColor& color);
 
+    bool isOff() const { return m_off; }
+    bool isFrozen() const { return m_frozen; }
+    bool isLocked() const { return m_locked; }
+    Acad::ErrorStatus setIsOff(bool off) { return setFlag(m_off, off); }
+    Acad::ErrorStatus setIsFrozen(bool frozen) { return setFlag(m_frozen, frozen); }
+    Acad::ErrorStatus setIsLocked(bool locked) { return setFlag(m_locked, locked); }
+
 private:
     AcDbLayerTableRecord(const AcDbLayerTableRecord&) = default;
 
+    Acad::ErrorStatus setFlag(bool& flag, bool value);
+
     AcCmColor m_color;
+    bool m_off = false;
+    bool m_frozen = false;
+    bool m_locked = false;
 };

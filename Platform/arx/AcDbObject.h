@@ -41,6 +41,11 @@ public:
     int openCount() const { return m_writer ? 1 : m_readers; }
 
 protected:
+    // Called once the object has joined a database (it is then open for
+    // write). An object that owns records, such as a polyline with its
+    // vertices, brings them into the database here.
+    virtual Acad::ErrorStatus addedToDatabase() { return Acad::eOk; }
+
     // A copy is in no database and not open.
     AcDbObject(const AcDbObject& other) : AcRxObject(other) {}
 

@@ -9,6 +9,7 @@
 #include "ArxConsole.h"
 #include "ArxSelectionSets.h"
 #include "ArxSysVars.h"
+#include "DxfDrawingReader.h"
 
 class ArxHost
 {
@@ -28,8 +29,17 @@ public:
     // no input and an empty transcript.
     void reset();
 
+    // Reads a DXF drawing (a file, or the text of one) into a new drawing
+    // that then becomes the working one; after a failure the working drawing
+    // stays as it was.
+    DxfDrawingReader::Result loadDrawing(const std::string& path);
+    DxfDrawingReader::Result loadDrawingText(std::string_view text);
+
 private:
     ArxHost();
+
+    template <class READ>
+    DxfDrawingReader::Result load(READ read);
 
     std::unique_ptr<AcDbDatabase> m_database;
     ArxSysVars m_sysVars;

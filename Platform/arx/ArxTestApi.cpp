@@ -29,6 +29,16 @@ void ResetHost()
     ArxHost::instance().reset();
 }
 
+DxfDrawingReader::Result LoadDxf(const std::string& path)
+{
+    return ArxHost::instance().loadDrawing(path);
+}
+
+DxfDrawingReader::Result LoadDxfText(const std::string& text)
+{
+    return ArxHost::instance().loadDrawingText(text);
+}
+
 void SetInput(const std::string& script)
 {
     InputStream().clear();

@@ -6,12 +6,18 @@
 #include <vector>
 
 #include "AcDbEntity.h"
+#include "DxfDrawingReader.h"
 
 namespace arxtest {
 
 // Starts over: a new empty drawing, default system variables, no selection
 // sets, no input and an empty transcript.
 void ResetHost();
+
+// Loads a DXF drawing (a file, or the text of one) as the working drawing;
+// see ArxHost::loadDrawing.
+DxfDrawingReader::Result LoadDxf(const std::string& path);
+DxfDrawingReader::Result LoadDxfText(const std::string& text);
 
 // The replies that prompts read, one per line (kept until the next call).
 void SetInput(const std::string& script);

@@ -1,0 +1,3 @@
+#include "AcDbArc.h"
+
+ARX_DEFINE_MEMBERS(AcDbArc, AcDbEntity, L"ARC")

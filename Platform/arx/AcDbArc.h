@@ -1,0 +1,35 @@
+// A circular arc, running counter-clockwise about its normal from the start
+// angle to the end angle (radians, measured in the plane's own axes).
+#pragma once
+
+#include "AcDbEntity.h"
+#include "AcGePoint3d.h"
+
+class AcDbArc : public AcDbEntity
+{
+    ARX_DECLARE_MEMBERS(AcDbArc)
+    ARX_DECLARE_CLONE(AcDbArc)
+
+  public:
+    AcDbArc() = default;
+    AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
+            double endAngle)
+        : m_center(center), m_normal(normal), m_radius(radius), m_startAngle(startAngle), m_endAngle(endAngle)
+    {
+    }
+
+    AcGePoint3d center() const { return m_center; }
+    AcGeVector3d normal() const { return m_normal; }
+    double radius() const { return m_radius; }
+    double startAngle() const { return m_startAngle; }
+    double endAngle() const { return m_endAngle; }
+
+  private:
+    AcDbArc(const AcDbArc&) = default;
+
+    AcGePoint3d m_center;
+    AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+    double m_radius = 0.0;
+    double m_startAngle = 0.0;
+    double m_endAngle = 0.0;
+};

@@ -1,0 +1,3 @@
+#include "AcDbCircle.h"
+
+ARX_DEFINE_MEMBERS(AcDbCircle, AcDbEntity, L"CIRCLE")

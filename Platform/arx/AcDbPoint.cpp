@@ -1,0 +1,3 @@
+#include "AcDbPoint.h"
+
+ARX_DEFINE_MEMBERS(AcDbPoint, AcDbEntity, L"POINT")

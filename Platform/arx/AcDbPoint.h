@@ -1,0 +1,22 @@
+// A point entity.
+#pragma once
+
+#include "AcDbEntity.h"
+#include "AcGePoint3d.h"
+
+class AcDbPoint : public AcDbEntity
+{
+    ARX_DECLARE_MEMBERS(AcDbPoint)
+    ARX_DECLARE_CLONE(AcDbPoint)
+
+  public:
+    AcDbPoint() = default;
+    explicit AcDbPoint(const AcGePoint3d& position) : m_position(position) {}
+
+    AcGePoint3d position() const { return m_position; }
+
+  private:
+    AcDbPoint(const AcDbPoint&) = default;
+
+    AcGePoint3d m_position;
+};

@@ -1,0 +1,3 @@
+#include "AcDbPolyFaceMeshVertex.h"
+
+ARX_DEFINE_MEMBERS(AcDbPolyFaceMeshVertex, AcDbVertex, L"VERTEX")

@@ -1,0 +1,3 @@
+#include "AcDbPolygonMeshVertex.h"
+
+ARX_DEFINE_MEMBERS(AcDbPolygonMeshVertex, AcDbVertex, L"VERTEX")

@@ -1,0 +1,566 @@
+#include "DxfDrawingReader.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <iterator>
+#include <map>
+#include <numbers>
+
+#include "AcDbArc.h"
+#include "AcDbBlockTable.h"
+#include "AcDbCircle.h"
+#include "AcDbFace.h"
+#include "AcDbFaceRecord.h"
+#include "AcDbLayerTable.h"
+#include "AcDbLine.h"
+#include "AcDbOpen.h"
+#include "AcDbPoint.h"
+#include "AcDbPolyFaceMesh.h"
+#include "AcDbPolyFaceMeshVertex.h"
+#include "AcDbPolygonMesh.h"
+#include "AcDbPolygonMeshVertex.h"
+#include "AciPalette.h"
+
+namespace {
+
+// POLYLINE flags (group 70).
+constexpr long long kClosedInM = 1;
+constexpr long long kPolyline3d = 8;
+constexpr long long kPolygonMesh = 16;
+constexpr long long kClosedInN = 32;
+constexpr long long kPolyfaceMesh = 64;
+// VERTEX flags (group 70).
+constexpr long long kMeshVertex = 64;
+constexpr long long kFaceRecord = 128;
+// LAYER flags (group 70).
+constexpr long long kFrozen = 1;
+constexpr long long kLocked = 4;
+
+constexpr int kMaxMeshSize = 256;
+
+// Texts of DXF files are UTF-8 from release 2007 on, a single-byte code page
+// before; a byte that does not start a valid UTF-8 sequence is taken as Latin-1.
+std::wstring toWide(std::string_view s)
+{
+    std::wstring out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const std::size_t extra = lead >= 0xF0 && lead < 0xF5   ? 3
+                                  : lead >= 0xE0 && lead < 0xF0 ? 2
+                                  : lead >= 0xC2 && lead < 0xE0 ? 1
+                                                                : 0;
+        char32_t cp = lead & (0x3F >> extra);
+        bool valid = extra > 0 && i + extra < s.size();
+        for (std::size_t k = 1; valid && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        valid = valid && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) &&
+                cp >= (extra == 1   ? 0x80u
+                       : extra == 2 ? 0x800u
+                                    : 0x10000u);
+        out.push_back(static_cast<wchar_t>(valid ? cp : lead));
+        i += valid ? extra + 1 : 1;
+    }
+    return out;
+}
+
+std::unordered_map<std::string, DxfDrawingReader::EntityReader>& entityReaders()
+{
+    static std::unordered_map<std::string, DxfDrawingReader::EntityReader> readers;
+    return readers;
+}
+
+// The world coordinates of a point given in the object coordinate system of
+// the normal, by the arbitrary axis rule of DXF.
+AcGePoint3d fromObjectCoordinates(const AcGePoint3d& p, const AcGeVector3d& normal)
+{
+    if (normal.isEqualTo(AcGeVector3d::kZAxis))
+        return p;
+    const double limit = 1.0 / 64.0;
+    const AcGeVector3d& helper = std::abs(normal.x) < limit && std::abs(normal.y) < limit
+                                     ? AcGeVector3d::kYAxis
+                                     : AcGeVector3d::kZAxis;
+    AcGeVector3d ax = helper.crossProduct(normal);
+    ax = ax * (1.0 / ax.length());
+    AcGeVector3d ay = normal.crossProduct(ax);
+    ay = ay * (1.0 / ay.length());
+    return AcGePoint3d::kOrigin + ax * p.x + ay * p.y + normal * p.z;
+}
+
+// The extrusion direction (groups 210, 220, 230), of unit length; a zero
+// vector counts as the default +Z.
+AcGeVector3d normalOf(const DxfEntityGroups& e)
+{
+    const AcGePoint3d n = e.point(210);
+    const AcGeVector3d v(n.x, n.y, e.find(230) ? n.z : 1.0);
+    const double length = v.length();
+    return length > 1e-12 ? v * (1.0 / length) : AcGeVector3d::kZAxis;
+}
+
+double radiusOf(const DxfEntityGroups& e)
+{
+    const double r = e.real(40);
+    if (r < 0.0)
+        throw DxfError(e.find(40)->line, "negative radius");
+    return r;
+}
+
+constexpr double kDegrees = std::numbers::pi / 180.0;
+
+AcDbEntity* readFace(const DxfEntityGroups& e, DxfDrawingReader&)
+{
+    auto* face = new AcDbFace;
+    for (Adesk::UInt16 i = 0; i < 4; ++i)
+        face->setVertexAt(i, e.point(10 + i));
+    return face;
+}
+
+AcDbEntity* readLine(const DxfEntityGroups& e, DxfDrawingReader&)
+{
+    return new AcDbLine(e.point(10), e.point(11));
+}
+
+AcDbEntity* readPoint(const DxfEntityGroups& e, DxfDrawingReader&)
+{
+    return new AcDbPoint(e.point(10));
+}
+
+AcDbEntity* readCircle(const DxfEntityGroups& e, DxfDrawingReader&)
+{
+    const AcGeVector3d normal = normalOf(e);
+    return new AcDbCircle(fromObjectCoordinates(e.point(10), normal), normal, radiusOf(e));
+}
+
+AcDbEntity* readArc(const DxfEntityGroups& e, DxfDrawingReader&)
+{
+    const AcGeVector3d normal = normalOf(e);
+    return new AcDbArc(fromObjectCoordinates(e.point(10), normal), normal, radiusOf(e), e.real(50) * kDegrees,
+                       e.real(51) * kDegrees);
+}
+
+const bool kHostReadersRegistered = DxfDrawingReader::registerEntityReader("3DFACE", readFace) &&
+                                    DxfDrawingReader::registerEntityReader("LINE", readLine) &&
+                                    DxfDrawingReader::registerEntityReader("POINT", readPoint) &&
+                                    DxfDrawingReader::registerEntityReader("CIRCLE", readCircle) &&
+                                    DxfDrawingReader::registerEntityReader("ARC", readArc);
+
+// Closes an opened object on every path.
+template <class T> struct Closer
+{
+    T* object = nullptr;
+    ~Closer()
+    {
+        if (object)
+            object->close();
+    }
+};
+
+} // namespace
+
+bool DxfDrawingReader::registerEntityReader(const std::string& type, EntityReader reader)
+{
+    entityReaders()[type] = reader;
+    return true;
+}
+
+DxfDrawingReader::Result DxfDrawingReader::readFile(AcDbDatabase& db, const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Result result;
+        result.error = "cannot open \"" + path + "\"";
+        return result;
+    }
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        Result result;
+        result.error = "cannot read \"" + path + "\"";
+        return result;
+    }
+    return readText(db, text);
+}
+
+DxfDrawingReader::Result DxfDrawingReader::readText(AcDbDatabase& db, std::string_view text)
+{
+    DxfDrawingReader reader(db, text);
+    try {
+        reader.read();
+        reader.m_result.ok = true;
+    } catch (const DxfError& e) {
+        reader.m_result.error = e.what();
+    }
+    for (const auto& [kind, count] : reader.m_skipped)
+        reader.warn("skipped " + std::to_string(count) + " " + kind + " entit" + (count == 1 ? "y" : "ies") +
+                    " (not supported)");
+    return std::move(reader.m_result);
+}
+
+DxfDrawingReader::DxfDrawingReader(AcDbDatabase& db, std::string_view text) : m_db(db), m_in(text) {}
+
+void DxfDrawingReader::warn(const std::string& message)
+{
+    m_result.warnings.push_back(message);
+}
+
+void DxfDrawingReader::read()
+{
+    DxfGroup g;
+    bool any = false;
+    while (m_in.next(g)) {
+        any = true;
+        if (g.is(0, "EOF"))
+            return;
+        if (!g.is(0, "SECTION"))
+            throw DxfError(g.line,
+                           "expected SECTION or EOF, found \"" + std::string(g.value.substr(0, 40)) + "\"");
+        const std::size_t sectionLine = g.line;
+        if (!m_in.next(g) || g.code != 2)
+            throw DxfError(sectionLine, "SECTION without a name");
+        if (g.value == "HEADER")
+            readHeader(sectionLine);
+        else if (g.value == "TABLES")
+            readTables(sectionLine);
+        else if (g.value == "ENTITIES")
+            readEntities(sectionLine);
+        else
+            skipSection(sectionLine);
+    }
+    if (!any)
+        throw DxfError(1, "no DXF data");
+}
+
+bool DxfDrawingReader::nextStart(DxfGroup& start, std::size_t sectionLine)
+{
+    // Groups other than 0 between two entities belong to nothing; they are passed over.
+    while (m_in.next(start))
+        if (start.code == 0)
+            return !start.is(0, "ENDSEC");
+    throw DxfError(m_in.line(),
+                   "end of file inside the section that starts at line " + std::to_string(sectionLine));
+}
+
+void DxfDrawingReader::collect(DxfEntityGroups& groups, const DxfGroup& start)
+{
+    groups.start(start.value, start.line);
+    DxfGroup g;
+    while (m_in.next(g)) {
+        if (g.code == 0) {
+            m_in.pushBack();
+            return;
+        }
+        groups.add(g);
+    }
+}
+
+void DxfDrawingReader::skipSection(std::size_t sectionLine)
+{
+    DxfGroup g;
+    while (nextStart(g, sectionLine)) {
+    }
+}
+
+void DxfDrawingReader::readHeader(std::size_t sectionLine)
+{
+    // $HANDSEED is above every handle of the file: new objects get handles from there on.
+    DxfGroup g;
+    while (m_in.next(g)) {
+        if (g.is(0, "ENDSEC"))
+            return;
+        if (g.is(9, "$HANDSEED") && m_in.next(g) && g.code == 5)
+            m_db.setHandseed(g.hex());
+    }
+    throw DxfError(m_in.line(),
+                   "end of file inside the section that starts at line " + std::to_string(sectionLine));
+}
+
+void DxfDrawingReader::readTables(std::size_t sectionLine)
+{
+    DxfGroup g;
+    DxfEntityGroups entry;
+    bool inLayerTable = false;
+    while (nextStart(g, sectionLine)) {
+        if (g.value == "TABLE") {
+            collect(entry, g);
+            inLayerTable = entry.text(2) == "LAYER";
+        } else if (g.value == "ENDTAB") {
+            inLayerTable = false;
+        } else if (inLayerTable && g.value == "LAYER") {
+            collect(entry, g);
+            readLayer(entry);
+        }
+    }
+}
+
+void DxfDrawingReader::readLayer(const DxfEntityGroups& layer)
+{
+    const std::string_view name = layer.text(2);
+    if (name.empty())
+        throw DxfError(layer.line(), "LAYER without a name");
+    const long long aci = layer.integerIn(62, 7, -255, 255);
+    if (aci == 0)
+        throw DxfError(layer.find(62)->line, "layer colour 0 (a layer colour lies in 1..255)");
+    AcCmColor color;
+    color.setColorIndex(static_cast<Adesk::UInt16>(std::abs(aci)));
+    if (const DxfGroup* rgb = layer.find(420)) {
+        const long long v = rgb->integer();
+        color.setRGB(static_cast<Adesk::UInt8>(v >> 16), static_cast<Adesk::UInt8>(v >> 8),
+                     static_cast<Adesk::UInt8>(v));
+    }
+    const long long flags = layer.integer(70, 0);
+
+    AcDbLayerTableRecord* record = nullptr;
+    const AcDbObjectId id = layerId(name, layer.line());
+    if (acdbOpenObject(record, id, AcDb::kForWrite) != Acad::eOk)
+        throw DxfError(layer.line(), "cannot update layer \"" + std::string(name) + "\"");
+    Closer<AcDbLayerTableRecord> closer{record};
+    record->setColor(color);
+    record->setIsOff(aci < 0);
+    record->setIsFrozen((flags & kFrozen) != 0);
+    record->setIsLocked((flags & kLocked) != 0);
+}
+
+AcDbObjectId DxfDrawingReader::layerId(std::string_view name, std::size_t line)
+{
+    std::string key(name);
+    if (auto found = m_layers.find(key); found != m_layers.end())
+        return found->second;
+    const std::wstring wide = toWide(name);
+    AcDbLayerTable* table = nullptr;
+    if (m_db.getSymbolTable(table, AcDb::kForWrite) != Acad::eOk)
+        throw DxfError(line, "the layer table cannot be opened");
+    Closer<AcDbLayerTable> tableCloser{table};
+    AcDbObjectId id;
+    if (table->getAt(wide.c_str(), id) != Acad::eOk) {
+        auto* record = new AcDbLayerTableRecord;
+        Acad::ErrorStatus es = record->setName(wide.c_str());
+        if (es == Acad::eOk)
+            es = table->add(id, record);
+        if (es != Acad::eOk) {
+            delete record;
+            throw DxfError(line, "invalid layer name \"" + key + "\"");
+        }
+        record->close();
+    }
+    m_layers.emplace(std::move(key), id);
+    return id;
+}
+
+void DxfDrawingReader::readEntities(std::size_t sectionLine)
+{
+    DxfGroup g;
+    DxfEntityGroups entity;
+    while (nextStart(g, sectionLine)) {
+        collect(entity, g);
+        if (entity.type() == "POLYLINE")
+            readPolyline(entity);
+        else if (entity.type() == "VERTEX" || entity.type() == "SEQEND")
+            throw DxfError(entity.line(), std::string(entity.type()) + " outside a POLYLINE");
+        else
+            readEntity(entity);
+    }
+}
+
+void DxfDrawingReader::readEntity(const DxfEntityGroups& entity)
+{
+    const auto found = entityReaders().find(std::string(entity.type()));
+    if (found == entityReaders().end()) {
+        noteSkipped(entity.type());
+        skipFollowers(entity);
+        return;
+    }
+    if (AcDbEntity* made = found->second(entity, *this))
+        append(made, entity);
+}
+
+void DxfDrawingReader::skipFollowers(const DxfEntityGroups& entity)
+{
+    // An entity flagged with followers (66 = 1), such as a block reference
+    // with attributes, owns the entities up to its SEQEND.
+    if (entity.integer(66, 0) != 1)
+        return;
+    DxfGroup g;
+    DxfEntityGroups follower;
+    while (m_in.next(g)) {
+        if (g.code != 0)
+            continue;
+        if (g.is(0, "SEQEND")) {
+            collect(follower, g);
+            return;
+        }
+        if (g.is(0, "ENDSEC"))
+            break;
+    }
+    throw DxfError(entity.line(), std::string(entity.type()) + " without SEQEND");
+}
+
+void DxfDrawingReader::noteSkipped(std::string_view kind)
+{
+    for (auto& [name, count] : m_skipped)
+        if (name == kind) {
+            ++count;
+            return;
+        }
+    m_skipped.emplace_back(std::string(kind), 1);
+}
+
+void DxfDrawingReader::setProperties(AcDbEntity& entity, const DxfEntityGroups& groups,
+                                     std::string_view layer)
+{
+    entity.setLayer(layerId(groups.text(8, layer), groups.line()));
+    AcCmColor color;
+    if (const DxfGroup* aci = groups.find(62)) {
+        const long long index = aci->integer();
+        if (index < 0 || index > 256)
+            throw DxfError(aci->line, "colour number " + std::to_string(index) + " outside 0..256");
+        color.setColorIndex(static_cast<Adesk::UInt16>(index));
+    }
+    if (const DxfGroup* rgb = groups.find(420)) {
+        const long long v = rgb->integer();
+        color.setRGB(static_cast<Adesk::UInt8>(v >> 16), static_cast<Adesk::UInt8>(v >> 8),
+                     static_cast<Adesk::UInt8>(v));
+    }
+    entity.setColor(color);
+}
+
+void DxfDrawingReader::append(AcDbEntity* entity, const DxfEntityGroups& groups)
+{
+    std::unique_ptr<AcDbEntity> owned(entity);
+    setProperties(*entity, groups, "0");
+
+    const bool paperSpace = groups.integer(67, 0) == 1;
+    AcDbBlockTableRecord* block = nullptr;
+    if (paperSpace) {
+        AcDbBlockTable* blocks = nullptr;
+        if (m_db.getSymbolTable(blocks, AcDb::kForRead) == Acad::eOk) {
+            blocks->getAt(L"*Paper_Space", block, AcDb::kForWrite);
+            blocks->close();
+        }
+    } else {
+        acdbOpenObject(block, m_db.modelSpaceId(), AcDb::kForWrite);
+    }
+    if (!block)
+        throw DxfError(groups.line(), "the block of the entity cannot be opened");
+    Closer<AcDbBlockTableRecord> blockCloser{block};
+
+    Adesk::UInt64 handle = 0;
+    if (const DxfGroup* h = groups.find(5)) {
+        handle = h->hex();
+        if (handle != 0 && !m_db.idFromHandle(handle).isNull()) {
+            warn("line " + std::to_string(h->line) + ": handle " + std::string(h->value) +
+                 " is used twice; the " + std::string(groups.type()) + " gets a new one");
+            handle = 0;
+        }
+    }
+    AcDbObjectId id;
+    if (Acad::ErrorStatus es = block->appendAcDbEntity(id, entity, handle); es != Acad::eOk)
+        throw DxfError(groups.line(), std::string(groups.type()) +
+                                          " cannot be added to the drawing (status " +
+                                          std::to_string(static_cast<int>(es)) + ")");
+    owned.release()->close();
+}
+
+void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
+{
+    const long long flags = polyline.integer(70, 0);
+    const std::string_view layer = polyline.text(8, "0");
+    if (flags & kPolyfaceMesh) {
+        auto mesh = std::make_unique<AcDbPolyFaceMesh>();
+        readVertices(polyline, [&](const DxfEntityGroups& v) {
+            const long long vertexFlags = v.integer(70, 0);
+            if (vertexFlags & kMeshVertex) {
+                auto vertex = std::make_unique<AcDbPolyFaceMeshVertex>(v.point(10));
+                setProperties(*vertex, v, layer);
+                checkRecord(mesh->appendVertex(vertex.get()), v);
+                vertex.release();
+                return;
+            }
+            if (!(vertexFlags & kFaceRecord))
+                throw DxfError(
+                    v.line(),
+                    "VERTEX of a polyface mesh is neither a vertex (flag 64) nor a face (flag 128)");
+            auto face = std::make_unique<AcDbFaceRecord>(faceNumber(v, 71), faceNumber(v, 72),
+                                                         faceNumber(v, 73), faceNumber(v, 74));
+            setProperties(*face, v, layer);
+            checkRecord(mesh->appendFaceRecord(face.get()), v);
+            face.release();
+        });
+        append(mesh.release(), polyline);
+    } else if (flags & kPolygonMesh) {
+        const long long m = polyline.integer(71, 0);
+        const long long n = polyline.integer(72, 0);
+        if (m < 2 || m > kMaxMeshSize || n < 2 || n > kMaxMeshSize)
+            throw DxfError(polyline.line(), "polygon mesh of " + std::to_string(m) + " x " +
+                                                std::to_string(n) + " vertices (each size must lie in 2.." +
+                                                std::to_string(kMaxMeshSize) + ")");
+        auto mesh = std::make_unique<AcDbPolygonMesh>();
+        mesh->setMSize(static_cast<Adesk::Int16>(m));
+        mesh->setNSize(static_cast<Adesk::Int16>(n));
+        if (flags & kClosedInM)
+            mesh->makeMClosed();
+        if (flags & kClosedInN)
+            mesh->makeNClosed();
+        long long count = 0;
+        readVertices(polyline, [&](const DxfEntityGroups& v) {
+            auto vertex = std::make_unique<AcDbPolygonMeshVertex>(v.point(10));
+            setProperties(*vertex, v, layer);
+            checkRecord(mesh->appendVertex(vertex.get()), v);
+            vertex.release();
+            ++count;
+        });
+        if (count != m * n)
+            warn("line " + std::to_string(polyline.line()) + ": polygon mesh of " + std::to_string(m) +
+                 " x " + std::to_string(n) + " has " + std::to_string(count) + " vertices");
+        append(mesh.release(), polyline);
+    } else {
+        readVertices(polyline, [](const DxfEntityGroups&) {});
+        noteSkipped(flags & kPolyline3d ? "3D POLYLINE" : "2D POLYLINE");
+    }
+}
+
+void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline,
+                                    const std::function<void(const DxfEntityGroups&)>& onVertex)
+{
+    DxfGroup g;
+    while (m_in.next(g)) {
+        if (g.is(0, "VERTEX")) {
+            collect(m_vertex, g);
+            onVertex(m_vertex);
+        } else if (g.is(0, "SEQEND")) {
+            collect(m_vertex, g);
+            return;
+        } else {
+            break;
+        }
+    }
+    throw DxfError(polyline.line(), "POLYLINE without SEQEND");
+}
+
+Adesk::Int16 DxfDrawingReader::faceNumber(const DxfEntityGroups& face, int code)
+{
+    return static_cast<Adesk::Int16>(face.integerIn(code, 0, -32767, 32767));
+}
+
+void DxfDrawingReader::checkRecord(Acad::ErrorStatus es, const DxfEntityGroups& record)
+{
+    switch (es) {
+    case Acad::eOk:
+        return;
+    case Acad::eVertexAfterFace:
+        throw DxfError(record.line(), "mesh vertex after a face record");
+    case Acad::eInvalidMeshVertexIndex:
+        throw DxfError(record.line(),
+                       "more than " + std::to_string(AcDbPolyFaceMesh::kMaxRecords) + " mesh vertices");
+    case Acad::eInvalidFaceVertexIndex:
+        throw DxfError(record.line(),
+                       "face record with a vertex number outside the mesh's vertices, or more than " +
+                           std::to_string(AcDbPolyFaceMesh::kMaxRecords) + " faces");
+    default:
+        throw DxfError(record.line(),
+                       "VERTEX cannot be added (status " + std::to_string(static_cast<int>(es)) + ")");
+    }
+}

@@ -1,0 +1,89 @@
+// Reads a drawing from an ASCII DXF file into a database: the LAYER table
+// (names, colours, off, frozen and locked) and the entities of the ENTITIES
+// section. Other sections and tables are passed over. Entity kinds without a
+// reader are skipped, with one warning per kind; a malformed file stops the
+// read with an error that names the line.
+//
+// Entity kinds are read by registered functions, so a kind can be added from
+// its own source file (see registerEntityReader). POLYLINE with its VERTEX
+// records and SEQEND is read here: polyface and polygon meshes become
+// AcDbPolyFaceMesh and AcDbPolygonMesh; 2D and 3D polylines are skipped.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "AcDbDatabase.h"
+#include "DxfEntityGroups.h"
+
+class AcDbEntity;
+
+class DxfDrawingReader
+{
+  public:
+    // Builds a new entity (in no database) from the groups of one entity, or
+    // returns null after telling the reader why (warn) to skip it. The reader
+    // then sets handle, layer and colour, and appends it to its block.
+    // Malformed data throws DxfError.
+    using EntityReader = AcDbEntity* (*)(const DxfEntityGroups& entity, DxfDrawingReader& reader);
+
+    // Adds the reader of an entity kind (its DXF name, e.g. "3DSOLID"),
+    // replacing any earlier one. Registering from a namespace-scope constant
+    // initializer in the kind's own source file is safe.
+    static bool registerEntityReader(const std::string& type, EntityReader reader);
+
+    struct Result
+    {
+        bool ok = false;
+        std::string error;                 // "line N: ..." when not ok
+        std::vector<std::string> warnings; // in the order found
+    };
+
+    // Reads into a database that holds no drawing yet. After a failure the
+    // database holds what was read before the error.
+    static Result readFile(AcDbDatabase& db, const std::string& path);
+    static Result readText(AcDbDatabase& db, std::string_view text);
+
+    // For entity readers: a warning about one entity.
+    void warn(const std::string& message);
+
+  private:
+    DxfDrawingReader(AcDbDatabase& db, std::string_view text);
+
+    void read();
+    // Each section reader starts after the section's name and ends after its ENDSEC.
+    void readHeader(std::size_t sectionLine);
+    void skipSection(std::size_t sectionLine);
+    void readTables(std::size_t sectionLine);
+    void readLayer(const DxfEntityGroups& layer);
+    void readEntities(std::size_t sectionLine);
+    void readEntity(const DxfEntityGroups& entity);
+    void skipFollowers(const DxfEntityGroups& entity);
+    void noteSkipped(std::string_view kind);
+    void readPolyline(const DxfEntityGroups& polyline);
+    // Reads the VERTEX records of a POLYLINE up to its SEQEND.
+    void readVertices(const DxfEntityGroups& polyline,
+                      const std::function<void(const DxfEntityGroups&)>& onVertex);
+    static Adesk::Int16 faceNumber(const DxfEntityGroups& face, int code);
+    static void checkRecord(Acad::ErrorStatus es, const DxfEntityGroups& record);
+
+    // The next 0 group of a section; false at its ENDSEC.
+    bool nextStart(DxfGroup& start, std::size_t sectionLine);
+    // Reads the groups that follow a 0 group up to the next one.
+    void collect(DxfEntityGroups& groups, const DxfGroup& start);
+    void setProperties(AcDbEntity& entity, const DxfEntityGroups& groups, std::string_view layer);
+    // Gives the entity its handle and properties and adds it to its block.
+    void append(AcDbEntity* entity, const DxfEntityGroups& groups);
+    // The layer of that name, made with ACI 7 when the drawing lacks it.
+    AcDbObjectId layerId(std::string_view name, std::size_t line);
+
+    AcDbDatabase& m_db;
+    DxfGroupReader m_in;
+    Result m_result;
+    std::unordered_map<std::string, AcDbObjectId> m_layers;
+    std::vector<std::pair<std::string, int>> m_skipped;
+    DxfEntityGroups m_vertex;
+};

@@ -1,0 +1,56 @@
+#include "DxfEntityGroups.h"
+
+void DxfEntityGroups::start(std::string_view type, std::size_t line)
+{
+    m_type = type;
+    m_line = line;
+    m_groups.clear();
+}
+
+const DxfGroup* DxfEntityGroups::find(int code) const
+{
+    for (const DxfGroup& g : m_groups)
+        if (g.code == code)
+            return &g;
+    return nullptr;
+}
+
+std::string_view DxfEntityGroups::handle() const
+{
+    return text(5);
+}
+
+double DxfEntityGroups::real(int code, double absent) const
+{
+    const DxfGroup* g = find(code);
+    return g ? g->real() : absent;
+}
+
+long long DxfEntityGroups::integer(int code, long long absent) const
+{
+    const DxfGroup* g = find(code);
+    return g ? g->integer() : absent;
+}
+
+long long DxfEntityGroups::integerIn(int code, long long absent, long long low, long long high) const
+{
+    const DxfGroup* g = find(code);
+    if (!g)
+        return absent;
+    const long long v = g->integer();
+    if (v < low || v > high)
+        throw DxfError(g->line, "group " + std::to_string(code) + " value " + std::to_string(v) +
+                                    " outside " + std::to_string(low) + ".." + std::to_string(high));
+    return v;
+}
+
+std::string_view DxfEntityGroups::text(int code, std::string_view absent) const
+{
+    const DxfGroup* g = find(code);
+    return g ? g->value : absent;
+}
+
+AcGePoint3d DxfEntityGroups::point(int code) const
+{
+    return {real(code), real(code + 10), real(code + 20)};
+}

@@ -1,0 +1,43 @@
+// The groups of one DXF entity (or table entry), from its type line up to the
+// next 0 group, with lookups by group code. Entity readers, the host's own and
+// those added for other entity kinds, take their data from here.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AcGePoint3d.h"
+#include "DxfGroupReader.h"
+
+class DxfEntityGroups
+{
+  public:
+    // The entity's type (the value of its 0 group) and the line it starts on.
+    std::string_view type() const { return m_type; }
+    std::size_t line() const { return m_line; }
+    // The handle text (group 5), or empty when the file gives none.
+    std::string_view handle() const;
+
+    // The first group with the code, or null.
+    const DxfGroup* find(int code) const;
+    // The value of the first group with the code read as a number, or the
+    // default when it is absent; a value that is not a number throws DxfError.
+    double real(int code, double absent = 0.0) const;
+    long long integer(int code, long long absent = 0) const;
+    // An integer that must lie in [low, high]; otherwise DxfError.
+    long long integerIn(int code, long long absent, long long low, long long high) const;
+    std::string_view text(int code, std::string_view absent = {}) const;
+    // The point of groups code, code + 10 and code + 20 (missing ones are 0).
+    AcGePoint3d point(int code) const;
+
+    // Host side: filled by the drawing reader.
+    void start(std::string_view type, std::size_t line);
+    void add(const DxfGroup& group) { m_groups.push_back(group); }
+    const std::vector<DxfGroup>& groups() const { return m_groups; }
+
+  private:
+    std::string_view m_type;
+    std::size_t m_line = 0;
+    std::vector<DxfGroup> m_groups;
+};

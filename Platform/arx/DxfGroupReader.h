@@ -1,0 +1,61 @@
+// Reads an ASCII DXF text as a stream of groups: a code line followed by a
+// value line. Each group keeps the line number of its code, so that every
+// complaint about a file can name the place.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A malformed file: the message already names the line.
+class DxfError : public std::runtime_error
+{
+  public:
+    DxfError(std::size_t line, const std::string& what);
+    std::size_t line() const { return m_line; }
+
+  private:
+    std::size_t m_line;
+};
+
+struct DxfGroup
+{
+    int code = -1;
+    std::string_view value; // without surrounding blanks
+    std::size_t line = 0;
+
+    // The value read as a number; a value that is not one throws DxfError.
+    double real() const;
+    long long integer() const;
+    // The value read as a hexadecimal number (handles, true colours).
+    unsigned long long hex() const;
+    bool is(int c, std::string_view v) const { return code == c && value == v; }
+};
+
+class DxfGroupReader
+{
+  public:
+    // The text must outlive the reader and the groups it hands out.
+    explicit DxfGroupReader(std::string_view text);
+
+    // The next group, or false at the end of the text. Comments (999) are
+    // passed over. A code line without a value line, or a code that is not a
+    // number, throws DxfError.
+    bool next(DxfGroup& group);
+
+    // The group last read is handed out again by the next call to next().
+    void pushBack();
+
+    // The line after the last one read, for complaints about a missing end.
+    std::size_t line() const { return m_line + 1; }
+
+  private:
+    bool readLine(std::string_view& line);
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    std::size_t m_line = 0;
+    DxfGroup m_last;
+    bool m_pushedBack = false;
+};

@@ -1,0 +1,38 @@
+// The vertex and face records of a polyline, in order. Records appended while
+// the polyline is in no database are kept here and freed with it; when the
+// polyline joins a database they join it too, owned by the polyline.
+#pragma once
+
+#include <vector>
+
+#include "AcDbObjectIterator.h"
+#include "AcadErrorStatus.h"
+
+class AcDbEntity;
+class AcDbVertex;
+
+class PolylineRecords
+{
+  public:
+    PolylineRecords() = default;
+    PolylineRecords(const PolylineRecords&) = delete;
+    PolylineRecords& operator=(const PolylineRecords&) = delete;
+    ~PolylineRecords();
+
+    // Takes a record (in no database) at the end. When the owner is in a
+    // database the record joins it at once and is left open for write, for
+    // the caller to close, as a database-resident append does.
+    Acad::ErrorStatus append(const AcDbEntity& owner, AcDbVertex* record);
+    // Brings the kept records into the owner's database, closed, on the
+    // owner's layer unless they have one there.
+    Acad::ErrorStatus addToDatabase(const AcDbEntity& owner);
+
+    // The records' ids in order; empty while the owner is in no database.
+    AcDbObjectIterator* iterator() const;
+
+  private:
+    Acad::ErrorStatus addRecord(const AcDbEntity& owner, AcDbVertex* record);
+
+    std::vector<AcDbVertex*> m_kept;
+    std::vector<AcDbObjectId> m_ids;
+};
