@@ -11,7 +11,7 @@ class ON_Curve : public ON_Geometry
 {
     ON_OBJECT_DECLARE(ON_Curve);
 
-public:
+  public:
     ON::object_type ObjectType() const override { return ON::curve_object; }
 
     virtual ON_Interval Domain() const = 0;

@@ -38,8 +38,7 @@ int ON_NurbsSpanIndex(int order, int cv_count, const double* knot, double t, int
     return j - lo;
 }
 
-bool ON_EvaluateNurbsBasisDerivatives(int order, const double* span_knot, double t, int der_count,
-                                      double* N)
+bool ON_EvaluateNurbsBasisDerivatives(int order, const double* span_knot, double t, int der_count, double* N)
 {
     const int p = order - 1;
     // Local knots: L[p-1] .. L[p] bound the span, L[0] .. L[2p-1] shape it.
@@ -56,7 +55,7 @@ bool ON_EvaluateNurbsBasisDerivatives(int order, const double* span_knot, double
     double* ndu = heap.empty() ? local : heap.data();
     double* left = ndu + size_t(order) * order;
     double* right = left + order;
-    double* a = right + order;  // two rows of order values
+    double* a = right + order; // two rows of order values
     auto NDU = [&](int r, int c) -> double& { return ndu[size_t(r) * order + c]; };
     NDU(0, 0) = 1.0;
     for (int j = 1; j <= p; ++j) {

@@ -20,8 +20,7 @@ int ON_NurbsSpanIndex(int order, int cv_count, const double* knot, double t, int
 // nonzero on the span whose 2*(order-1) knots start at span_knot (that is
 // knot + span index). N receives (der_count+1) rows of order values: row k
 // holds the k-th derivatives. Returns false when the span is empty.
-bool ON_EvaluateNurbsBasisDerivatives(int order, const double* span_knot, double t, int der_count,
-                                      double* N);
+bool ON_EvaluateNurbsBasisDerivatives(int order, const double* span_knot, double t, int der_count, double* N);
 
 // Fills knot with a clamped uniform knot vector (order-1 copies at each end,
 // interior knots delta apart, starting at 0).

@@ -29,7 +29,7 @@ double Binomial(int n, int k)
     return r;
 }
 
-}  // namespace
+} // namespace
 
 ON_NurbsCurve::ON_NurbsCurve() = default;
 
@@ -124,7 +124,8 @@ bool ON_NurbsCurve::ReserveCVCapacity(int capacity)
 
 bool ON_NurbsCurve::Create(int dimension, bool bIsRational, int order, int cv_count)
 {
-    if (dimension < 1 || dimension > 64 || order < 2 || order > 64 || cv_count < order || cv_count > kMaxCount)
+    if (dimension < 1 || dimension > 64 || order < 2 || order > 64 || cv_count < order ||
+        cv_count > kMaxCount)
         return false;
     const int cv_size = dimension + (bIsRational ? 1 : 0);
     if (!ReserveKnotCapacity(ON_KnotCount(order, cv_count)) || cv_count > kMaxCount / cv_size ||
@@ -719,7 +720,8 @@ bool ON_NurbsCurve::Append(const ON_NurbsCurve& other)
     const int old_knots = KnotCount();
     const int add_cv = tail.m_cv_count - 1;
     const int cv_size = CVSize();
-    if (!ReserveCVCapacity((old_cv + add_cv) * cv_size) || !ReserveKnotCapacity(old_knots + tail.KnotCount() - p))
+    if (!ReserveCVCapacity((old_cv + add_cv) * cv_size) ||
+        !ReserveKnotCapacity(old_knots + tail.KnotCount() - p))
         return false;
     std::memcpy(m_cv + size_t(old_cv) * cv_size, tail.CV(1), sizeof(double) * size_t(add_cv) * cv_size);
     std::memcpy(m_knot + old_knots, tail.m_knot + p, sizeof(double) * size_t(tail.KnotCount() - p));

@@ -13,7 +13,7 @@ class ON_NurbsCurve : public ON_Curve
 {
     ON_OBJECT_DECLARE(ON_NurbsCurve);
 
-public:
+  public:
     ON_NurbsCurve();
     ON_NurbsCurve(int dimension, bool bIsRational, int order, int cv_count);
     ON_NurbsCurve(const ON_NurbsCurve& src);
@@ -110,7 +110,7 @@ public:
     int m_cv_capacity = 0;
     double* m_cv = nullptr;
 
-private:
+  private:
     void CopyFrom(const ON_NurbsCurve& src);
     void TakeFrom(ON_NurbsCurve& src);
     // Remove the knots and CVs outside a knot of full multiplicity.

@@ -22,7 +22,7 @@ double Binomial(int n, int k)
     return r;
 }
 
-}  // namespace
+} // namespace
 
 ON_NurbsSurface::ON_NurbsSurface() = default;
 
@@ -259,7 +259,8 @@ bool ON_NurbsSurface::SetKnot(int dir, int i, double knot_value)
 
 bool ON_NurbsSurface::MakeClampedUniformKnotVector(int dir, double delta)
 {
-    return KnotCount(dir) > 0 && ON_MakeClampedUniformKnotVector(m_order[dir], m_cv_count[dir], m_knot[dir], delta);
+    return KnotCount(dir) > 0 &&
+           ON_MakeClampedUniformKnotVector(m_order[dir], m_cv_count[dir], m_knot[dir], delta);
 }
 
 bool ON_NurbsSurface::IsValid(ON_TextLog*) const
@@ -365,10 +366,11 @@ int ON_NurbsSurface::Degree(int dir) const
     return Order(dir) - 1;
 }
 
-bool ON_NurbsSurface::Evaluate(double s, double t, int der_count, int v_stride, double* v, int side, int*) const
+bool ON_NurbsSurface::Evaluate(double s, double t, int der_count, int v_stride, double* v, int side,
+                               int*) const
 {
-    if (!v || der_count < 0 || v_stride < m_dim || KnotCount(0) < 2 || KnotCount(1) < 2 || !std::isfinite(s) ||
-        !std::isfinite(t))
+    if (!v || der_count < 0 || v_stride < m_dim || KnotCount(0) < 2 || KnotCount(1) < 2 ||
+        !std::isfinite(s) || !std::isfinite(t))
         return false;
     const double st[2] = {s, t};
     int span[2];

@@ -12,7 +12,7 @@ class ON_NurbsSurface : public ON_Surface
 {
     ON_OBJECT_DECLARE(ON_NurbsSurface);
 
-public:
+  public:
     ON_NurbsSurface();
     ON_NurbsSurface(int dimension, bool bIsRational, int order0, int order1, int cv_count0, int cv_count1);
     ON_NurbsSurface(const ON_NurbsSurface& src);
@@ -69,7 +69,7 @@ public:
     int m_cv_capacity = 0;
     double* m_cv = nullptr;
 
-private:
+  private:
     void CopyFrom(const ON_NurbsSurface& src);
     void TakeFrom(ON_NurbsSurface& src);
 };

@@ -12,7 +12,7 @@ class ON_Surface : public ON_Geometry
 {
     ON_OBJECT_DECLARE(ON_Surface);
 
-public:
+  public:
     ON::object_type ObjectType() const override { return ON::surface_object; }
 
     // dir 0 is the first parameter (s or u), 1 the second (t or v).
