@@ -2,6 +2,7 @@
 
 #include "ON_Circle.h"
 #include "ON_Defines.h"
+#include "ON_NurbsCurve.h"
 #include "ON_Xform.h"
 
 #include <cmath>
@@ -113,4 +114,21 @@ bool ON_Ellipse::Transform(const ON_Xform& xform)
     radius[0] = r0;
     radius[1] = r1;
     return IsValid();
+}
+
+int ON_Ellipse::GetNurbForm(ON_NurbsCurve& nurbs_curve) const
+{
+    if (!IsValid() || !nurbs_curve.Create(3, true, 3, 9))
+        return 0;
+    // Corners of the unit square carry weight sqrt(1/2); the rest lie on the curve.
+    const double corner = std::sqrt(0.5);
+    const double unit[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+    for (int i = 0; i < 9; ++i) {
+        const double w = (i % 2) ? corner : 1.0;
+        const ON_3dPoint p = plane.PointAt(radius[0] * unit[i][0], radius[1] * unit[i][1]);
+        nurbs_curve.SetCV(i, ON_4dPoint(p.x * w, p.y * w, p.z * w, w));
+    }
+    for (int i = 0; i < 10; ++i)
+        nurbs_curve.SetKnot(i, (i / 2) * 0.5 * ON_PI);
+    return 2;
 }

@@ -3,6 +3,7 @@
 #include "ON_Plane.h"
 
 class ON_Circle;
+class ON_NurbsCurve;
 
 // An ellipse in a plane: PointAt(t) = origin + radius[0]*cos(t)*xaxis +
 // radius[1]*sin(t)*yaxis.
@@ -29,4 +30,8 @@ public:
     // (after projecting point onto the plane). False for an invalid ellipse.
     bool ClosestPointTo(const ON_3dPoint& point, double* t) const;
     bool Transform(const ON_Xform& xform);
+    // The whole ellipse as a rational quadratic curve: 9 control points,
+    // 4 spans, domain [0, 2pi]. Returns 2 (the parameterisation is not the
+    // angle of PointAt), 0 for an invalid ellipse.
+    int GetNurbForm(ON_NurbsCurve& nurbs_curve) const;
 };

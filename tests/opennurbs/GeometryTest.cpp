@@ -170,3 +170,21 @@ TEST(WideString, Utf8RoundTripAndBadBytes)
     EXPECT_EQ(0, ON_wString(L"Layer").CompareNoCase(L"LAYER"));
     EXPECT_NE(0, ON_wString(L"Layer").CompareNoCase(L"Layers"));
 }
+
+TEST(Ellipse, NurbFormLiesOnTheEllipse)
+{
+    const ON_Ellipse e(ON_Plane(ON_3dPoint(1, 2, 3), ON_3dVector(0, 0, 1)), 4.0, 1.5);
+    ON_NurbsCurve nc;
+    ASSERT_EQ(2, e.GetNurbForm(nc));
+    EXPECT_TRUE(nc.IsValid());
+    EXPECT_EQ(9, nc.CVCount());
+    EXPECT_EQ(0.0, nc.Domain()[0]);
+    EXPECT_NEAR(2 * ON_PI, nc.Domain()[1], 1e-15);
+    for (int i = 0; i <= 40; ++i) {
+        const ON_3dPoint p = nc.PointAt(nc.Domain().ParameterAt(i / 40.0));
+        const double u = (p.x - 1) / 4.0, v = (p.y - 2) / 1.5;
+        EXPECT_NEAR(1.0, u * u + v * v, 1e-12) << i;
+        EXPECT_NEAR(3.0, p.z, 1e-12);
+    }
+    EXPECT_EQ(0, ON_Ellipse(ON_Plane::World_xy, -1.0, 1.0).GetNurbForm(nc));
+}
