@@ -187,6 +187,11 @@ DxfDrawingReader::Result DxfDrawingReader::readFile(AcDbDatabase& db, const std:
 
 DxfDrawingReader::Result DxfDrawingReader::readText(AcDbDatabase& db, std::string_view text)
 {
+    if (text.starts_with("AutoCAD Binary DXF")) {
+        Result result;
+        result.error = "line 1: binary DXF files are not supported";
+        return result;
+    }
     DxfDrawingReader reader(db, text);
     try {
         reader.read();

@@ -1,0 +1,523 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HostTest.h"
+
+#include "arx.h"
+
+namespace {
+
+using DxfDrawingReaderTest = HostTest;
+
+// Builds DXF text from "code value" pairs; pair i starts on line 2i + 1.
+std::string Dxf(const std::vector<std::string>& pairs)
+{
+    std::string text;
+    for (const std::string& pair : pairs) {
+        const std::size_t space = pair.find(' ');
+        text +=
+            pair.substr(0, space) + "\n" + (space == std::string::npos ? "" : pair.substr(space + 1)) + "\n";
+    }
+    return text;
+}
+
+std::vector<std::string> Entities(std::vector<std::string> body)
+{
+    body.insert(body.begin(), {"0 SECTION", "2 ENTITIES"});
+    body.insert(body.end(), {"0 ENDSEC", "0 EOF"});
+    return body;
+}
+
+// Opens an entity for read and closes it when the test is done with it.
+template <class T> struct Opened
+{
+    explicit Opened(AcDbObjectId id) { EXPECT_EQ(acdbOpenObject(object, id, AcDb::kForRead), Acad::eOk); }
+    ~Opened()
+    {
+        if (object)
+            object->close();
+    }
+    T* operator->() const { return object; }
+    T* object = nullptr;
+};
+
+std::wstring LayerOf(AcDbObjectId id)
+{
+    Opened<AcDbEntity> e(id);
+    ACHAR* name = e->layer();
+    std::wstring result = name ? name : L"";
+    acutDelString(name);
+    return result;
+}
+
+const AcDbLayerTableRecord* Layer(const ACHAR* name)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbLayerTable* table = nullptr;
+    EXPECT_EQ(db->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId id;
+    const bool found = table->getAt(name, id) == Acad::eOk;
+    table->close();
+    return found ? AcDbLayerTableRecord::cast(db->objectAt(id)) : nullptr;
+}
+
+const std::string kScene = Dxf({
+    "999 made by hand",
+    "0 SECTION",
+    "2 HEADER",
+    "9 $ACADVER",
+    "1 AC1009",
+    "9 $HANDSEED",
+    "5 200",
+    "0 ENDSEC",
+    "0 SECTION",
+    "2 TABLES",
+    "0 TABLE",
+    "2 LTYPE",
+    "70 1",
+    "0 LTYPE",
+    "2 CONTINUOUS",
+    "70 0",
+    "0 ENDTAB",
+    "0 TABLE",
+    "2 LAYER",
+    "70 4",
+    "0 LAYER",
+    "2 Green",
+    "70 0",
+    "62 3",
+    "0 LAYER",
+    "2 Hidden",
+    "70 5",
+    "62 -40",
+    "0 LAYER",
+    "2 Rgb",
+    "70 0",
+    "62 7",
+    "420 660510",
+    "0 LAYER",
+    "2 0",
+    "70 0",
+    "62 2",
+    "0 ENDTAB",
+    "0 ENDSEC",
+    "0 SECTION",
+    "2 BLOCKS",
+    "0 BLOCK",
+    "2 B",
+    "0 3DFACE",
+    "8 0",
+    "0 ENDBLK",
+    "0 ENDSEC",
+    "0 SECTION",
+    "2 ENTITIES",
+    "0 3DFACE",
+    "5 A1",
+    "8 0",
+    "62 1",
+    "10 0",
+    "20 0",
+    "30 0",
+    "11 1",
+    "21 0",
+    "31 0",
+    "12 1",
+    "22 1",
+    "32 0",
+    "13 0",
+    "23 1",
+    "33 0.5",
+    "0 POLYLINE",
+    "5 A2",
+    "8 Green",
+    "66 1",
+    "70 64",
+    "71 4",
+    "72 2",
+    "0 VERTEX",
+    "8 Green",
+    "70 192",
+    "10 0",
+    "20 0",
+    "30 0",
+    "0 VERTEX",
+    "8 Green",
+    "70 192",
+    "10 1",
+    "20 0",
+    "30 0",
+    "0 VERTEX",
+    "8 Green",
+    "70 192",
+    "10 1",
+    "20 1",
+    "30 0",
+    "0 VERTEX",
+    "8 Green",
+    "70 192",
+    "10 0",
+    "20 1",
+    "30 0",
+    "0 VERTEX",
+    "8 Green",
+    "70 128",
+    "10 0",
+    "20 0",
+    "30 0",
+    "71 1",
+    "72 -2",
+    "73 3",
+    "0 VERTEX",
+    "8 Green",
+    "70 128",
+    "10 0",
+    "20 0",
+    "30 0",
+    "71 1",
+    "72 3",
+    "73 4",
+    "74 -4",
+    "0 SEQEND",
+    "8 Green",
+    "0 POLYLINE",
+    "5 A3",
+    "8 Layer New",
+    "62 0",
+    "66 1",
+    "70 49",
+    "71 2",
+    "72 3",
+    "0 VERTEX",
+    "70 64",
+    "10 0",
+    "20 0",
+    "30 0",
+    "0 VERTEX",
+    "70 64",
+    "10 1",
+    "20 0",
+    "30 0",
+    "0 VERTEX",
+    "70 64",
+    "10 2",
+    "20 0",
+    "30 0",
+    "0 VERTEX",
+    "70 64",
+    "10 0",
+    "20 1",
+    "30 0",
+    "0 VERTEX",
+    "70 64",
+    "10 1",
+    "20 1",
+    "30 0",
+    "0 VERTEX",
+    "70 64",
+    "10 2",
+    "20 1",
+    "30 1",
+    "0 SEQEND",
+    "0 LINE",
+    "5 C1",
+    "8 Rgb",
+    "10 0",
+    "20 0",
+    "30 0",
+    "11 1",
+    "21 1",
+    "31 0",
+    "0 TEXT",
+    "5 C2",
+    "8 0",
+    "1 skipped",
+    "10 0",
+    "20 0",
+    "30 0",
+    "40 1",
+    "0 CIRCLE",
+    "5 C3",
+    "8 0",
+    "420 1315890",
+    "10 1",
+    "20 2",
+    "30 3",
+    "40 2.5",
+    "0 ARC",
+    "5 C4",
+    "10 0",
+    "20 0",
+    "30 0",
+    "40 1",
+    "50 90",
+    "51 180",
+    "0 POLYLINE",
+    "5 C5",
+    "70 8",
+    "0 VERTEX",
+    "70 32",
+    "10 0",
+    "20 0",
+    "30 0",
+    "0 SEQEND",
+    "0 TEXT",
+    "5 C6",
+    "1 again",
+    "0 INSERT",
+    "5 C7",
+    "2 B",
+    "66 1",
+    "0 ATTRIB",
+    "2 TAG",
+    "1 v",
+    "0 SEQEND",
+    "0 POINT",
+    "10 4",
+    "20 5",
+    "30 6",
+    "0 ENDSEC",
+    "0 SECTION",
+    "2 OBJECTS",
+    "0 DICTIONARY",
+    "5 C",
+    "0 ENDSEC",
+    "0 EOF",
+});
+
+TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColours)
+{
+    const DxfDrawingReader::Result result = arxtest::LoadDxfText(kScene);
+    ASSERT_TRUE(result.ok) << result.error;
+
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    const std::vector<std::pair<const ACHAR*, Adesk::UInt64>> expected = {
+        {L"AcDbFace", 0xA1},   {L"AcDbPolyFaceMesh", 0xA2}, {L"AcDbPolygonMesh", 0xA3}, {L"AcDbLine", 0xC1},
+        {L"AcDbCircle", 0xC3}, {L"AcDbArc", 0xC4},          {L"AcDbPoint", 0},
+    };
+    ASSERT_EQ(ids.size(), expected.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        Opened<AcDbEntity> e(ids[i]);
+        EXPECT_STREQ(e->isA()->name(), expected[i].first);
+        if (expected[i].second)
+            EXPECT_EQ(arxtest::HandleOf(ids[i]), expected[i].second);
+    }
+    // The point has no handle in the file: it gets one from $HANDSEED on.
+    EXPECT_GE(arxtest::HandleOf(ids[6]), 0x200u);
+
+    EXPECT_EQ(LayerOf(ids[0]), L"0");
+    EXPECT_EQ(LayerOf(ids[1]), L"Green");
+    EXPECT_EQ(LayerOf(ids[2]), L"Layer New");
+    EXPECT_EQ(LayerOf(ids[6]), L"0");
+    {
+        Opened<AcDbEntity> face(ids[0]), mesh(ids[1]), grid(ids[2]), circle(ids[4]);
+        EXPECT_TRUE(face->color().isByACI());
+        EXPECT_EQ(face->color().colorIndex(), 1);
+        EXPECT_TRUE(mesh->color().isByLayer());
+        EXPECT_TRUE(grid->color().isByBlock());
+        ASSERT_TRUE(circle->color().isByColor());
+        EXPECT_EQ(circle->color().red(), 0x14);
+        EXPECT_EQ(circle->color().green(), 0x14);
+        EXPECT_EQ(circle->color().blue(), 0x32);
+    }
+
+    // One warning per unsupported kind, with its count; followers of the
+    // block reference are skipped with it.
+    EXPECT_EQ(result.warnings, (std::vector<std::string>{
+                                   "skipped 2 TEXT entities (not supported)",
+                                   "skipped 1 3D POLYLINE entity (not supported)",
+                                   "skipped 1 INSERT entity (not supported)",
+                               }));
+}
+
+TEST_F(DxfDrawingReaderTest, SceneGeometryAndMeshRecords)
+{
+    ASSERT_TRUE(arxtest::LoadDxfText(kScene).ok);
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+
+    Opened<AcDbFace> face(ids[0]);
+    AcGePoint3d corner;
+    ASSERT_EQ(face->getVertexAt(3, corner), Acad::eOk);
+    EXPECT_TRUE(corner.isEqualTo(AcGePoint3d(0, 1, 0.5)));
+    EXPECT_EQ(face->getVertexAt(4, corner), Acad::eInvalidIndex);
+
+    Opened<AcDbPolyFaceMesh> mesh(ids[1]);
+    EXPECT_EQ(mesh->numVertices(), 4);
+    EXPECT_EQ(mesh->numFaces(), 2);
+    std::vector<std::string> records;
+    AcDbObjectIterator* it = mesh->vertexIterator();
+    for (; !it->done(); it->step()) {
+        AcDbObject* record = nullptr;
+        ASSERT_EQ(acdbOpenAcDbObject(record, it->objectId(), AcDb::kForRead), Acad::eOk);
+        if (auto* v = AcDbPolyFaceMeshVertex::cast(record)) {
+            records.push_back("v " + std::to_string(v->position().x) + "," + std::to_string(v->position().y));
+        } else if (auto* f = AcDbFaceRecord::cast(record)) {
+            std::string text = "f";
+            for (Adesk::UInt16 i = 0; i < 4; ++i) {
+                Adesk::Int16 n = 99;
+                f->getVertexAt(i, n);
+                text += " " + std::to_string(n);
+            }
+            records.push_back(text);
+        }
+        EXPECT_EQ(record->ownerId(), ids[1]);
+        record->close();
+    }
+    delete it;
+    EXPECT_EQ(records,
+              (std::vector<std::string>{"v 0.000000,0.000000", "v 1.000000,0.000000", "v 1.000000,1.000000",
+                                        "v 0.000000,1.000000", "f 1 -2 3 0", "f 1 3 4 -4"}));
+
+    Opened<AcDbPolygonMesh> grid(ids[2]);
+    EXPECT_EQ(grid->mSize(), 2);
+    EXPECT_EQ(grid->nSize(), 3);
+    EXPECT_EQ(grid->isMClosed(), 1);
+    EXPECT_EQ(grid->isNClosed(), 1);
+    int count = 0;
+    AcGePoint3d last;
+    it = grid->vertexIterator();
+    for (; !it->done(); it->step(), ++count) {
+        AcDbPolygonMeshVertex* v = nullptr;
+        ASSERT_EQ(acdbOpenObject(v, it->objectId(), AcDb::kForRead), Acad::eOk);
+        last = v->position();
+        v->close();
+    }
+    delete it;
+    EXPECT_EQ(count, 6);
+    EXPECT_TRUE(last.isEqualTo(AcGePoint3d(2, 1, 1)));
+
+    Opened<AcDbArc> arc(ids[5]);
+    EXPECT_NEAR(arc->startAngle(), M_PI / 2, 1e-12);
+    EXPECT_NEAR(arc->endAngle(), M_PI, 1e-12);
+    Opened<AcDbCircle> circle(ids[4]);
+    EXPECT_DOUBLE_EQ(circle->radius(), 2.5);
+    EXPECT_TRUE(circle->center().isEqualTo(AcGePoint3d(1, 2, 3)));
+}
+
+TEST_F(DxfDrawingReaderTest, LayersKeepColoursAndFlagsAndAreMadeWhenMissing)
+{
+    ASSERT_TRUE(arxtest::LoadDxfText(kScene).ok);
+    const AcDbLayerTableRecord* green = Layer(L"Green");
+    ASSERT_NE(green, nullptr);
+    EXPECT_EQ(green->color().colorIndex(), 3);
+    EXPECT_FALSE(green->isOff() || green->isFrozen() || green->isLocked());
+
+    const AcDbLayerTableRecord* hidden = Layer(L"Hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->color().colorIndex(), 40);
+    EXPECT_TRUE(hidden->isOff());
+    EXPECT_TRUE(hidden->isFrozen());
+    EXPECT_TRUE(hidden->isLocked());
+
+    const AcDbLayerTableRecord* rgb = Layer(L"Rgb");
+    ASSERT_NE(rgb, nullptr);
+    ASSERT_TRUE(rgb->color().isByColor());
+    EXPECT_EQ(rgb->color().red(), 0x0A);
+    EXPECT_EQ(rgb->color().green(), 0x14);
+    EXPECT_EQ(rgb->color().blue(), 0x1E);
+
+    EXPECT_EQ(Layer(L"0")->color().colorIndex(), 2);
+    // Named only by an entity: made with ACI 7.
+    ASSERT_NE(Layer(L"Layer New"), nullptr);
+    EXPECT_EQ(Layer(L"Layer New")->color().colorIndex(), 7);
+}
+
+TEST_F(DxfDrawingReaderTest, MalformedFilesFailWithTheLineAndKeepTheWorkingDrawing)
+{
+    arxtest::AddToModelSpace(new AcDbLine);
+    struct Case
+    {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"", "line 1: no DXF data"},
+        {"AutoCAD Binary DXF\r\n\x1a", "line 1: binary DXF files are not supported"},
+        {Dxf({"0 SECTION", "2 ENTITIES", "0 LINE"}).substr(0, 23), "line 5: group 0 has no value line"},
+        {Dxf({"0 SECTION", "2 ENTITIES", "0 LINE", "x1 0"}), "line 7: expected a group code, found \"x1\""},
+        {Dxf(Entities({"0 LINE", "10 1.5e"})), "line 7: group 10 needs a finite number, found \"1.5e\""},
+        {Dxf(Entities({"0 POINT", "20 nan"})), "line 7: group 20 needs a finite number, found \"nan\""},
+        {Dxf({"0 SECTION", "2 ENTITIES", "0 LINE"}),
+         "line 7: end of file inside the section that starts at line 1"},
+        {Dxf({"0 SECTION", "0 ENDSEC"}), "line 1: SECTION without a name"},
+        {Dxf({"0 LINE", "0 EOF"}), "line 1: expected SECTION or EOF, found \"LINE\""},
+        {Dxf(Entities({"0 POLYLINE", "70 64", "0 VERTEX", "70 192", "0 LINE"})),
+         "line 5: POLYLINE without SEQEND"},
+        {Dxf(Entities({"0 VERTEX", "70 192"})), "line 5: VERTEX outside a POLYLINE"},
+        {Dxf(Entities({"0 POLYLINE", "70 64", "0 VERTEX", "70 192", "0 VERTEX", "70 128", "71 1", "72 2",
+                       "73 3", "0 SEQEND"})),
+         "line 13: face record with a vertex number outside the mesh's vertices, or more than 32767 faces"},
+        {Dxf(Entities({"0 POLYLINE", "70 64", "0 VERTEX", "70 192", "0 VERTEX", "70 128", "71 1", "72 1",
+                       "73 1", "0 VERTEX", "70 192", "0 SEQEND"})),
+         "line 23: mesh vertex after a face record"},
+        {Dxf(Entities({"0 POLYLINE", "70 64", "0 VERTEX", "70 0", "0 SEQEND"})),
+         "line 9: VERTEX of a polyface mesh is neither"},
+        {Dxf(Entities({"0 POLYLINE", "70 64", "0 VERTEX", "70 128", "71 40000", "0 SEQEND"})),
+         "line 13: group 71 value 40000 outside -32767..32767"},
+        {Dxf(Entities({"0 POLYLINE", "70 16", "71 1", "72 3", "0 SEQEND"})),
+         "line 5: polygon mesh of 1 x 3 vertices (each size must lie in 2..256)"},
+        {Dxf(Entities({"0 POLYLINE", "70 16", "71 2", "72 257", "0 SEQEND"})),
+         "line 5: polygon mesh of 2 x 257"},
+        {Dxf(Entities({"0 3DFACE", "62 300"})), "line 7: colour number 300 outside 0..256"},
+        {Dxf(Entities({"0 3DFACE", "5 XYZ"})), "line 7: group 5 needs a hexadecimal number"},
+        {Dxf({"0 SECTION", "2 TABLES", "0 TABLE", "2 LAYER", "0 LAYER", "70 0", "0 ENDTAB", "0 ENDSEC"}),
+         "line 9: LAYER without a name"},
+        {Dxf({"0 SECTION", "2 TABLES", "0 TABLE", "2 LAYER", "0 LAYER", "2 L", "62 0", "0 ENDTAB",
+              "0 ENDSEC"}),
+         "line 13: layer colour 0"},
+    };
+    for (const Case& c : cases) {
+        const DxfDrawingReader::Result result = arxtest::LoadDxfText(c.text);
+        EXPECT_FALSE(result.ok) << c.text;
+        EXPECT_EQ(result.error.substr(0, c.error.size()), c.error) << c.text;
+        EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 1u);
+    }
+}
+
+TEST_F(DxfDrawingReaderTest, ToleratesCrLfCommentsAndAMissingEof)
+{
+    const std::string text =
+        "999\ncomment\n  0\nSECTION\n2\nENTITIES\n0\nPOINT\n 10\n+1\n20\n-2.5E1 \n0\nENDSEC\n";
+    std::string crlf;
+    for (char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const DxfDrawingReader::Result result = arxtest::LoadDxfText(crlf);
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(arxtest::ModelSpaceEntities().size(), 1u);
+    Opened<AcDbPoint> point(arxtest::ModelSpaceEntities()[0]);
+    EXPECT_TRUE(point->position().isEqualTo(AcGePoint3d(1, -25, 0)));
+}
+
+TEST_F(DxfDrawingReaderTest, PolygonMeshWithTheWrongRecordCountIsKeptAndWarnedAbout)
+{
+    const DxfDrawingReader::Result result =
+        arxtest::LoadDxfText(Dxf(Entities({"0 POLYLINE", "5 F1", "70 16", "71 2", "72 2", "0 VERTEX", "70 64",
+                                           "0 VERTEX", "70 64", "0 VERTEX", "70 64", "0 SEQEND"})));
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.warnings, std::vector<std::string>{"line 5: polygon mesh of 2 x 2 has 3 vertices"});
+    ASSERT_EQ(arxtest::ModelSpaceEntities().size(), 1u);
+}
+
+TEST_F(DxfDrawingReaderTest, HandlesAreKeptAndATakenOneIsReplacedWithAWarning)
+{
+    const DxfDrawingReader::Result result = arxtest::LoadDxfText(
+        Dxf(Entities({"0 POINT", "5 3F", "0 POINT", "5 3f", "0 POINT", "5 41", "0 POINT"})));
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_EQ(result.warnings[0], "line 11: handle 3f is used twice; the POINT gets a new one");
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(arxtest::HandleOf(ids[0]), 0x3Fu);
+    EXPECT_EQ(arxtest::HandleOf(ids[1]), 0x40u);
+    EXPECT_EQ(arxtest::HandleOf(ids[2]), 0x41u);
+    EXPECT_EQ(arxtest::HandleOf(ids[3]), 0x42u);
+}
+
+TEST_F(DxfDrawingReaderTest, MissingFileIsAClearError)
+{
+    const DxfDrawingReader::Result result = arxtest::LoadDxf("/nonexistent/drawing.dxf");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "cannot open \"/nonexistent/drawing.dxf\"");
+}
+
+} // namespace
