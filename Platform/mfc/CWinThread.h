@@ -1,0 +1,16 @@
+// A thread of the user interface, with its main window.
+#pragma once
+
+#include "CCmdTarget.h"
+
+class CWnd;
+
+class CWinThread : public CCmdTarget
+{
+public:
+    virtual CWnd* GetMainWnd() { return m_pMainWnd; }
+    virtual BOOL InitInstance() { return TRUE; }
+    virtual int ExitInstance() { return 0; }
+
+    CWnd* m_pMainWnd = nullptr;
+};

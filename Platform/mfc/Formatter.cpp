@@ -1,0 +1,293 @@
+#include "Formatter.h"
+
+#include "Utf8.h"
+
+#include <clocale>
+#include <cstdio>
+#include <locale.h>
+
+namespace {
+
+// Widths and precisions beyond this are taken as this, so a mistaken
+// format cannot ask for gigabytes of padding.
+constexpr int kMaxWidth = 1 << 16;
+
+struct Spec
+{
+    std::string flags;
+    int width = -1;
+    int precision = -1;
+    bool leftAlign = false;
+    char size = 0;      // 'h' short, 'H' char (hh), 'n' narrow string/char, 'w' wide, 'l' long forms
+    wchar_t conversion = 0;
+};
+
+locale_t ClassicLocale()
+{
+    static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return locale;
+}
+
+// Runs snprintf in the "C" locale and appends its output.
+template <class T>
+void AppendPrintf(std::wstring& out, const std::string& format, T value)
+{
+    locale_t previous = uselocale(ClassicLocale());
+    char small[128];
+    int length = std::snprintf(small, sizeof small, format.c_str(), value);
+    if (length >= static_cast<int>(sizeof small)) {
+        std::string large(static_cast<size_t>(length) + 1, '\0');
+        std::snprintf(large.data(), large.size(), format.c_str(), value);
+        out.append(large.begin(), large.begin() + length);
+    } else if (length > 0) {
+        out.append(small, small + length);
+    }
+    uselocale(previous);
+}
+
+std::string NumberFormat(const Spec& spec, const char* size, char conversion)
+{
+    std::string format = "%" + spec.flags;
+    if (spec.width >= 0)
+        format += std::to_string(spec.width);
+    if (spec.precision >= 0)
+        format += "." + std::to_string(spec.precision);
+    format += size;
+    format += conversion;
+    return format;
+}
+
+void Pad(std::wstring& out, std::wstring_view text, const Spec& spec)
+{
+    size_t fill = spec.width > 0 && static_cast<size_t>(spec.width) > text.size() ? spec.width - text.size() : 0;
+    if (!spec.leftAlign)
+        out.append(fill, L' ');
+    out.append(text);
+    if (spec.leftAlign)
+        out.append(fill, L' ');
+}
+
+void AppendString(std::wstring& out, const FormatArg& arg, const Spec& spec)
+{
+    std::wstring decoded;
+    std::wstring_view text;
+    if (arg.kind() == FormatArg::Kind::Pointer && arg.integer() == 0) {
+        text = L"(null)";
+    } else if (arg.kind() == FormatArg::Kind::NarrowString) {
+        decoded = Utf8::Decode(arg.narrow());
+        text = decoded;
+    } else {
+        text = arg.wide();
+    }
+    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
+        text = text.substr(0, spec.precision);
+    Pad(out, text, spec);
+}
+
+void AppendInteger(std::wstring& out, const FormatArg& arg, const Spec& spec)
+{
+    wchar_t c = spec.conversion;
+    bool isSignedConversion = c == L'd' || c == L'i';
+    uint64_t bits = arg.integer();
+    // Narrowing modifiers cut the value as the C run time would.
+    unsigned size = spec.size == 'h' ? 2u : spec.size == 'H' ? 1u : arg.size();
+    bool narrowed = size < arg.size();
+    if (size < 8) {
+        uint64_t mask = (uint64_t{1} << (size * 8)) - 1;
+        bits &= mask;
+        bool negative = (arg.isSigned() || narrowed) && (bits >> (size * 8 - 1)) & 1;
+        if (isSignedConversion && negative)
+            bits |= ~mask;
+    }
+    bool printSigned = isSignedConversion && (arg.isSigned() || narrowed);
+    if (printSigned)
+        AppendPrintf(out, NumberFormat(spec, "ll", 'd'), static_cast<long long>(bits));
+    else
+        AppendPrintf(out, NumberFormat(spec, "ll", isSignedConversion ? 'u' : static_cast<char>(c)),
+                     static_cast<unsigned long long>(bits));
+}
+
+void AppendCharacter(std::wstring& out, const FormatArg& arg, const Spec& spec)
+{
+    wchar_t c = static_cast<wchar_t>(arg.integer());
+    if (spec.size == 'n')
+        c = static_cast<wchar_t>(static_cast<unsigned char>(arg.integer()));
+    Pad(out, std::wstring_view(&c, 1), spec);
+}
+
+// Formats one conversion; false when the argument does not fit it.
+bool AppendConversion(std::wstring& out, const FormatArg& arg, const Spec& spec)
+{
+    using Kind = FormatArg::Kind;
+    switch (spec.conversion) {
+    case L's':
+    case L'S':
+    case L'Z':
+        if (arg.kind() == Kind::Integer || arg.kind() == Kind::Float)
+            return false;
+        if (arg.kind() == Kind::Pointer && arg.integer() != 0)
+            return false;
+        AppendString(out, arg, spec);
+        return true;
+    case L'c':
+    case L'C':
+        if (arg.kind() != Kind::Integer)
+            return false;
+        AppendCharacter(out, arg, spec);
+        return true;
+    case L'd':
+    case L'i':
+    case L'u':
+    case L'o':
+    case L'x':
+    case L'X':
+        if (arg.kind() != Kind::Integer)
+            return false;
+        AppendInteger(out, arg, spec);
+        return true;
+    case L'f':
+    case L'F':
+    case L'e':
+    case L'E':
+    case L'g':
+    case L'G':
+    case L'a':
+    case L'A': {
+        double value;
+        if (arg.kind() == Kind::Float)
+            value = arg.floating();
+        else if (arg.kind() == Kind::Integer)
+            value = arg.isSigned() ? static_cast<double>(static_cast<int64_t>(arg.integer()))
+                                   : static_cast<double>(arg.integer());
+        else
+            return false;
+        AppendPrintf(out, NumberFormat(spec, "", static_cast<char>(spec.conversion)), value);
+        return true;
+    }
+    case L'p':
+        if (arg.kind() != Kind::Pointer && arg.kind() != Kind::Integer)
+            return false;
+        AppendPrintf(out, "%016llX", static_cast<unsigned long long>(arg.integer()));
+        return true;
+    default:
+        return false;
+    }
+}
+
+int ReadNumber(std::wstring_view format, size_t& i)
+{
+    long long value = 0;
+    while (i < format.size() && format[i] >= L'0' && format[i] <= L'9') {
+        value = value * 10 + (format[i++] - L'0');
+        if (value > kMaxWidth)
+            value = kMaxWidth;
+    }
+    return static_cast<int>(value);
+}
+
+// Reads a '*' width or precision from the arguments.
+bool TakeStar(std::span<const FormatArg> args, size_t& next, int& value)
+{
+    if (next >= args.size() || args[next].kind() != FormatArg::Kind::Integer)
+        return false;
+    int64_t v = static_cast<int64_t>(args[next++].integer());
+    value = static_cast<int>(v < -kMaxWidth ? -kMaxWidth : v > kMaxWidth ? kMaxWidth : v);
+    return true;
+}
+
+void ReadSize(std::wstring_view format, size_t& i, Spec& spec)
+{
+    auto at = [&](size_t k) { return i + k < format.size() ? format[i + k] : L'\0'; };
+    wchar_t c = at(0);
+    if (c == L'h') {
+        spec.size = at(1) == L'h' ? 'H' : 'h';
+        i += spec.size == 'H' ? 2 : 1;
+    } else if (c == L'l') {
+        spec.size = 'l';
+        i += at(1) == L'l' ? 2 : 1;
+    } else if (c == L'w') {
+        spec.size = 'w';
+        ++i;
+    } else if (c == L'I') {
+        spec.size = 'l';
+        i += (at(1) == L'6' && at(2) == L'4') || (at(1) == L'3' && at(2) == L'2') ? 3 : 1;
+    } else if (c == L'L' || c == L'z' || c == L'j' || c == L't') {
+        spec.size = 'l';
+        ++i;
+    }
+}
+
+} // namespace
+
+void Formatter::Append(std::wstring& out, std::wstring_view format, std::span<const FormatArg> args)
+{
+    size_t next = 0;
+    size_t i = 0;
+    while (i < format.size()) {
+        size_t percent = format.find(L'%', i);
+        if (percent == std::wstring_view::npos) {
+            out.append(format.substr(i));
+            return;
+        }
+        out.append(format.substr(i, percent - i));
+        i = percent + 1;
+        if (i < format.size() && format[i] == L'%') {
+            out.push_back(L'%');
+            ++i;
+            continue;
+        }
+        Spec spec;
+        bool usable = true;
+        while (i < format.size() && std::wstring_view(L"-+ #0").find(format[i]) != std::wstring_view::npos) {
+            if (format[i] == L'-')
+                spec.leftAlign = true;
+            spec.flags.push_back(static_cast<char>(format[i++]));
+        }
+        if (i < format.size() && format[i] == L'*') {
+            ++i;
+            usable = TakeStar(args, next, spec.width);
+            if (spec.width < 0) {
+                spec.leftAlign = true;
+                spec.flags.push_back('-');
+                spec.width = -spec.width;
+            }
+        } else if (i < format.size() && format[i] >= L'0' && format[i] <= L'9') {
+            spec.width = ReadNumber(format, i);
+        }
+        if (i < format.size() && format[i] == L'.') {
+            ++i;
+            spec.precision = 0;
+            if (i < format.size() && format[i] == L'*') {
+                ++i;
+                usable = TakeStar(args, next, spec.precision) && usable;
+            } else {
+                spec.precision = ReadNumber(format, i);
+            }
+        }
+        ReadSize(format, i, spec);
+        if (i >= format.size()) {
+            out.append(format.substr(percent));
+            return;
+        }
+        spec.conversion = format[i++];
+        if (spec.conversion == L'S' || spec.conversion == L'C')
+            spec.size = 'n';
+        if (spec.size == 'h' && (spec.conversion == L's' || spec.conversion == L'c'))
+            spec.size = 'n';
+        if (!usable || next >= args.size() || !AppendConversion(out, args[next], spec)) {
+            out.append(format.substr(percent, i - percent));
+            if (usable && next < args.size())
+                ++next;
+            continue;
+        }
+        ++next;
+    }
+}
+
+std::wstring Formatter::Format(std::wstring_view format, std::span<const FormatArg> args)
+{
+    std::wstring out;
+    out.reserve(format.size() + 16 * args.size());
+    Append(out, format, args);
+    return out;
+}
