@@ -36,6 +36,13 @@ void AppendPerVertex(ON_SimpleArray<T>& dst, int dst_vertices, const ON_SimpleAr
         dst.Destroy();
 }
 
+// Same corner: the same index, or equal coordinates. The index test keeps a
+// repeated NaN vertex from counting as two corners.
+bool Coincident(const ON_3fPoint* v, int a, int b)
+{
+    return a == b || v[a] == v[b];
+}
+
 bool SetFace(ON_SimpleArray<ON_MeshFace>& faces, int i, int vertex_count, const ON_MeshFace& f)
 {
     if (i < 0 || i > faces.Count())
@@ -275,7 +282,7 @@ bool ON_Mesh::ConvertQuadsToTriangles()
         // A collapsed side: drop the later corner of it.
         int collapsed = -1;
         for (int k = 0; k < 4 && collapsed < 0; ++k)
-            if (v[vi[k]] == v[vi[(k + 1) % 4]])
+            if (Coincident(v, vi[k], vi[(k + 1) % 4]))
                 collapsed = (k + 1) % 4;
         if (collapsed >= 0) {
             int t[3], n = 0;
@@ -395,9 +402,9 @@ int ON_Mesh::CullDegenerateFaces()
         // Walk the corners, skipping any that repeat the previous position.
         int corner[4], n = 0;
         for (int k = 0; k < 4; ++k)
-            if (n == 0 || v[f.vi[k]] != v[corner[n - 1]])
+            if (n == 0 || !Coincident(v, f.vi[k], corner[n - 1]))
                 corner[n++] = f.vi[k];
-        while (n > 1 && v[corner[n - 1]] == v[corner[0]])
+        while (n > 1 && Coincident(v, corner[n - 1], corner[0]))
             --n;
         if (n < 3)
             continue;
@@ -405,7 +412,7 @@ int ON_Mesh::CullDegenerateFaces()
             m_F[kept++] = ON_MeshFace{{corner[0], corner[1], corner[2], corner[2]}};
             continue;
         }
-        if (v[corner[0]] == v[corner[2]] || v[corner[1]] == v[corner[3]])
+        if (Coincident(v, corner[0], corner[2]) || Coincident(v, corner[1], corner[3]))
             continue;
         m_F[kept++] = f;
     }
