@@ -93,7 +93,8 @@ Acad::ErrorStatus AcDbDatabase::addObject(AcDbObjectId& id, AcDbObject* object, 
     object->m_ownerId = ownerId;
     object->m_writer = true;
     id = object->m_id;
-    return object->addedToDatabase();
+    object->addedToDatabase();
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,

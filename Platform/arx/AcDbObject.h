@@ -44,7 +44,7 @@ protected:
     // Called once the object has joined a database (it is then open for
     // write). An object that owns records, such as a polyline with its
     // vertices, brings them into the database here.
-    virtual Acad::ErrorStatus addedToDatabase() { return Acad::eOk; }
+    virtual void addedToDatabase() {}
 
     // A copy is in no database and not open.
     AcDbObject(const AcDbObject& other) : AcRxObject(other) {}

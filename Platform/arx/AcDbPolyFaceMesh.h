@@ -31,7 +31,7 @@ class AcDbPolyFaceMesh : public AcDbEntity
     AcDbObjectIterator* vertexIterator() const { return m_records.iterator(); }
 
   protected:
-    Acad::ErrorStatus addedToDatabase() override { return m_records.addToDatabase(*this); }
+    void addedToDatabase() override { m_records.addToDatabase(*this); }
 
   private:
     bool faceNumbersValid(const AcDbFaceRecord& face) const;

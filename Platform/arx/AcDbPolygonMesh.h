@@ -33,7 +33,7 @@ class AcDbPolygonMesh : public AcDbEntity
     AcDbObjectIterator* vertexIterator() const { return m_records.iterator(); }
 
   protected:
-    Acad::ErrorStatus addedToDatabase() override { return m_records.addToDatabase(*this); }
+    void addedToDatabase() override { m_records.addToDatabase(*this); }
 
   private:
     // Sets a member of the mesh, which must be open for write or in no database.

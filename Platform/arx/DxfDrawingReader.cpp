@@ -112,35 +112,35 @@ double radiusOf(const DxfEntityGroups& e)
 
 constexpr double kDegrees = std::numbers::pi / 180.0;
 
-AcDbEntity* readFace(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readFace(const DxfEntityGroups& e, DxfDrawingReader&)
 {
-    auto* face = new AcDbFace;
+    auto face = std::make_unique<AcDbFace>();
     for (Adesk::UInt16 i = 0; i < 4; ++i)
         face->setVertexAt(i, e.point(10 + i));
     return face;
 }
 
-AcDbEntity* readLine(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readLine(const DxfEntityGroups& e, DxfDrawingReader&)
 {
-    return new AcDbLine(e.point(10), e.point(11));
+    return std::make_unique<AcDbLine>(e.point(10), e.point(11));
 }
 
-AcDbEntity* readPoint(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readPoint(const DxfEntityGroups& e, DxfDrawingReader&)
 {
-    return new AcDbPoint(e.point(10));
+    return std::make_unique<AcDbPoint>(e.point(10));
 }
 
-AcDbEntity* readCircle(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readCircle(const DxfEntityGroups& e, DxfDrawingReader&)
 {
     const AcGeVector3d normal = normalOf(e);
-    return new AcDbCircle(fromObjectCoordinates(e.point(10), normal), normal, radiusOf(e));
+    return std::make_unique<AcDbCircle>(fromObjectCoordinates(e.point(10), normal), normal, radiusOf(e));
 }
 
-AcDbEntity* readArc(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readArc(const DxfEntityGroups& e, DxfDrawingReader&)
 {
     const AcGeVector3d normal = normalOf(e);
-    return new AcDbArc(fromObjectCoordinates(e.point(10), normal), normal, radiusOf(e), e.real(50) * kDegrees,
-                       e.real(51) * kDegrees);
+    return std::make_unique<AcDbArc>(fromObjectCoordinates(e.point(10), normal), normal, radiusOf(e),
+                                     e.real(50) * kDegrees, e.real(51) * kDegrees);
 }
 
 const bool kHostReadersRegistered = DxfDrawingReader::registerEntityReader("3DFACE", readFace) &&
@@ -378,8 +378,8 @@ void DxfDrawingReader::readEntity(const DxfEntityGroups& entity)
         skipFollowers(entity);
         return;
     }
-    if (AcDbEntity* made = found->second(entity, *this))
-        append(made, entity);
+    if (std::unique_ptr<AcDbEntity> made = found->second(entity, *this))
+        append(std::move(made), entity);
 }
 
 void DxfDrawingReader::skipFollowers(const DxfEntityGroups& entity)
@@ -432,9 +432,8 @@ void DxfDrawingReader::setProperties(AcDbEntity& entity, const DxfEntityGroups& 
     entity.setColor(color);
 }
 
-void DxfDrawingReader::append(AcDbEntity* entity, const DxfEntityGroups& groups)
+void DxfDrawingReader::append(std::unique_ptr<AcDbEntity> entity, const DxfEntityGroups& groups)
 {
-    std::unique_ptr<AcDbEntity> owned(entity);
     setProperties(*entity, groups, "0");
 
     const bool paperSpace = groups.integer(67, 0) == 1;
@@ -462,11 +461,11 @@ void DxfDrawingReader::append(AcDbEntity* entity, const DxfEntityGroups& groups)
         }
     }
     AcDbObjectId id;
-    if (Acad::ErrorStatus es = block->appendAcDbEntity(id, entity, handle); es != Acad::eOk)
+    if (Acad::ErrorStatus es = block->appendAcDbEntity(id, entity.get(), handle); es != Acad::eOk)
         throw DxfError(groups.line(), std::string(groups.type()) +
                                           " cannot be added to the drawing (status " +
                                           std::to_string(static_cast<int>(es)) + ")");
-    owned.release()->close();
+    entity.release()->close();
 }
 
 void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
@@ -494,7 +493,7 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
             checkRecord(mesh->appendFaceRecord(face.get()), v);
             face.release();
         });
-        append(mesh.release(), polyline);
+        append(std::move(mesh), polyline);
     } else if (flags & kPolygonMesh) {
         const long long m = polyline.integer(71, 0);
         const long long n = polyline.integer(72, 0);
@@ -520,7 +519,7 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
         if (count != m * n)
             warn("line " + std::to_string(polyline.line()) + ": polygon mesh of " + std::to_string(m) +
                  " x " + std::to_string(n) + " has " + std::to_string(count) + " vertices");
-        append(mesh.release(), polyline);
+        append(std::move(mesh), polyline);
     } else {
         readVertices(polyline, [](const DxfEntityGroups&) {});
         noteSkipped(flags & kPolyline3d ? "3D POLYLINE" : "2D POLYLINE");

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,11 +25,12 @@ class AcDbEntity;
 class DxfDrawingReader
 {
   public:
-    // Builds a new entity (in no database) from the groups of one entity, or
-    // returns null after telling the reader why (warn) to skip it. The reader
-    // then sets handle, layer and colour, and appends it to its block.
-    // Malformed data throws DxfError.
-    using EntityReader = AcDbEntity* (*)(const DxfEntityGroups& entity, DxfDrawingReader& reader);
+    // Builds a new entity from the groups of one entity, or returns null after
+    // telling the reader why (warn) to skip it. The reader then sets handle,
+    // layer and colour, and appends it to its block. Malformed data throws
+    // DxfError.
+    using EntityReader = std::unique_ptr<AcDbEntity> (*)(const DxfEntityGroups& entity,
+                                                         DxfDrawingReader& reader);
 
     // Adds the reader of an entity kind (its DXF name, e.g. "3DSOLID"),
     // replacing any earlier one. Registering from a namespace-scope constant
@@ -76,7 +78,7 @@ class DxfDrawingReader
     void collect(DxfEntityGroups& groups, const DxfGroup& start);
     void setProperties(AcDbEntity& entity, const DxfEntityGroups& groups, std::string_view layer);
     // Gives the entity its handle and properties and adds it to its block.
-    void append(AcDbEntity* entity, const DxfEntityGroups& groups);
+    void append(std::unique_ptr<AcDbEntity> entity, const DxfEntityGroups& groups);
     // The layer of that name, made with ACI 7 when the drawing lacks it.
     AcDbObjectId layerId(std::string_view name, std::size_t line);
 

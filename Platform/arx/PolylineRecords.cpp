@@ -22,18 +22,16 @@ Acad::ErrorStatus PolylineRecords::append(const AcDbEntity& owner, AcDbVertex* r
     return addRecord(owner, record);
 }
 
-Acad::ErrorStatus PolylineRecords::addToDatabase(const AcDbEntity& owner)
+void PolylineRecords::addToDatabase(const AcDbEntity& owner)
 {
     std::vector<AcDbVertex*> kept;
     kept.swap(m_kept);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (Acad::ErrorStatus es = addRecord(owner, kept[i]); es != Acad::eOk) {
-            m_kept.assign(kept.begin() + static_cast<std::ptrdiff_t>(i), kept.end());
-            return es;
-        }
-        kept[i]->close();
+    for (AcDbVertex* record : kept) {
+        if (addRecord(owner, record) == Acad::eOk)
+            record->close();
+        else
+            m_kept.push_back(record);
     }
-    return Acad::eOk;
 }
 
 Acad::ErrorStatus PolylineRecords::addRecord(const AcDbEntity& owner, AcDbVertex* record)

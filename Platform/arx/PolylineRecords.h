@@ -24,8 +24,9 @@ class PolylineRecords
     // the caller to close, as a database-resident append does.
     Acad::ErrorStatus append(const AcDbEntity& owner, AcDbVertex* record);
     // Brings the kept records into the owner's database, closed, on the
-    // owner's layer unless they have one there.
-    Acad::ErrorStatus addToDatabase(const AcDbEntity& owner);
+    // owner's layer unless they have one there. A record the database
+    // refuses stays kept (and is freed with the owner).
+    void addToDatabase(const AcDbEntity& owner);
 
     // The records' ids in order; empty while the owner is in no database.
     AcDbObjectIterator* iterator() const;
