@@ -695,6 +695,11 @@ bool ON_NurbsCurve::Append(const ON_NurbsCurve& other)
 {
     if (!IsValid() || !other.IsValid() || other.m_dim != m_dim)
         return false;
+    // Only curves that meet (up to rounding) can share a CV.
+    const ON_3dPoint end = PointAtEnd();
+    const double scale = 1.0 + std::fabs(end.x) + std::fabs(end.y) + std::fabs(end.z);
+    if (end.DistanceTo(other.PointAtStart()) > ON_SQRT_EPSILON * 1e-2 * scale)
+        return false;
     ON_NurbsCurve tail(other);
     if (!ClampEnd(2) || !tail.ClampEnd(2))
         return false;

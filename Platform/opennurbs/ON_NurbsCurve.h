@@ -94,7 +94,8 @@ class ON_NurbsCurve : public ON_Curve
     bool IncreaseDegree(int desired_degree);
     // Joins other to the end of this curve: other's domain is shifted to start
     // where this one ends; both are clamped and brought to one degree first.
-    // Other's start CV is dropped in favour of this curve's end CV.
+    // Other's start CV is dropped in favour of this curve's end CV, so other
+    // must start where this curve ends (up to rounding); false otherwise.
     bool Append(const ON_NurbsCurve& other);
 
     bool ReserveCVCapacity(int capacity);

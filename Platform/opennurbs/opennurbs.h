@@ -46,5 +46,13 @@
 
 #include "ON_Curve.h"
 #include "ON_NurbsCurve.h"
+#include "ON_Point.h"
+#include "ON_PointCloud.h"
+#include "ON_LineCurve.h"
+#include "ON_PolylineCurve.h"
+#include "ON_ArcCurve.h"
+#include "ON_PolyCurve.h"
+#include "ON_TrimCurve.h"
+#include "ON_CurveOnSurface.h"
 #include "ON_Surface.h"
 #include "ON_NurbsSurface.h"

@@ -1,0 +1,8 @@
+#pragma once
+
+class ON_3dPoint;
+
+// Box of the first dim coordinates of count points into boxmin/boxmax; with
+// bGrowBox the box already there is enlarged. False when there are no points.
+bool ON_GetPointListBoundingBox(int dim, int count, const ON_3dPoint* points, double* boxmin, double* boxmax,
+                                bool bGrowBox);
