@@ -3,6 +3,10 @@
 
 #include "WinTypes.h"
 
+// The openNURBS layer defines the same type; whichever header comes first
+// defines it and sets KOR_GUID_DEFINED.
+#ifndef KOR_GUID_DEFINED
+#define KOR_GUID_DEFINED
 struct GUID
 {
     uint32_t Data1;
@@ -10,10 +14,11 @@ struct GUID
     uint16_t Data3;
     uint8_t Data4[8];
 };
+bool operator==(const GUID& a, const GUID& b);
+#endif
 typedef GUID UUID;
 typedef GUID IID;
 
-bool operator==(const GUID& a, const GUID& b);
 inline bool operator!=(const GUID& a, const GUID& b)
 {
     return !(a == b);
