@@ -3,7 +3,7 @@
 // Enumerations the toolkit shares between its classes and its files.
 class ON
 {
-public:
+  public:
     enum object_type : unsigned int {
         unknown_object_type = 0,
         point_object = 1,

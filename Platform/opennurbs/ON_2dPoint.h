@@ -5,7 +5,7 @@ class ON_2dVector;
 // A point in 2-D; the default constructor leaves it uninitialised.
 class ON_2dPoint
 {
-public:
+  public:
     double x, y;
 
     ON_2dPoint() = default;

@@ -6,6 +6,6 @@
 // A list of 2-D points.
 class ON_2dPointArray : public ON_SimpleArray<ON_2dPoint>
 {
-public:
+  public:
     using ON_SimpleArray<ON_2dPoint>::ON_SimpleArray;
 };

@@ -3,7 +3,7 @@
 // A direction in 2-D; the default constructor leaves it uninitialised.
 class ON_2dVector
 {
-public:
+  public:
     double x, y;
 
     ON_2dVector() = default;

@@ -3,7 +3,7 @@
 // Single-precision 2-D point: mesh texture coordinates are stored this way.
 class ON_2fPoint
 {
-public:
+  public:
     float x, y;
 
     ON_2fPoint() = default;

@@ -9,7 +9,7 @@ class ON_Xform;
 // (uninitialised), as the toolkit's callers expect.
 class ON_3dPoint
 {
-public:
+  public:
     double x, y, z;
 
     ON_3dPoint() = default;

@@ -9,7 +9,7 @@ class ON_Xform;
 // A list of 3-D points.
 class ON_3dPointArray : public ON_SimpleArray<ON_3dPoint>
 {
-public:
+  public:
     using ON_SimpleArray<ON_3dPoint>::ON_SimpleArray;
 
     void Append(const ON_3dPoint& p) { ON_SimpleArray<ON_3dPoint>::Append(p); }

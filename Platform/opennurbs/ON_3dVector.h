@@ -7,7 +7,7 @@ class ON_Xform;
 // A direction in 3-D; the default constructor leaves it uninitialised.
 class ON_3dVector
 {
-public:
+  public:
     double x, y, z;
 
     ON_3dVector() = default;

@@ -6,7 +6,7 @@ class ON_Xform;
 // Single-precision point: mesh vertices are stored this way.
 class ON_3fPoint
 {
-public:
+  public:
     float x, y, z;
 
     ON_3fPoint() = default;

@@ -6,7 +6,7 @@ class ON_Xform;
 // Single-precision vector: mesh normals are stored this way.
 class ON_3fVector
 {
-public:
+  public:
     float x, y, z;
 
     ON_3fVector() = default;

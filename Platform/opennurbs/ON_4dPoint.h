@@ -6,7 +6,7 @@ class ON_Xform;
 // A homogeneous point (x, y, z, w); rational control points are stored this way.
 class ON_4dPoint
 {
-public:
+  public:
     double x, y, z, w;
 
     ON_4dPoint() = default;

@@ -9,7 +9,7 @@
 // A circle restricted to the angle interval m_angle (radians, increasing).
 class ON_Arc : public ON_Circle
 {
-public:
+  public:
     ON_Interval m_angle{0.0, 2.0 * ON_PI};
 
     ON_Arc() = default;

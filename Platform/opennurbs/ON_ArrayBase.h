@@ -16,7 +16,7 @@
 // self-assignment is a no-op. Trivially copyable elements move with memcpy.
 template <class T> class ON_ArrayBase
 {
-public:
+  public:
     ON_ArrayBase() = default;
     explicit ON_ArrayBase(int capacity) { Reserve(size_t(std::max(capacity, 0))); }
     ON_ArrayBase(const ON_ArrayBase& other) { CopyFrom(other); }
@@ -154,7 +154,7 @@ public:
         std::sort(m_a, m_a + m_count, [compare](const T& a, const T& b) { return compare(&a, &b) < 0; });
     }
 
-private:
+  private:
     void CopyFrom(const ON_ArrayBase& other)
     {
         Reserve(size_t(other.m_count));

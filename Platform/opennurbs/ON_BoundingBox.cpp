@@ -10,7 +10,8 @@ ON_BoundingBox::ON_BoundingBox() : m_min(1.0, 0.0, 0.0), m_max(-1.0, 0.0, 0.0) {
 
 bool ON_BoundingBox::IsValid() const
 {
-    return m_min.IsValid() && m_max.IsValid() && m_min.x <= m_max.x && m_min.y <= m_max.y && m_min.z <= m_max.z;
+    return m_min.IsValid() && m_max.IsValid() && m_min.x <= m_max.x && m_min.y <= m_max.y &&
+           m_min.z <= m_max.z;
 }
 
 void ON_BoundingBox::Destroy()

@@ -8,7 +8,7 @@ class ON_Xform;
 // An axis-aligned box. The default box is empty (m_min.x > m_max.x).
 class ON_BoundingBox
 {
-public:
+  public:
     ON_3dPoint m_min;
     ON_3dPoint m_max;
 

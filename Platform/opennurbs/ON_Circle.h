@@ -8,7 +8,7 @@
 // world XY.
 class ON_Circle
 {
-public:
+  public:
     ON_Plane plane;
     double radius = 1.0;
 

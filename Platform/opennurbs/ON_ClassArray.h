@@ -6,6 +6,6 @@
 // on copy and destroyed by Empty, Destroy and the destructor.
 template <class T> class ON_ClassArray : public ON_ArrayBase<T>
 {
-public:
+  public:
     using ON_ArrayBase<T>::ON_ArrayBase;
 };

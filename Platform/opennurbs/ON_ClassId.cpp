@@ -22,8 +22,8 @@ Registry& TheRegistry()
 
 } // namespace
 
-ON_ClassId::ON_ClassId(const char* class_name, const ON_ClassId* base, const char* uuid, CreateFunction create,
-                       CopyFunction copy)
+ON_ClassId::ON_ClassId(const char* class_name, const ON_ClassId* base, const char* uuid,
+                       CreateFunction create, CopyFunction copy)
     : m_class_name(class_name), m_base(base), m_uuid(ON_UuidFromString(uuid)), m_create(create), m_copy(copy)
 {
     Registry& registry = TheRegistry();

@@ -10,7 +10,7 @@ class ON_Object;
 // or name (the archive reader uses this to create objects).
 class ON_ClassId
 {
-public:
+  public:
     using CreateFunction = ON_Object* (*)();
     using CopyFunction = ON_Object* (*)(const ON_Object&);
 
@@ -36,7 +36,7 @@ public:
     static const ON_ClassId* ClassId(const ON_UUID& uuid);
     static const ON_ClassId* ClassId(const char* class_name);
 
-private:
+  private:
     const char* m_class_name;
     const ON_ClassId* m_base;
     ON_UUID m_uuid;

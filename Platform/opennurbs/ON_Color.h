@@ -4,7 +4,7 @@
 // highest, where alpha 0 means opaque.
 class ON_Color
 {
-public:
+  public:
     ON_Color() = default;
     ON_Color(unsigned int argb) : m_color(argb) {}
     ON_Color(unsigned long argb) : m_color((unsigned int)argb) {}
@@ -27,6 +27,6 @@ public:
     void SetRGB(int red, int green, int blue);
     void SetRGBA(int red, int green, int blue, int alpha);
 
-private:
+  private:
     unsigned int m_color = 0;
 };

@@ -10,7 +10,7 @@ class ON_CurveArray : private ON_SimpleArray<ON_Curve*>
 {
     using Base = ON_SimpleArray<ON_Curve*>;
 
-public:
+  public:
     ON_CurveArray() = default;
     explicit ON_CurveArray(int capacity) : Base(capacity) {}
     ON_CurveArray(const ON_CurveArray& src);
@@ -31,6 +31,6 @@ public:
     void Empty();
     void Destroy();
 
-private:
+  private:
     void DeleteCurves();
 };

@@ -9,7 +9,7 @@ class ON_NurbsCurve;
 // radius[1]*sin(t)*yaxis.
 class ON_Ellipse
 {
-public:
+  public:
     ON_Plane plane;
     double radius[2] = {1.0, 1.0};
 

@@ -22,7 +22,8 @@ bool ON_Geometry::Translate(const ON_3dVector& delta)
     return Transform(xform);
 }
 
-bool ON_Geometry::Rotate(double sin_angle, double cos_angle, const ON_3dVector& axis, const ON_3dPoint& center)
+bool ON_Geometry::Rotate(double sin_angle, double cos_angle, const ON_3dVector& axis,
+                         const ON_3dPoint& center)
 {
     if (sin_angle == 0.0 && cos_angle == 1.0)
         return true;

@@ -10,7 +10,7 @@ class ON_Geometry : public ON_Object
 {
     ON_OBJECT_DECLARE(ON_Geometry);
 
-public:
+  public:
     // 2 or 3.
     virtual int Dimension() const = 0;
     // Writes the box corners into boxmin/boxmax (Dimension() values each);

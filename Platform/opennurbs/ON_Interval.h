@@ -4,7 +4,7 @@
 // The default interval is unset (both ends ON_UNSET_VALUE).
 class ON_Interval
 {
-public:
+  public:
     double m_t[2];
 
     ON_Interval();

@@ -8,7 +8,7 @@ class ON_Xform;
 // A line segment from `from` to `to`; the default one has both ends at the origin.
 class ON_Line
 {
-public:
+  public:
     ON_3dPoint from{0.0, 0.0, 0.0};
     ON_3dPoint to{0.0, 0.0, 0.0};
 

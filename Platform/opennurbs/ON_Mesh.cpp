@@ -161,7 +161,7 @@ bool ON_Mesh::GetBBox(double* boxmin, double* boxmax, bool bGrowBox) const
         return bGrowBox && boxmin[0] <= boxmax[0];
     float lo[3] = {m_V[0].x, m_V[0].y, m_V[0].z};
     float hi[3] = {lo[0], lo[1], lo[2]};
-    for (const ON_3fPoint* p = m_V.Array(), *end = p + n; p < end; ++p) {
+    for (const ON_3fPoint *p = m_V.Array(), *end = p + n; p < end; ++p) {
         lo[0] = std::min(lo[0], p->x);
         hi[0] = std::max(hi[0], p->x);
         lo[1] = std::min(lo[1], p->y);
@@ -180,7 +180,7 @@ bool ON_Mesh::GetBBox(double* boxmin, double* boxmax, bool bGrowBox) const
 bool ON_Mesh::Transform(const ON_Xform& xform)
 {
     DestroyTopology();
-    for (ON_3fPoint* p = m_V.Array(), *end = p + m_V.Count(); p < end; ++p)
+    for (ON_3fPoint *p = m_V.Array(), *end = p + m_V.Count(); p < end; ++p)
         p->Transform(xform);
     if (m_N.Count() == 0)
         return true;
@@ -190,7 +190,7 @@ bool ON_Mesh::Transform(const ON_Xform& xform)
         return true;
     }
     normal_xform.Transpose();
-    for (ON_3fVector* n = m_N.Array(), *end = n + m_N.Count(); n < end; ++n) {
+    for (ON_3fVector *n = m_N.Array(), *end = n + m_N.Count(); n < end; ++n) {
         n->Transform(normal_xform);
         n->Unitize();
     }
@@ -200,7 +200,7 @@ bool ON_Mesh::Transform(const ON_Xform& xform)
 int ON_Mesh::QuadCount() const
 {
     int quads = 0;
-    for (const ON_MeshFace* f = m_F.Array(), *end = f + m_F.Count(); f < end; ++f)
+    for (const ON_MeshFace *f = m_F.Array(), *end = f + m_F.Count(); f < end; ++f)
         quads += f->IsQuad() ? 1 : 0;
     return quads;
 }
@@ -334,7 +334,7 @@ void ON_Mesh::Append(const ON_Mesh& mesh)
 
     const int face_count = m_F.Count();
     m_F.Append(mesh.m_F.Count(), mesh.m_F.Array());
-    for (ON_MeshFace* f = m_F.Array() + face_count, *end = m_F.Array() + m_F.Count(); f < end; ++f)
+    for (ON_MeshFace *f = m_F.Array() + face_count, *end = m_F.Array() + m_F.Count(); f < end; ++f)
         for (int& i : f->vi)
             i += dst_vertices;
 }
@@ -358,10 +358,7 @@ int ON_Mesh::CullUnusedVertices()
     int kept_faces = 0;
     for (int fi = 0; fi < m_F.Count(); ++fi) {
         const ON_MeshFace& f = m_F[fi];
-        bool in_range = true;
-        for (int i : f.vi)
-            in_range = in_range && i >= 0 && i < vertex_count;
-        if (!in_range)
+        if (!f.IndicesInRange(vertex_count))
             continue;
         for (int i : f.vi)
             map[i] = 1;
@@ -380,7 +377,7 @@ int ON_Mesh::CullUnusedVertices()
         return removed;
     }
     RemapVertexArrays(map, new_count);
-    for (ON_MeshFace* f = m_F.Array(), *end = f + m_F.Count(); f < end; ++f)
+    for (ON_MeshFace *f = m_F.Array(), *end = f + m_F.Count(); f < end; ++f)
         for (int& i : f->vi)
             i = map[i];
     return removed;
@@ -394,10 +391,7 @@ int ON_Mesh::CullDegenerateFaces()
     int kept = 0;
     for (int fi = 0; fi < m_F.Count(); ++fi) {
         const ON_MeshFace& f = m_F[fi];
-        bool in_range = true;
-        for (int i : f.vi)
-            in_range = in_range && i >= 0 && i < vertex_count;
-        if (!in_range)
+        if (!f.IndicesInRange(vertex_count))
             continue;
         // Walk the corners, skipping any that repeat the previous position.
         int corner[4], n = 0;

@@ -23,7 +23,7 @@ class ON_Mesh : public ON_Geometry
 {
     ON_OBJECT_DECLARE(ON_Mesh);
 
-public:
+  public:
     ON_SimpleArray<ON_3fPoint> m_V;
     ON_SimpleArray<ON_MeshFace> m_F;
     ON_SimpleArray<ON_3fVector> m_N; // vertex normals
@@ -100,7 +100,7 @@ public:
     const ON_MeshTopology& Topology() const;
     void DestroyTopology();
 
-private:
+  private:
     bool HasPerVertex(int count) const { return count > 0 && count == m_V.Count(); }
     void CopyData(const ON_Mesh& src);
     // Keeps the entries of every per-vertex array whose map entry is >= 0.

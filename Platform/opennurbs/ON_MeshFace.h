@@ -3,11 +3,13 @@
 // A mesh face: four vertex indices, a triangle repeats its third index in vi[3].
 class ON_MeshFace
 {
-public:
+  public:
     int vi[4];
 
     bool IsTriangle() const { return vi[2] == vi[3]; }
     bool IsQuad() const { return vi[2] != vi[3]; }
+    // Every index in [0, vertex_count).
+    bool IndicesInRange(int vertex_count) const;
     // Index test only: every index in [0, vertex_count), the first three
     // distinct, and vi[3] either equal to vi[2] or distinct from vi[0], vi[1].
     bool IsValid(int vertex_count) const;

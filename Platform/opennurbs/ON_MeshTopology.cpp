@@ -111,9 +111,6 @@ void ON_MeshTopology::BuildEdges()
 
     // Bucket every face side by its lower topology vertex (counting sort),
     // then order each small bucket by (upper vertex, face, side).
-    const auto in_range = [vertex_count](const ON_MeshFace& f) {
-        return std::all_of(f.vi, f.vi + 4, [vertex_count](int i) { return i >= 0 && i < vertex_count; });
-    };
     const auto side_ends = [this](const ON_MeshFace& f, int k, int& a, int& b) {
         a = m_topvi[f.vi[(k + 3) % 4]];
         b = m_topvi[f.vi[k]];
@@ -122,7 +119,7 @@ void ON_MeshTopology::BuildEdges()
     const auto side_count = [](const ON_MeshFace& f) { return f.IsTriangle() ? 3 : 4; };
     std::vector<int> start(size_t(m_topv.Count()) + 1, 0);
     for (int fi = 0; fi < face_count; ++fi) {
-        if (!in_range(faces[fi]))
+        if (!faces[fi].IndicesInRange(vertex_count))
             continue;
         for (int k = 0, a, b; k < side_count(faces[fi]); ++k)
             if (side_ends(faces[fi], k, a, b))
@@ -132,7 +129,7 @@ void ON_MeshTopology::BuildEdges()
     std::vector<Side> sides(size_t(start.back()));
     std::vector<int> fill(start.begin(), start.end() - 1);
     for (int fi = 0; fi < face_count; ++fi) {
-        if (!in_range(faces[fi]))
+        if (!faces[fi].IndicesInRange(vertex_count))
             continue;
         for (int k = 0, a, b; k < side_count(faces[fi]); ++k)
             if (side_ends(faces[fi], k, a, b))

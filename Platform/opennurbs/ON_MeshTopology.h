@@ -21,7 +21,7 @@ class ON_Mesh;
 // it was built from and must not outlive it.
 class ON_MeshTopology
 {
-public:
+  public:
     explicit ON_MeshTopology(const ON_Mesh& mesh);
     ON_MeshTopology(const ON_MeshTopology&) = delete;
     ON_MeshTopology& operator=(const ON_MeshTopology&) = delete;
@@ -38,7 +38,7 @@ public:
     // Position of the first mesh vertex of the group, widened to double.
     ON_3dPoint TopVertexPoint(int topv_index) const;
 
-private:
+  private:
     void BuildVertices();
     void BuildEdges();
     void LinkVertexEdges();

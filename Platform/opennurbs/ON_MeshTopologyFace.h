@@ -7,7 +7,7 @@
 // with out-of-range indices, has edge index -1.
 class ON_MeshTopologyFace
 {
-public:
+  public:
     int m_topei[4] = {-1, -1, -1, -1};
     char m_reve[4] = {0, 0, 0, 0};
 

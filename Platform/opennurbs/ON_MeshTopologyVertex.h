@@ -3,7 +3,7 @@
 // A group of mesh vertices at exactly the same position.
 class ON_MeshTopologyVertex
 {
-public:
+  public:
     int m_v_count = 0;            // mesh vertices in the group
     const int* m_vi = nullptr;    // their indices, ascending
     int m_tope_count = 0;         // topology edges that end here

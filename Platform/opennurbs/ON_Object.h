@@ -9,54 +9,55 @@ class ON_BinaryArchive;
 class ON_TextLog;
 
 // How a class joins the run-time class system:
-//   in the class body:       ON_OBJECT_DECLARE(ON_Mesh);
-//   in exactly one .cpp:     ON_OBJECT_IMPLEMENT(ON_Mesh, ON_Geometry, "4ED7D4E4-E947-11D3-BFE5-0010830122F0")
+//   in the class body:   ON_OBJECT_DECLARE(ON_Mesh);
+//   in exactly one .cpp:
+//     ON_OBJECT_IMPLEMENT(ON_Mesh, ON_Geometry, "4ED7D4E4-E947-11D3-BFE5-0010830122F0")
 // This gives the class its record m_ON_Mesh_class_id (exact name, base, UUID,
 // factory), ClassId(), Cast() that accepts derived classes, and Duplicate()
 // returning a heap copy of the most-derived object. Abstract classes use the
 // same macros; their records have no factory.
-#define ON_OBJECT_DECLARE(cls)                                                                                 \
-public:                                                                                                        \
-    static const ON_ClassId m_##cls##_class_id;                                                                \
-    const ON_ClassId* ClassId() const override;                                                                \
-    static cls* Cast(ON_Object* p);                                                                            \
-    static const cls* Cast(const ON_Object* p);                                                                \
-    cls* Duplicate() const;                                                                                    \
-                                                                                                               \
-protected:                                                                                                     \
-    ON_Object* DuplicateObject() const override;                                                               \
-                                                                                                               \
-public:
+#define ON_OBJECT_DECLARE(cls)                                                                               \
+  public:                                                                                                    \
+    static const ON_ClassId m_##cls##_class_id;                                                              \
+    const ON_ClassId* ClassId() const override;                                                              \
+    static cls* Cast(ON_Object* p);                                                                          \
+    static const cls* Cast(const ON_Object* p);                                                              \
+    cls* Duplicate() const;                                                                                  \
+                                                                                                             \
+  protected:                                                                                                 \
+    ON_Object* DuplicateObject() const override;                                                             \
+                                                                                                             \
+  public:
 
-#define ON_OBJECT_IMPLEMENT(cls, basecls, uuid)                                                                \
-    const ON_ClassId cls::m_##cls##_class_id(#cls, &basecls::m_##basecls##_class_id, uuid,                    \
-                                             ON_ObjectCreateFunction<cls>(), ON_ObjectCopyFunction<cls>());     \
-    const ON_ClassId* cls::ClassId() const                                                                     \
-    {                                                                                                          \
-        return &m_##cls##_class_id;                                                                            \
-    }                                                                                                          \
-    cls* cls::Cast(ON_Object* p)                                                                               \
-    {                                                                                                          \
-        return p && p->IsKindOf(&m_##cls##_class_id) ? static_cast<cls*>(p) : nullptr;                        \
-    }                                                                                                          \
-    const cls* cls::Cast(const ON_Object* p)                                                                   \
-    {                                                                                                          \
-        return p && p->IsKindOf(&m_##cls##_class_id) ? static_cast<const cls*>(p) : nullptr;                  \
-    }                                                                                                          \
-    cls* cls::Duplicate() const                                                                                \
-    {                                                                                                          \
-        return static_cast<cls*>(DuplicateObject());                                                           \
-    }                                                                                                          \
-    ON_Object* cls::DuplicateObject() const                                                                    \
-    {                                                                                                          \
-        return ClassId()->Copy(*this);                                                                         \
+#define ON_OBJECT_IMPLEMENT(cls, basecls, uuid)                                                              \
+    const ON_ClassId cls::m_##cls##_class_id(#cls, &basecls::m_##basecls##_class_id, uuid,                   \
+                                             ON_ObjectCreateFunction<cls>(), ON_ObjectCopyFunction<cls>());  \
+    const ON_ClassId* cls::ClassId() const                                                                   \
+    {                                                                                                        \
+        return &m_##cls##_class_id;                                                                          \
+    }                                                                                                        \
+    cls* cls::Cast(ON_Object* p)                                                                             \
+    {                                                                                                        \
+        return p && p->IsKindOf(&m_##cls##_class_id) ? static_cast<cls*>(p) : nullptr;                       \
+    }                                                                                                        \
+    const cls* cls::Cast(const ON_Object* p)                                                                 \
+    {                                                                                                        \
+        return p && p->IsKindOf(&m_##cls##_class_id) ? static_cast<const cls*>(p) : nullptr;                 \
+    }                                                                                                        \
+    cls* cls::Duplicate() const                                                                              \
+    {                                                                                                        \
+        return static_cast<cls*>(DuplicateObject());                                                         \
+    }                                                                                                        \
+    ON_Object* cls::DuplicateObject() const                                                                  \
+    {                                                                                                        \
+        return ClassId()->Copy(*this);                                                                       \
     }
 
 // Base of every class that has a run-time class, a UUID in 3DM files and a
 // virtual copy.
 class ON_Object
 {
-public:
+  public:
     static const ON_ClassId m_ON_Object_class_id;
 
     ON_Object() = default;
@@ -76,7 +77,7 @@ public:
     virtual bool Write(ON_BinaryArchive& archive) const;
     virtual bool Read(ON_BinaryArchive& archive);
 
-protected:
+  protected:
     virtual ON_Object* DuplicateObject() const = 0;
 };
 

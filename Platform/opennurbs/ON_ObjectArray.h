@@ -5,6 +5,6 @@
 // Array of ON_Object-derived values; usable wherever an ON_ClassArray is.
 template <class T> class ON_ObjectArray : public ON_ClassArray<T>
 {
-public:
+  public:
     using ON_ClassArray<T>::ON_ClassArray;
 };

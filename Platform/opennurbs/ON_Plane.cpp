@@ -30,7 +30,8 @@ bool ON_Plane::CreateFromNormal(const ON_3dPoint& origin_pt, const ON_3dVector& 
     return ok;
 }
 
-bool ON_Plane::CreateFromFrame(const ON_3dPoint& origin_pt, const ON_3dVector& x_dir, const ON_3dVector& y_dir)
+bool ON_Plane::CreateFromFrame(const ON_3dPoint& origin_pt, const ON_3dVector& x_dir,
+                               const ON_3dVector& y_dir)
 {
     origin = origin_pt;
     xaxis = x_dir;

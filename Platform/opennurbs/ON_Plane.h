@@ -10,7 +10,7 @@ class ON_Xform;
 // The default plane is the world XY plane.
 class ON_Plane
 {
-public:
+  public:
     ON_3dPoint origin{0.0, 0.0, 0.0};
     ON_3dVector xaxis{1.0, 0.0, 0.0};
     ON_3dVector yaxis{0.0, 1.0, 0.0};

@@ -25,5 +25,6 @@ double ON_PlaneEquation::ValueAt(const ON_3dPoint& point) const
 
 bool ON_PlaneEquation::IsValid() const
 {
-    return ON_IsValid(x) && ON_IsValid(y) && ON_IsValid(z) && ON_IsValid(d) && (x != 0.0 || y != 0.0 || z != 0.0);
+    return ON_IsValid(x) && ON_IsValid(y) && ON_IsValid(z) && ON_IsValid(d) &&
+           (x != 0.0 || y != 0.0 || z != 0.0);
 }

@@ -6,7 +6,7 @@ class ON_3dVector;
 // Implicit plane a*x + b*y + c*z + d = 0 stored as (x, y, z, d).
 class ON_PlaneEquation
 {
-public:
+  public:
     double x = 0.0, y = 0.0, z = 0.0, d = 0.0;
 
     // Unit normal through point; false (and zeros) for a zero normal.

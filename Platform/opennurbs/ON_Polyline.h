@@ -5,7 +5,7 @@
 // A chain of line segments through its points.
 class ON_Polyline : public ON_3dPointArray
 {
-public:
+  public:
     ON_Polyline() = default;
     ON_Polyline(const ON_3dPointArray& points) : ON_3dPointArray(points) {}
 

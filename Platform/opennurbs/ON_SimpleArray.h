@@ -5,6 +5,6 @@
 // Array of plain values (points, colours, indices, pointers that it does not own).
 template <class T> class ON_SimpleArray : public ON_ArrayBase<T>
 {
-public:
+  public:
     using ON_ArrayBase<T>::ON_ArrayBase;
 };

@@ -3,6 +3,6 @@
 // Principal curvatures at a mesh vertex.
 class ON_SurfaceCurvature
 {
-public:
+  public:
     double k1, k2;
 };

@@ -8,7 +8,7 @@ class ON_wString;
 // or appended to an ON_wString.
 class ON_TextLog
 {
-public:
+  public:
     ON_TextLog();
     explicit ON_TextLog(FILE* fp);
     explicit ON_TextLog(ON_wString& s);
@@ -25,11 +25,11 @@ public:
     void PopIndent();
     void SetIndentSize(int spaces);
 
-protected:
+  protected:
     // Receives finished UTF-8 text, indentation included.
     virtual void AppendText(const char* text, size_t length);
 
-private:
+  private:
     void Emit(const char* text, size_t length);
 
     FILE* m_fp = nullptr;

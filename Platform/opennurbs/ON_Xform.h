@@ -10,7 +10,7 @@
 // the member setters below.
 class ON_Xform
 {
-public:
+  public:
     double m_xform[4][4];
 
     ON_Xform();
@@ -35,8 +35,9 @@ public:
     void Rotation(double angle, const ON_3dVector& axis, const ON_3dPoint& center);
     // Maps coordinates relative to the frame (P1, X1, Y1, Z1) into coordinates
     // relative to (P0, X0, Y0, Z0); false when frame 0 is singular.
-    bool ChangeBasis(const ON_3dPoint& P0, const ON_3dVector& X0, const ON_3dVector& Y0, const ON_3dVector& Z0,
-                     const ON_3dPoint& P1, const ON_3dVector& X1, const ON_3dVector& Y1, const ON_3dVector& Z1);
+    bool ChangeBasis(const ON_3dPoint& P0, const ON_3dVector& X0, const ON_3dVector& Y0,
+                     const ON_3dVector& Z0, const ON_3dPoint& P1, const ON_3dVector& X1,
+                     const ON_3dVector& Y1, const ON_3dVector& Z1);
 
     ON_Xform operator*(const ON_Xform& rhs) const;
     // Points are divided by w; vectors use the upper-left 3x3 block only.

@@ -5,7 +5,7 @@
 // Growable wide string (wchar_t, UTF-32 on Linux).
 class ON_wString
 {
-public:
+  public:
     ON_wString() = default;
     ON_wString(const wchar_t* s);
     ON_wString(const wchar_t* s, int length);
@@ -43,6 +43,6 @@ public:
 
     const std::wstring& StdString() const { return m_s; }
 
-private:
+  private:
     std::wstring m_s;
 };

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,8 @@ ON_Mesh Grid(bool quads, bool dirty)
 
 template <class T> void WriteRaw(const fs::path& path, const T* values, size_t count)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(values), std::streamsize(count * sizeof(T)));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(values), std::streamsize(count * sizeof(T)));
 }
 
 void WritePeerInput(const ON_Mesh& mesh, int corners, const fs::path& folder, const std::string& name)
@@ -95,7 +97,8 @@ double Best(const std::function<void()>& prepare, const std::function<void()>& r
         prepare();
         const auto start = std::chrono::steady_clock::now();
         run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -110,20 +113,18 @@ double PeerTime(const std::string& json, const std::string& key)
     return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
 }
 
+// The peer writes its JSON line into the folder; its text is returned.
 std::string RunPeer(const fs::path& folder)
 {
-    const std::string command =
-        "/usr/bin/python3 '" OPENNURBS_BENCH_PEER "' '" + folder.string() + "' " + std::to_string(kRuns);
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char chunk[4096];
-    while (pipe && fgets(chunk, sizeof chunk, pipe))
-        out += chunk;
-    if (!pipe || pclose(pipe) != 0) {
+    const fs::path result = folder / "peer.json";
+    const std::string command = "/usr/bin/python3 '" OPENNURBS_BENCH_PEER "' '" + folder.string() + "' " +
+                                std::to_string(kRuns) + " > '" + result.string() + "'";
+    if (std::system(command.c_str()) != 0) {
         std::fprintf(stderr, "the VTK peer failed (python3-vtk9 installed?)\n");
         std::exit(1);
     }
-    return out;
+    std::ifstream in(result);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -141,8 +142,8 @@ int main()
 
     ON_Mesh work;
     int topology_vertices = 0;
-    const double topology = Best([&] { work = soup; },
-                                 [&] { topology_vertices = work.Topology().TopVertexCount(); });
+    const double topology =
+        Best([&] { work = soup; }, [&] { topology_vertices = work.Topology().TopVertexCount(); });
     const double cull = Best([&] { work = dirty; },
                              [&] {
                                  work.CullDegenerateFaces();
@@ -157,8 +158,10 @@ int main()
     std::printf("mesh of %d triangles (%d vertices, %d after grouping); culled grid keeps %d faces\n",
                 soup.FaceCount(), soup.VertexCount(), topology_vertices, culled_faces);
     std::printf("%-10s %10s %10s %8s\n", "operation", "ours (s)", "VTK (s)", "ratio");
-    for (const auto& [name, ours] : {std::pair<const char*, double>{"topology", topology}, {"cull", cull},
-                                     {"triangles", triangles}, {"append", append}}) {
+    for (const auto& [name, ours] : {std::pair<const char*, double>{"topology", topology},
+                                     {"cull", cull},
+                                     {"triangles", triangles},
+                                     {"append", append}}) {
         const double theirs = PeerTime(peer, name);
         std::printf("%-10s %10.4f %10.4f %8.2f\n", name, ours, theirs, ours / theirs);
     }

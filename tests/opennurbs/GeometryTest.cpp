@@ -6,8 +6,8 @@
 
 TEST(Vector, PerpendicularToVectorAndTriangle)
 {
-    const ON_3dVector axes[] = {ON_3dVector::XAxis, ON_3dVector::YAxis, ON_3dVector::ZAxis, ON_3dVector(1, -2, 0.5),
-                                ON_3dVector(-3, 0.1, 4)};
+    const ON_3dVector axes[] = {ON_3dVector::XAxis, ON_3dVector::YAxis, ON_3dVector::ZAxis,
+                                ON_3dVector(1, -2, 0.5), ON_3dVector(-3, 0.1, 4)};
     for (const ON_3dVector& v : axes) {
         ON_3dVector p;
         ASSERT_TRUE(p.PerpendicularTo(v));
@@ -66,8 +66,12 @@ TEST(Circle, ConstructorsAndArcs)
         bool valid;
         bool circle;
     };
-    const Case cases[] = {{ON_PI, true, false},          {2 * ON_PI, true, true},      {2 * ON_PI + 1e-13, true, true},
-                          {2 * ON_PI + 1e-9, false, false}, {1e-12, false, false}, {-1.0, false, false}};
+    const Case cases[] = {{ON_PI, true, false},
+                          {2 * ON_PI, true, true},
+                          {2 * ON_PI + 1e-13, true, true},
+                          {2 * ON_PI + 1e-9, false, false},
+                          {1e-12, false, false},
+                          {-1.0, false, false}};
     for (const Case& k : cases) {
         const ON_Arc arc(ON_Plane::World_xy, 2.0, k.sweep);
         EXPECT_EQ(k.valid, arc.IsValid()) << k.sweep;
@@ -83,7 +87,7 @@ TEST(Ellipse, ClosestPointMatchesDenseSampling)
 {
     const ON_Ellipse e(ON_Plane(ON_3dPoint(1, -1, 2), ON_3dVector(0, 1, 0), ON_3dVector(0, 0, 1)), 3.0, 1.0);
     const ON_Ellipse tall(ON_Plane::World_xy, 0.5, 2.0);
-    const ON_3dPoint queries[] = {ON_3dPoint(0, 4, 2.5), ON_3dPoint(5, -1, 2), ON_3dPoint(1, -1, 2),
+    const ON_3dPoint queries[] = {ON_3dPoint(0, 4, 2.5),    ON_3dPoint(5, -1, 2),   ON_3dPoint(1, -1, 2),
                                   ON_3dPoint(1, -1.5, 2.2), ON_3dPoint(7, -4, 1.9), ON_3dPoint(1, 1.5, 2)};
     for (const ON_Ellipse* ellipse : {&e, &tall}) {
         for (const ON_3dPoint& q : queries) {
@@ -113,10 +117,10 @@ TEST(Polyline, IsClosedNeedsFourPointsAndAnInteriorPoint)
     };
     const Case cases[] = {
         {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}}, 0.0, true},
-        {{{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}, 0.0, false},            // three points
+        {{{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}, 0.0, false},               // three points
         {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1e-9}}, 0.0, false}, // not exactly closed
         {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1e-9}}, 1e-6, true},
-        {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 0.0, false},  // no interior point apart
+        {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 0.0, false}, // no interior point apart
     };
     for (const Case& c : cases) {
         ON_Polyline pl;
@@ -165,7 +169,9 @@ TEST(WideString, Utf8RoundTripAndBadBytes)
     EXPECT_EQ("x\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", utf8);
     EXPECT_EQ(s, ON_wString::FromUtf8(utf8.data(), utf8.size()));
     // Truncated, overlong and surrogate sequences each become U+FFFD.
-    const char bad[] = "a\xE4\xB8" "b\xC0\xAF" "c\xED\xA0\x80";
+    const char bad[] = "a\xE4\xB8"
+                       "b\xC0\xAF"
+                       "c\xED\xA0\x80";
     EXPECT_EQ(ON_wString(L"a\uFFFDb\uFFFD\uFFFDc\uFFFD"), ON_wString::FromUtf8(bad, sizeof bad - 1));
     EXPECT_EQ(0, ON_wString(L"Layer").CompareNoCase(L"LAYER"));
     EXPECT_NE(0, ON_wString(L"Layer").CompareNoCase(L"Layers"));

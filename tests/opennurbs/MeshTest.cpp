@@ -58,7 +58,7 @@ TEST(Mesh, SetVertexAndFacesOverwriteOrAppendOnly)
 
     EXPECT_TRUE(mesh.SetTriangle(0, 0, 1, 2));
     EXPECT_FALSE(mesh.SetTriangle(2, 0, 1, 2)); // gap: refused
-    EXPECT_FALSE(mesh.SetQuad(1, 0, 1, 2, 3)); // stored, but index 3 is out of range
+    EXPECT_FALSE(mesh.SetQuad(1, 0, 1, 2, 3));  // stored, but index 3 is out of range
     EXPECT_EQ(2, mesh.FaceCount());
     EXPECT_EQ((FaceList{{0, 1, 2, 2}, {0, 1, 2, 3}}), Faces(mesh));
     EXPECT_EQ(1, mesh.QuadCount());
@@ -108,9 +108,9 @@ TEST(Mesh, AppendOffsetsIndicesAndKeepsOnlyFullPerVertexArrays)
     a.Append(b);
     EXPECT_EQ(8, a.VertexCount());
     EXPECT_EQ((FaceList{{0, 1, 2, 3}, {4, 5, 6, 7}}), Faces(a));
-    EXPECT_EQ(8, a.m_N.Count());    // both had normals
-    EXPECT_EQ(0, a.m_T.Count());    // only the appended mesh had them
-    EXPECT_EQ(0, a.m_C.Count());    // single colours are not per-vertex
+    EXPECT_EQ(8, a.m_N.Count()); // both had normals
+    EXPECT_EQ(0, a.m_T.Count()); // only the appended mesh had them
+    EXPECT_EQ(0, a.m_C.Count()); // single colours are not per-vertex
     EXPECT_TRUE(a.IsValid());
 
     ON_Mesh empty;
@@ -170,7 +170,8 @@ TEST(Mesh, IsValidChecksIndicesNotPositions)
 
 TEST(Mesh, CullUnusedVerticesRenumbersPerVertexArrays)
 {
-    ON_Mesh mesh = MakeMesh({{9, 9, 9}, {0, 0, 0}, {8, 8, 8}, {1, 0, 0}, {0, 1, 0}}, {{{1, 3, 4, 4}}, {{1, 3, 7, 7}}});
+    ON_Mesh mesh =
+        MakeMesh({{9, 9, 9}, {0, 0, 0}, {8, 8, 8}, {1, 0, 0}, {0, 1, 0}}, {{{1, 3, 4, 4}}, {{1, 3, 7, 7}}});
     for (int i = 0; i < 5; ++i)
         mesh.m_C.Append(ON_Color(i, 0, 0));
     mesh.m_T.Append(ON_2fPoint(0, 0)); // not per-vertex: left alone
@@ -200,14 +201,12 @@ TEST(Mesh, CullDegenerateFacesByPosition)
         std::vector<int> result; // empty: removed
     };
     const Case cases[] = {
-        {{{0, 1, 2, 3}}, {0, 1, 2, 3}},
-        {{{0, 1, 2, 2}}, {0, 1, 2, 2}},
+        {{{0, 1, 2, 3}}, {0, 1, 2, 3}}, {{{0, 1, 2, 2}}, {0, 1, 2, 2}},
         {{{0, 1, 4, 2}}, {0, 1, 2, 2}}, // one collapsed side: a triangle
         {{{0, 1, 4, 4}}, {}},           // two distinct positions
         {{{1, 2, 4, 3}}, {}},           // diagonal corners coincide
         {{{0, 1, 2, 6}}, {}},           // out of range
-        {{{0, 1, 1, 1}}, {}},
-        {{{3, 0, 1, 5}}, {3, 0, 1, 5}},
+        {{{0, 1, 1, 1}}, {}},           {{{3, 0, 1, 5}}, {3, 0, 1, 5}},
     };
     for (const Case& c : cases) {
         ON_Mesh mesh = MakeMesh(v, {c.face});

@@ -62,13 +62,15 @@ TEST(MeshTopology, EdgesSortedWithFacesWalkingThemInOrder)
     EXPECT_EQ(0, top.m_tope[1].m_topfi[0]);
     EXPECT_EQ(1, top.m_tope[1].m_topfi[1]);
     ASSERT_EQ(3, top.m_topv[0].m_tope_count);
-    EXPECT_EQ((std::vector<int>{0, 1, 2}), std::vector<int>(top.m_topv[0].m_topei, top.m_topv[0].m_topei + 3));
+    EXPECT_EQ((std::vector<int>{0, 1, 2}),
+              std::vector<int>(top.m_topv[0].m_topei, top.m_topv[0].m_topei + 3));
 }
 
 TEST(MeshTopology, QuadsAndBadFaces)
 {
     ON_Mesh mesh;
-    for (const ON_3dPoint& p : {ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0), ON_3dPoint(0, 1, 0)})
+    for (const ON_3dPoint& p :
+         {ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0), ON_3dPoint(0, 1, 0)})
         mesh.m_V.Append(ON_3fPoint(p));
     mesh.SetQuad(0, 0, 1, 2, 3);
     mesh.m_F.Append(ON_MeshFace{{0, 1, 2, 8}}); // out of range

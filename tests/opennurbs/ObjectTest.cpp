@@ -14,7 +14,7 @@ class TestSubMesh : public ON_Mesh
 {
     ON_OBJECT_DECLARE(TestSubMesh);
 
-public:
+  public:
     int m_tag = 0;
 };
 
@@ -25,7 +25,7 @@ class CountedCurve : public ON_NurbsCurve
 {
     ON_OBJECT_DECLARE(CountedCurve);
 
-public:
+  public:
     static inline int live = 0;
     CountedCurve() { ++live; }
     CountedCurve(const CountedCurve& o) : ON_NurbsCurve(o) { ++live; }
@@ -64,7 +64,8 @@ TEST(Object, DuplicateCopiesTheMostDerivedObject)
 
 TEST(Object, RegistryFindsClassesByUuidAndName)
 {
-    const ON_ClassId* mesh_id = ON_ClassId::ClassId(ON_UuidFromString("4ED7D4E4-E947-11D3-BFE5-0010830122F0"));
+    const ON_ClassId* mesh_id =
+        ON_ClassId::ClassId(ON_UuidFromString("4ED7D4E4-E947-11D3-BFE5-0010830122F0"));
     ASSERT_EQ(&ON_Mesh::m_ON_Mesh_class_id, mesh_id);
     std::unique_ptr<ON_Object> made(mesh_id->Create());
     ASSERT_NE(nullptr, ON_Mesh::Cast(made.get()));
@@ -107,7 +108,7 @@ TEST(Uuid, CreateParseAndFormat)
     ASSERT_TRUE(ON_CreateUuid(b));
     EXPECT_FALSE(a == b);
     EXPECT_TRUE(ON_UuidIsNotNil(a));
-    EXPECT_EQ(4, a.Data3 >> 12);            // version 4
+    EXPECT_EQ(4, a.Data3 >> 12);        // version 4
     EXPECT_EQ(0x80, a.Data4[0] & 0xC0); // RFC 4122 variant
     char text[37];
     EXPECT_TRUE(ON_UuidFromString(ON_UuidToString(a, text)) == a);
@@ -118,8 +119,8 @@ TEST(Uuid, CreateParseAndFormat)
     EXPECT_EQ(0x11D3, mesh.Data3);
     EXPECT_EQ(0xF0, mesh.Data4[7]);
     EXPECT_STREQ("4ED7D4E4-E947-11D3-BFE5-0010830122F0", ON_UuidToString(mesh, text));
-    for (const char* bad : {"", "4ED7D4E4", "4ED7D4E4-E947-11D3-BFE5-0010830122F", "4ED7D4E4xE947-11D3-BFE5-0010830122F0",
-                            "GED7D4E4-E947-11D3-BFE5-0010830122F0"})
+    for (const char* bad : {"", "4ED7D4E4", "4ED7D4E4-E947-11D3-BFE5-0010830122F",
+                            "4ED7D4E4xE947-11D3-BFE5-0010830122F0", "GED7D4E4-E947-11D3-BFE5-0010830122F0"})
         EXPECT_TRUE(ON_UuidIsNil(ON_UuidFromString(bad))) << bad;
     EXPECT_TRUE(ON_UuidIsNil(ON_UuidFromString(nullptr)));
     EXPECT_LT(ON_UuidCompare(ON_nil_uuid, mesh), 0);
