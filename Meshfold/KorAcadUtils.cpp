@@ -1,10 +1,13 @@
 #include "KorAcadUtils.h"
 
+#include "AcadColorTable.h"
 #include "AcadVersionNames.h"
 
 CString KorAcadUtils::m_error;
 
 namespace {
+
+const unsigned long kWhite = 0x00FFFFFF;
 
 // Reads a variable through a buffer of the given type. The host answers in
 // the variable's own type, so the value is taken only when that type matches.
@@ -107,6 +110,57 @@ AcCmColor KorAcadUtils::RGBToColor(unsigned long color)
     result.setRGB(static_cast<Adesk::UInt8>(color & 0xFF), static_cast<Adesk::UInt8>((color >> 8) & 0xFF),
                   static_cast<Adesk::UInt8>((color >> 16) & 0xFF));
     return result;
+}
+
+Acad::ErrorStatus KorAcadUtils::GetEntityColor(const AcDbObjectId& id, unsigned long& color)
+{
+    color = kWhite;
+    AcDbEntity* entity = nullptr;
+    if (Acad::ErrorStatus es = acdbOpenAcDbEntity(entity, id, AcDb::kForRead); es != Acad::eOk)
+        return es;
+    const AcCmColor entityColor = entity->color();
+    if (Acad::ErrorStatus es = entity->close(); es != Acad::eOk)
+        return es;
+
+    if (entityColor.isByLayer()) {
+        color = GetLayerColor(GetLayer(id));
+    } else if (entityColor.isByBlock()) {
+        // The owner of a drawing's entities is a block record, which is no
+        // entity: those stay white.
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) == Acad::eOk) {
+            const AcDbObjectId owner = entity->blockId();
+            entity->close();
+            GetEntityColor(owner, color);
+        }
+    } else if (entityColor.isByColor()) {
+        color = entityColor.red() | (entityColor.green() << 8) | (entityColor.blue() << 16);
+    } else if (entityColor.isByACI()) {
+        color = ColorIndexToRGB(entityColor.colorIndex());
+    }
+    return Acad::eOk;
+}
+
+unsigned long KorAcadUtils::GetLayerColor(const CString& layer)
+{
+    AcDbLayerTable* table = nullptr;
+    if (acdbHostApplicationServices()->workingDatabase()->getSymbolTable(table, AcDb::kForRead) != Acad::eOk)
+        return kWhite;
+    AcDbLayerTableRecord* record = nullptr;
+    const Acad::ErrorStatus es = table->getAt(layer, record, AcDb::kForRead);
+    table->close();
+    if (es != Acad::eOk)
+        return kWhite;
+    const Adesk::UInt16 index = record->color().colorIndex();
+    record->close();
+    return ColorIndexToRGB(index);
+}
+
+unsigned long KorAcadUtils::ColorIndexToRGB(int index)
+{
+    if (index < 1 || index > 255)
+        return kWhite;
+    const int* rgb = AcadColorTable[index - 1];
+    return (rgb[0] & 0xFFul) | ((rgb[1] & 0xFFul) << 8) | ((rgb[2] & 0xFFul) << 16);
 }
 
 void KorAcadUtils::GetLayer(const AcDbObjectId& id, CString& name)

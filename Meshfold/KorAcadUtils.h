@@ -40,6 +40,17 @@ public:
     // A true colour from 0x00BBGGRR.
     static AcCmColor RGBToColor(unsigned long color);
 
+    // The entity's colour as 0x00BBGGRR: a true colour as it is, an ACI
+    // colour from the colour table, by layer the layer's colour, by block the
+    // owner's colour (white for an entity owned by a block record). Starts
+    // from white; returns the status of a failed open or close of the entity.
+    static Acad::ErrorStatus GetEntityColor(const AcDbObjectId& id, unsigned long& color);
+    // The colour (0x00BBGGRR) of the named layer's colour index; white when
+    // the layer cannot be looked up.
+    static unsigned long GetLayerColor(const CString& layer);
+    // The colour table entry (0x00BBGGRR) of ACI 1..255; white for any other index.
+    static unsigned long ColorIndexToRGB(int index);
+
     // The entity's layer name; untouched (or empty) when the entity cannot be opened.
     static void GetLayer(const AcDbObjectId& id, CString& name);
     static CString GetLayer(const AcDbObjectId& id);
