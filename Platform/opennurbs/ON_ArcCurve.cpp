@@ -95,15 +95,6 @@ bool ON_ArcCurve::ChangeDimension(int desired_dimension)
     return true;
 }
 
-bool ON_ArcCurve::GetSpanVector(double* span_vector) const
-{
-    if (!span_vector)
-        return false;
-    span_vector[0] = m_t[0];
-    span_vector[1] = m_t[1];
-    return true;
-}
-
 bool ON_ArcCurve::Reverse()
 {
     // Mirror the frame (y and z flip) so the same points run backwards.

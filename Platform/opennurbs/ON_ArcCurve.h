@@ -29,8 +29,6 @@ class ON_ArcCurve : public ON_Curve
     bool SetDomain(double t0, double t1) override;
     using ON_Curve::SetDomain;
     bool ChangeDimension(int desired_dimension) override;
-    int SpanCount() const override { return 1; }
-    bool GetSpanVector(double* span_vector) const override;
     int Degree() const override { return 2; }
     bool IsClosed() const override { return m_arc.IsCircle(); }
     bool Reverse() override;

@@ -9,6 +9,16 @@ bool ON_Curve::ChangeDimension(int desired_dimension)
     return desired_dimension == Dimension();
 }
 
+bool ON_Curve::GetSpanVector(double* span_vector) const
+{
+    const ON_Interval d = Domain();
+    if (!span_vector || !d.IsIncreasing())
+        return false;
+    span_vector[0] = d[0];
+    span_vector[1] = d[1];
+    return true;
+}
+
 bool ON_Curve::IsClosed() const
 {
     const ON_Interval d = Domain();

@@ -21,9 +21,10 @@ class ON_Curve : public ON_Geometry
     // 2 or 3 for the point classes; NURBS curves accept any dimension.
     virtual bool ChangeDimension(int desired_dimension);
 
-    // Number of smooth pieces, and their ends (SpanCount() + 1 values).
-    virtual int SpanCount() const = 0;
-    virtual bool GetSpanVector(double* span_vector) const = 0;
+    // Number of smooth pieces, and their ends (SpanCount() + 1 values). By
+    // default the curve is one piece over its domain.
+    virtual int SpanCount() const { return 1; }
+    virtual bool GetSpanVector(double* span_vector) const;
     virtual int Degree() const = 0;
 
     // Start and end coincide and the curve is not a degenerate back-and-forth.

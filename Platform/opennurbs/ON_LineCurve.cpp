@@ -55,15 +55,6 @@ bool ON_LineCurve::ChangeDimension(int desired_dimension)
     return true;
 }
 
-bool ON_LineCurve::GetSpanVector(double* span_vector) const
-{
-    if (!span_vector)
-        return false;
-    span_vector[0] = m_t[0];
-    span_vector[1] = m_t[1];
-    return true;
-}
-
 bool ON_LineCurve::Reverse()
 {
     std::swap(m_line.from, m_line.to);

@@ -26,8 +26,6 @@ class ON_LineCurve : public ON_Curve
     bool SetDomain(double t0, double t1) override;
     using ON_Curve::SetDomain;
     bool ChangeDimension(int desired_dimension) override;
-    int SpanCount() const override { return 1; }
-    bool GetSpanVector(double* span_vector) const override;
     int Degree() const override { return 1; }
     bool IsClosed() const override { return false; }
     bool Reverse() override;

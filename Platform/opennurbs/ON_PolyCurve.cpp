@@ -2,6 +2,7 @@
 
 #include "ON_Defines.h"
 #include "ON_NurbsCurve.h"
+#include "ON_ParameterArray.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,22 +82,12 @@ bool ON_PolyCurve::Transform(const ON_Xform& xform)
 
 ON_Interval ON_PolyCurve::Domain() const
 {
-    if (m_t.Count() < 2)
-        return ON_Interval();
-    return ON_Interval(m_t[0], m_t[m_t.Count() - 1]);
+    return ON_ParameterArrayDomain(m_t);
 }
 
 bool ON_PolyCurve::SetDomain(double t0, double t1)
 {
-    const ON_Interval d = Domain();
-    if (!(t0 < t1) || !d.IsIncreasing() || !ON_IsValid(t0) || !ON_IsValid(t1))
-        return false;
-    const int last = m_t.Count() - 1;
-    for (int i = 1; i < last; ++i)
-        m_t[i] = t0 + (m_t[i] - d[0]) * ((t1 - t0) / d.Length());
-    m_t[0] = t0;
-    m_t[last] = t1;
-    return true;
+    return ON_ParameterArraySetDomain(m_t, t0, t1);
 }
 
 bool ON_PolyCurve::ChangeDimension(int desired_dimension)
@@ -160,9 +151,7 @@ bool ON_PolyCurve::Reverse()
             return false;
     }
     std::reverse(m_segment.Array(), m_segment.Array() + count);
-    std::reverse(m_t.Array(), m_t.Array() + count + 1);
-    for (int i = 0; i <= count; ++i)
-        m_t[i] = -m_t[i];
+    ON_ParameterArrayReverse(m_t);
     return true;
 }
 
@@ -178,21 +167,11 @@ bool ON_PolyCurve::SetEndPoint(ON_3dPoint end_point)
     return last && last->SetEndPoint(end_point);
 }
 
-int ON_PolyCurve::SegmentIndex(double t, int side) const
-{
-    const int segments = m_t.Count() - 1;
-    const double* begin = m_t.Array();
-    int i = int(std::upper_bound(begin, begin + m_t.Count(), t) - begin) - 1;
-    if (side < 0 && i > 0 && i <= segments && t == m_t[i])
-        --i;
-    return std::clamp(i, 0, segments - 1);
-}
-
 bool ON_PolyCurve::Evaluate(double t, int der_count, int v_stride, double* v, int side, int*) const
 {
     if (!v || der_count < 0 || m_t.Count() < 2 || m_t.Count() != m_segment.Count() + 1)
         return false;
-    const int i = SegmentIndex(t, side);
+    const int i = ON_ParameterArraySpanIndex(m_t, t, side);
     const ON_Curve* c = m_segment[i];
     if (!c)
         return false;
@@ -221,8 +200,8 @@ bool ON_PolyCurve::Trim(const ON_Interval& domain)
     const double t1 = std::min(domain[1], d[1]);
     if (!domain.IsIncreasing() || !IsValid() || !(t0 < t1))
         return false;
-    const int i0 = SegmentIndex(t0, 1);
-    const int i1 = SegmentIndex(t1, -1);
+    const int i0 = ON_ParameterArraySpanIndex(m_t, t0, 1);
+    const int i1 = ON_ParameterArraySpanIndex(m_t, t1, -1);
     ON_PolyCurve kept;
     for (int i = i0; i <= i1; ++i) {
         ON_Curve* c = m_segment[i]->Duplicate();

@@ -52,7 +52,4 @@ class ON_PolyCurve : public ON_Curve
 
     ON_CurveArray m_segment;
     ON_SimpleArray<double> m_t;
-
-  private:
-    int SegmentIndex(double t, int side) const;
 };

@@ -4,6 +4,7 @@
 
 #include "ON_Defines.h"
 #include "ON_NurbsCurve.h"
+#include "ON_ParameterArray.h"
 
 #include <algorithm>
 
@@ -40,22 +41,12 @@ bool ON_PolylineCurve::Transform(const ON_Xform& xform)
 
 ON_Interval ON_PolylineCurve::Domain() const
 {
-    if (m_t.Count() < 2)
-        return ON_Interval();
-    return ON_Interval(m_t[0], m_t[m_t.Count() - 1]);
+    return ON_ParameterArrayDomain(m_t);
 }
 
 bool ON_PolylineCurve::SetDomain(double t0, double t1)
 {
-    const ON_Interval d = Domain();
-    if (!(t0 < t1) || !d.IsIncreasing() || !ON_IsValid(t0) || !ON_IsValid(t1))
-        return false;
-    const int last = m_t.Count() - 1;
-    for (int i = 1; i < last; ++i)
-        m_t[i] = t0 + (m_t[i] - d[0]) * ((t1 - t0) / d.Length());
-    m_t[0] = t0;
-    m_t[last] = t1;
-    return true;
+    return ON_ParameterArraySetDomain(m_t, t0, t1);
 }
 
 bool ON_PolylineCurve::ChangeDimension(int desired_dimension)
@@ -84,9 +75,7 @@ bool ON_PolylineCurve::Reverse()
     if (count < 2 || m_t.Count() != count)
         return false;
     std::reverse(m_pline.Array(), m_pline.Array() + count);
-    std::reverse(m_t.Array(), m_t.Array() + count);
-    for (int i = 0; i < count; ++i)
-        m_t[i] = -m_t[i];
+    ON_ParameterArrayReverse(m_t);
     return true;
 }
 
@@ -106,21 +95,11 @@ bool ON_PolylineCurve::SetEndPoint(ON_3dPoint end_point)
     return true;
 }
 
-int ON_PolylineCurve::SegmentIndex(double t, int side) const
-{
-    const int segments = m_t.Count() - 1;
-    const double* begin = m_t.Array();
-    int i = int(std::upper_bound(begin, begin + m_t.Count(), t) - begin) - 1;
-    if (side < 0 && i > 0 && i <= segments && t == m_t[i])
-        --i;
-    return std::clamp(i, 0, segments - 1);
-}
-
 bool ON_PolylineCurve::Evaluate(double t, int der_count, int v_stride, double* v, int side, int*) const
 {
     if (!v || der_count < 0 || v_stride < m_dim || m_t.Count() < 2 || m_t.Count() != m_pline.PointCount())
         return false;
-    const int i = SegmentIndex(t, side);
+    const int i = ON_ParameterArraySpanIndex(m_t, t, side);
     const double length = m_t[i + 1] - m_t[i];
     if (!(length > 0.0))
         return false;

@@ -42,8 +42,4 @@ class ON_PolylineCurve : public ON_Curve
     ON_Polyline m_pline;
     ON_SimpleArray<double> m_t;
     int m_dim = 3;
-
-  private:
-    // Segment whose parameter interval holds t (the first or last outside).
-    int SegmentIndex(double t, int side) const;
 };
