@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,15 @@ public:
     template <class U>
     void construct(U* p)
     {
-        std::memset(static_cast<void*>(p), 0, sizeof(U));
-        ::new (static_cast<void*>(p)) U;
+        if constexpr (std::is_trivially_default_constructible_v<U>) {
+            ::new (static_cast<void*>(p)) U();
+        } else {
+            std::memset(static_cast<void*>(p), 0, sizeof(U));
+            // Keeps the compiler from dropping the zeros as dead stores
+            // before the object's lifetime begins.
+            asm volatile("" : : "r"(p) : "memory");
+            ::new (static_cast<void*>(p)) U;
+        }
     }
     template <class U, class... Args>
     void construct(U* p, Args&&... args)

@@ -46,7 +46,6 @@ protected:                                                                      
     }                                                                                                          \
     const AFX_MSGMAP* theClass::GetThisMessageMap()                                                            \
     {                                                                                                          \
-        typedef theClass ThisClass;                                                                            \
         typedef baseClass TheBaseClass;                                                                        \
         static const AFX_MSGMAP_ENTRY entries[] = {
 

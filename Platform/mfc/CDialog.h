@@ -23,6 +23,7 @@ public:
     // What the front end works with while the dialog runs.
     const DialogTemplate* GetTemplate() const { return m_template; }
     bool IsEnded() const { return m_ended; }
+    int GetResult() const { return m_result; }
     CWnd* GetOwner() const { return m_owner; }
 
 protected:

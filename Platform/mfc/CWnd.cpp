@@ -4,6 +4,8 @@
 #include "FrontEnd.h"
 #include "Window.h"
 
+CWnd::CWnd() = default;
+
 CWnd::~CWnd()
 {
     if (Window* w = window())

@@ -13,7 +13,7 @@ class Window;
 class CWnd : public CCmdTarget
 {
 public:
-    CWnd() = default;
+    CWnd();
     ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;

@@ -68,10 +68,11 @@ bool DialogDriver::Apply(CDialog& dialog, const CString& line, CString& why)
 {
     CString action(line);
     action.Trim();
+    CString caption = Caption(action);
     Window* root = DialogWindow(dialog);
     if (action.IsEmpty() || !root)
         return true;
-    if (action.CompareNoCase(L"Cancel") == 0) {
+    if (caption.CompareNoCase(L"Cancel") == 0) {
         dialog.OnCancel();
         return true;
     }
@@ -90,12 +91,12 @@ bool DialogDriver::Apply(CDialog& dialog, const CString& line, CString& why)
         }
     } else {
         for (const auto& child : root->children())
-            if (Caption(child->text).CompareNoCase(action) == 0 && child->control != ControlKind::Static &&
+            if (Caption(child->text).CompareNoCase(caption) == 0 && child->control != ControlKind::Static &&
                 child->control != ControlKind::GroupBox) {
                 target = child.get();
                 break;
             }
-        if (!target && action.CompareNoCase(L"OK") == 0) {
+        if (!target && caption.CompareNoCase(L"OK") == 0) {
             dialog.OnOK();
             return true;
         }

@@ -118,6 +118,7 @@ void TextFrontEnd::RunDialog(CDialog& dialog)
             Print(DialogDriver::Describe(dialog));
         }
     }
+    item.result = dialog.GetResult();
     item.finalValues = DialogDriver::Values(dialog);
     item.rows = DialogDriver::Rows(dialog);
     Shown(item);
