@@ -15,19 +15,20 @@ public:
     // already serves an earlier corner of the same face, in which case it
     // gets a vertex of its own; so every face has distinct vertex indices and
     // degenerate faces stay visible to the caller's clean-up. Lookups use a
-    // hash, O(1) per corner, also across calls. Per-vertex normals, texture
-    // coordinates and colours that the mesh already carries for every vertex
-    // get entries for the new vertices (the face normal, zero, the last
-    // colour); a single colour (the colour of the whole mesh) is kept as it
-    // is. Result 1.
+    // hash, O(1) per corner, also across calls. Per-vertex data that the mesh
+    // already carries for every vertex gets entries for the new vertices:
+    // normals the face normal, colours the last colour, texture coordinates,
+    // surface parameters and curvatures zero; a single colour (the colour of
+    // the whole mesh) is kept as it is. Result 1.
     static int AddTriangle(ON_Mesh& mesh, const ON_3dPoint& p1, const ON_3dPoint& p2, const ON_3dPoint& p3);
     static int AddQuad(ON_Mesh& mesh, const ON_3dPoint& p1, const ON_3dPoint& p2, const ON_3dPoint& p3,
                        const ON_3dPoint& p4);
 
     // Replaces combined with all meshes appended in array order: vertices one
     // after the other, faces with their indices moved along (faces naming a
-    // vertex outside their own mesh are left out). Normals and texture
-    // coordinates are kept when every mesh has one per vertex. Colours: one
+    // vertex outside their own mesh are left out). Normals, texture
+    // coordinates, surface parameters and curvatures are kept when every mesh
+    // has them per vertex. Colours: one
     // shared entry when every mesh carries exactly one and all are equal;
     // per-vertex colours when every mesh with vertices has one per vertex;
     // otherwise none. No vertex is merged.
