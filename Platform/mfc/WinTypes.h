@@ -51,7 +51,8 @@ typedef HKEY__* HKEY;
 struct HINSTANCE__;
 typedef HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
-typedef int (*FARPROC)();
+// A function pointer of no particular type; cast it to the real one.
+typedef void (*FARPROC)();
 
 #define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000000u)))
 #define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000001u)))

@@ -1,4 +1,4 @@
-#include "mfc.h"
+#include "CStringPrinter.h"
 
 #include "TestSupport.h"
 
