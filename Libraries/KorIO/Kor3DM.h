@@ -3,7 +3,6 @@
 
 #include "KorIOExport.h"
 #include "mfc.h"
-#include "opennurbs.h"
 
 class KORIO_API Kor3DM
 {
@@ -17,8 +16,6 @@ public:
 
 protected:
     static int m_readActive;
-    static ONX_Model m_readModel;
     static int m_writeActive;
-    static ONX_Model m_writeModel;
     static CString m_error;
 };

@@ -114,16 +114,19 @@ int KorSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int binary)
     }
     // A face naming a vertex the mesh does not have is left out, so the
     // count written is the count of faces that follow.
-    const int vertexCount = source->m_V.Count();
+    const ON_SimpleArray<ON_3fPoint>& v = source->m_V;
+    const ON_MeshFace* faces = source->m_F.Array();
+    const int faceCount = source->m_F.Count();
     uint32_t count = 0;
-    for (const ON_MeshFace& face : source->m_F)
-        count += FaceIsInside(face, vertexCount) ? 1 : 0;
+    for (int i = 0; i < faceCount; ++i)
+        count += FaceIsInside(faces[i], v.Count()) ? 1 : 0;
 
     StlWriter writer(file, binary != 0);
     writer.Begin(count);
-    for (const ON_MeshFace& face : source->m_F) {
-        if (FaceIsInside(face, vertexCount))
-            writer.Facet(source->m_V[face.vi[0]], source->m_V[face.vi[1]], source->m_V[face.vi[2]]);
+    for (int i = 0; i < faceCount; ++i) {
+        const ON_MeshFace& face = faces[i];
+        if (FaceIsInside(face, v.Count()))
+            writer.Facet(v[face.vi[0]], v[face.vi[1]], v[face.vi[2]]);
     }
     writer.End();
     if (!file.Close()) {

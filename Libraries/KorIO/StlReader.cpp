@@ -62,6 +62,50 @@ bool ContainsFacet(const char* data, size_t size)
     return false;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The decimal number at the start of text (no sign), rounded to the nearest
+// float as from_chars rounds it. Most numbers in STL files have few enough
+// digits to be computed exactly in double arithmetic; the rounding to float
+// is then exact too unless the double lies exactly halfway between two
+// floats, which, like every other case, goes to from_chars.
+std::from_chars_result ParseUnsignedFloat(const char* first, const char* end, float& value)
+{
+    const char* p = first;
+    uint64_t mantissa = 0;
+    int digits = 0, exponent = 0;
+    for (; p < end && IsDigit(*p); ++p, ++digits)
+        mantissa = mantissa * 10 + uint64_t(*p - '0');
+    if (p < end && *p == '.') {
+        for (++p; p < end && IsDigit(*p); ++p, ++digits, --exponent)
+            mantissa = mantissa * 10 + uint64_t(*p - '0');
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool negative = q < end && *q == '-';
+        if (q < end && (*q == '-' || *q == '+'))
+            ++q;
+        if (q < end && IsDigit(*q)) {
+            int e = 0;
+            for (; q < end && IsDigit(*q); ++q)
+                e = e < 10000 ? e * 10 + (*q - '0') : e;
+            exponent += negative ? -e : e;
+            p = q;
+        }
+    }
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits == 0 || digits > 15 || exponent < -22 || exponent > 22)
+        return std::from_chars(first, end, value);
+    double d = double(mantissa);
+    d = exponent < 0 ? d / kPowers[-exponent] : d * kPowers[exponent];
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    if (d != 0 && (d < 1.2e-38 || d > 3.4e38 || (bits & 0x1FFFFFFF) == 0x10000000))
+        return std::from_chars(first, end, value);
+    value = static_cast<float>(d);
+    return {p, std::errc()};
+}
+
 // One number as scanf's "%f" reads it into a float (decimal forms only),
 // after blanks; the number must be finite.
 bool ParseFloat(std::string_view& text, float& value)
@@ -74,12 +118,12 @@ bool ParseFloat(std::string_view& text, float& value)
         negative = text[i] == '-';
         ++i;
     }
-    if (i == text.size() || !((text[i] >= '0' && text[i] <= '9') || text[i] == '.'))
+    if (i == text.size() || !(IsDigit(text[i]) || text[i] == '.'))
         return false;
     const char* first = text.data() + i;
     const char* end = text.data() + text.size();
     float f = 0;
-    auto [ptr, ec] = std::from_chars(first, end, f);
+    auto [ptr, ec] = ParseUnsignedFloat(first, end, f);
     if (ec == std::errc::result_out_of_range) {
         // Too small for a float gives 0 or a subnormal, too large infinity.
         double d = 0;

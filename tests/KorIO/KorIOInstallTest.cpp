@@ -8,7 +8,7 @@
 
 namespace {
 
-void Run(const std::vector<std::string>& argv)
+void RunStep(const std::vector<std::string>& argv)
 {
     const kortest::CommandResult result = kortest::RunCommand(argv);
     ASSERT_EQ(0, result.exitCode) << argv[0] << " " << argv[1] << "\n" << result.out << result.err;
@@ -24,7 +24,7 @@ TEST(KorIOInstall, ProgramBuildsAndRunsAgainstTheInstalledLibrary)
     std::filesystem::create_directories(source);
     kortest::WriteFile(source / "CMakeLists.txt", kortest::ReadFile(consumer / "CMakeLists.txt.in"));
     kortest::WriteFile(source / "main.cpp", kortest::ReadFile(consumer / "main.cpp"));
-    ASSERT_NO_FATAL_FAILURE(Run({"cmake", "--install", KORIO_BUILD_DIR, "--prefix", prefix}));
+    ASSERT_NO_FATAL_FAILURE(RunStep({"cmake", "--install", KORIO_BUILD_DIR, "--prefix", prefix}));
 
     std::vector<std::string> configure = {"cmake", "-S", source.string(), "-B", build, "-G", "Ninja",
                                           "-DCMAKE_PREFIX_PATH=" + prefix,
@@ -33,8 +33,8 @@ TEST(KorIOInstall, ProgramBuildsAndRunsAgainstTheInstalledLibrary)
         configure.push_back("-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined");
         configure.push_back("-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined");
     }
-    ASSERT_NO_FATAL_FAILURE(Run(configure));
-    ASSERT_NO_FATAL_FAILURE(Run({"cmake", "--build", build}));
+    ASSERT_NO_FATAL_FAILURE(RunStep(configure));
+    ASSERT_NO_FATAL_FAILURE(RunStep({"cmake", "--build", build}));
 
     const kortest::CommandResult run = kortest::RunCommand({build + "/korio_consumer", dir.path().string()});
     EXPECT_EQ(0, run.exitCode) << run.err;

@@ -1,0 +1,11 @@
+#include "KorIOResource.h"
+
+#include "CSTLExportOptionsDlg.h"
+
+namespace {
+
+// The library's dialog templates join its module state when it loads, as
+// the resources of its image do on Windows.
+const bool g_resourcesRegistered = (CSTLExportOptionsDlg::RegisterTemplate(), true);
+
+}  // namespace
