@@ -56,3 +56,6 @@
 #include "ON_CurveOnSurface.h"
 #include "ON_Surface.h"
 #include "ON_NurbsSurface.h"
+#include "ON_PlaneSurface.h"
+#include "ON_RevSurface.h"
+#include "ON_SumSurface.h"
