@@ -9,7 +9,7 @@ HWND Owner(HWND* parent)
     return parent ? *parent : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 int KorGUIUtils::Password(const CString& title, const CString& prompt, CString& password, HWND* parent)
 {

@@ -7,7 +7,7 @@
 // end. A parent handle pointer may be null (no owner).
 class KorGUIUtils
 {
-public:
+  public:
     // Asks for a password without echoing it. 0 when the user cancelled (the
     // password text is then unchanged); otherwise 1 and the entered password
     // stands in password. The text passed in is the prompt's initial value.

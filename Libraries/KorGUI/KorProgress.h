@@ -9,7 +9,7 @@ class CWnd;
 // shown before StartProgress; the destructor closes a display still shown.
 class KorProgress
 {
-public:
+  public:
     KorProgress(const CString& title, const CString& text, double minimum, double maximum,
                 CWnd* parent = nullptr);
     ~KorProgress();
@@ -26,7 +26,7 @@ public:
     // Closes the display.
     void EndProgress();
 
-private:
+  private:
     void Show();
 
     CString m_title;
@@ -34,6 +34,6 @@ private:
     double m_minimum;
     double m_maximum;
     double m_position;
-    int m_shownPerMille = -1;  // what the display shows, -1 before the first update
+    int m_shownPerMille = -1; // what the display shows, -1 before the first update
     bool m_shown = false;
 };

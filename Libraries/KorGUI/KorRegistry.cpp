@@ -29,7 +29,7 @@ constexpr size_t kMaxKeyFileName = 200;
 // Closes a descriptor on every path out of a scope.
 class FileDescriptor
 {
-public:
+  public:
     explicit FileDescriptor(int fd) : m_fd(fd) {}
     ~FileDescriptor()
     {
@@ -41,7 +41,7 @@ public:
     int get() const { return m_fd; }
     int release() { return std::exchange(m_fd, -1); }
 
-private:
+  private:
     int m_fd;
 };
 
@@ -169,7 +169,8 @@ bool WriteAll(int fd, std::string_view bytes)
 
 // The value lines of a key file: the first line names the key, each further
 // line is "name=value" with the name escaped.
-struct KeyContents {
+struct KeyContents
+{
     std::vector<std::pair<std::string, std::string>> values;
 
     void Parse(std::string_view text)
@@ -233,7 +234,7 @@ bool ReplaceFile(const fs::path& folder, const fs::path& target, const std::stri
     return true;
 }
 
-}  // namespace
+} // namespace
 
 KorRegistry::KorRegistry() : m_create(0), m_rootKey(HKEY_CURRENT_USER), m_selected(0) {}
 

@@ -16,7 +16,7 @@
 // file or loses another value.
 class KorRegistry
 {
-public:
+  public:
     KorRegistry();
     ~KorRegistry();
 
@@ -39,9 +39,9 @@ public:
     CString GetCurrentPath() const { return m_currentPath; }
     HKEY GetRootKey() const { return m_rootKey; }
 
-private:
-    int m_create;           // the create argument of the last SetKey
-    HKEY m_rootKey;         // always the current user's root
-    int m_selected;         // 1 after a successful SetKey
-    CString m_currentPath;  // the key path as given to SetKey
+  private:
+    int m_create;          // the create argument of the last SetKey
+    HKEY m_rootKey;        // always the current user's root
+    int m_selected;        // 1 after a successful SetKey
+    CString m_currentPath; // the key path as given to SetKey
 };

@@ -31,26 +31,26 @@ bool ToleranceOf(const ON_NurbsCurve& curve, double& tolerance)
     return std::isfinite(size) && size > 0.0;
 }
 
-// Parameters that pin down the curve's shape: 2 * degree + 3 per span, both
-// ends included. A circle's distance condition is a polynomial of degree
-// 2 * degree per span (over the weight squared), so it holding at more
-// points than that means it holds on the whole span.
-std::vector<double> SampleParameters(const ON_NurbsCurve& curve)
+// Calls visit with parameters that pin down the curve's shape, 2 * degree + 3
+// per span, both ends included, until visit returns false. A circle's
+// distance condition is a polynomial of degree 2 * degree per span (over the
+// weight squared), so it holding at more points than that means it holds on
+// the whole span.
+template <class Visit> bool VisitSamples(const ON_NurbsCurve& curve, Visit visit)
 {
     const int spans = curve.SpanCount();
     std::vector<double> breaks(size_t(spans) + 1);
     curve.GetSpanVector(breaks.data());
     const int perSpan = 2 * curve.Degree() + 3;
-    std::vector<double> t;
-    t.reserve(size_t(spans) * perSpan + 1);
     for (int s = 0; s < spans; ++s)
         for (int k = 0; k < perSpan; ++k)
-            t.push_back(breaks[s] + (breaks[s + 1] - breaks[s]) * k / perSpan);
-    t.push_back(breaks[spans]);
-    return t;
+            if (!visit(breaks[s] + (breaks[s + 1] - breaks[s]) * k / perSpan))
+                return false;
+    return visit(breaks[spans]);
 }
 
-struct ArcFit {
+struct ArcFit
+{
     ON_Plane plane;
     double radius = 0.0;
     double sweep = 0.0;
@@ -75,18 +75,19 @@ bool FitArc(const ON_NurbsCurve& curve, ArcFit& fit)
     const ON_3dVector w = ON_CrossProduct(u, v);
     const double ww = w * w;
     if (!(w.Length() > tolerance * std::fmax(u.Length(), v.Length())))
-        return false;  // the three points are in line
+        return false; // the three points are in line
     const ON_3dPoint centre =
         start + (ON_CrossProduct(v, w) * (u * u) + ON_CrossProduct(w, u) * (v * v)) / (2.0 * ww);
     const double radius = start.DistanceTo(centre);
-    if (!(radius > tolerance) || !fit.plane.CreateFromFrame(centre, start - centre, ON_CrossProduct(w, start - centre)))
+    if (!(radius > tolerance) ||
+        !fit.plane.CreateFromFrame(centre, start - centre, ON_CrossProduct(w, start - centre)))
         return false;
 
     const double angleTolerance = tolerance / radius;
     const ON_Plane& plane = fit.plane;
     double previous = 0.0;
     double sweep = 0.0;
-    for (const double t : SampleParameters(curve)) {
+    const bool onCircle = VisitSamples(curve, [&](double t) {
         const ON_3dVector r = curve.PointAt(t) - centre;
         if (std::fabs(r.Length() - radius) > tolerance || std::fabs(r * plane.zaxis) > tolerance)
             return false;
@@ -96,11 +97,12 @@ bool FitArc(const ON_NurbsCurve& curve, ArcFit& fit)
             step -= 2.0 * ON_PI;
         else if (step <= -ON_PI)
             step += 2.0 * ON_PI;
-        if (step < -angleTolerance)
-            return false;  // turns back
         sweep += step;
         previous = angle;
-    }
+        return step >= -angleTolerance; // else it turns back
+    });
+    if (!onCircle)
+        return false;
     if (closed) {
         // Once round, not twice.
         if (sweep < ON_PI || sweep > 3.0 * ON_PI)
@@ -114,7 +116,7 @@ bool FitArc(const ON_NurbsCurve& curve, ArcFit& fit)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int KorCurve::IsLine(const ON_NurbsCurve& curve, ON_Line& line)
 {

@@ -15,7 +15,7 @@
 // are none of the shapes.
 class KorCurve
 {
-public:
+  public:
     // Straight, from its start to its end point without turning back; the
     // line runs from the start to the end.
     static int IsLine(const ON_NurbsCurve& curve, ON_Line& line);

@@ -75,7 +75,7 @@ double ParseNarrow(const char* first, const char* last)
     return end == first ? 0.0 : value;
 }
 
-}  // namespace
+} // namespace
 
 double KorGeoUtils::StringToDouble(const wchar_t* text)
 {

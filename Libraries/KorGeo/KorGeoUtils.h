@@ -3,7 +3,7 @@
 // Number and text helpers shared by the text-format readers.
 class KorGeoUtils
 {
-public:
+  public:
     // Size of the buffer that SubString fills, terminator included.
     static constexpr int SubStringCapacity = 256;
 

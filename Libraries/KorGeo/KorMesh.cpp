@@ -63,7 +63,6 @@ int AddFace(ON_Mesh& mesh, const ON_3dPoint* corners, int count)
 {
     KorVertexHash& hash = KorSharedVertices::HashOf(mesh);
     const int firstNew = mesh.m_V.Count();
-    mesh.m_V.Reserve(size_t(firstNew) + size_t(count));
     int vi[4] = {0, 0, 0, 0};
     for (int i = 0; i < count; ++i) {
         const ON_3fPoint p(corners[i]);
@@ -136,7 +135,7 @@ void Join(std::vector<int>& parent, int a, int b)
         parent[std::max(a, b)] = std::min(a, b);
 }
 
-}  // namespace
+} // namespace
 
 int KorMesh::AddTriangle(ON_Mesh& mesh, const ON_3dPoint& p1, const ON_3dPoint& p2, const ON_3dPoint& p3)
 {

@@ -6,7 +6,7 @@
 // Building, merging and splitting meshes.
 class KorMesh
 {
-public:
+  public:
     // Append one triangle (or quad) over the corners, in the order given.
     //
     // Vertex sharing: each corner, rounded to the mesh's float precision,

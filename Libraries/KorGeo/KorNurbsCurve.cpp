@@ -73,13 +73,14 @@ bool SolveCollocation(const ON_NurbsCurve& curve, double delta, std::vector<ON_3
     return true;
 }
 
-}  // namespace
+} // namespace
 
-int KorNurbsCurve::Create(ON_NurbsCurve& curve, const ON_3dPointArray& points, int dimension, double knotDelta,
-                          int degree)
+int KorNurbsCurve::Create(ON_NurbsCurve& curve, const ON_3dPointArray& points, int dimension,
+                          double knotDelta, int degree)
 {
     const int n = points.Count();
-    if (n < 2 || degree < 1 || dimension < 1 || dimension > 3 || !(knotDelta > 0.0) || !std::isfinite(knotDelta))
+    if (n < 2 || degree < 1 || dimension < 1 || dimension > 3 || !(knotDelta > 0.0) ||
+        !std::isfinite(knotDelta))
         return 0;
     std::vector<ON_3dPoint> cv(points.Array(), points.Array() + n);
     for (ON_3dPoint& p : cv) {

@@ -6,7 +6,7 @@
 // Building NURBS curves from points, and their control polygons.
 class KorNurbsCurve
 {
-public:
+  public:
     // Replaces curve with a non-rational curve of the given degree (lowered
     // to points - 1 when there are fewer points) that passes through every
     // point: point i lies at parameter i * knotDelta, the knots are the

@@ -16,7 +16,7 @@ bool AllValid(const ON_3dPoint* points, int count)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int KorNurbsSurface::Create(ON_NurbsSurface& surface, int countU, int countV, const ON_3dPointArray& points,
                             int dimension, double knotDelta, int orderU, int orderV)
@@ -31,7 +31,8 @@ int KorNurbsSurface::Create(ON_NurbsSurface& surface, int countU, int countV, co
     ON_NurbsSurface result;
     if (!result.Create(dimension, false, orderU, orderV, countU, countV))
         return 0;
-    if (!result.MakeClampedUniformKnotVector(0, knotDelta) || !result.MakeClampedUniformKnotVector(1, knotDelta))
+    if (!result.MakeClampedUniformKnotVector(0, knotDelta) ||
+        !result.MakeClampedUniformKnotVector(1, knotDelta))
         return 0;
     for (int j = 0; j < countV; ++j)
         for (int i = 0; i < countU; ++i)

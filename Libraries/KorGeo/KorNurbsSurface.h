@@ -7,7 +7,7 @@
 // Building NURBS surfaces and meshing them.
 class KorNurbsSurface
 {
-public:
+  public:
     // Replaces surface with a non-rational surface of the given orders whose
     // control points are the first countU * countV points, the u index
     // running fastest, with clamped uniform knots knotDelta apart in both

@@ -5,7 +5,8 @@
 
 namespace {
 
-struct Entry {
+struct Entry
+{
     const ON_Mesh* mesh = nullptr;
     const ON_3fPoint* vertices = nullptr;
     int count = 0;
@@ -17,7 +18,8 @@ struct Entry {
 // recently used hash gives way to a new mesh.
 constexpr size_t kRemembered = 8;
 
-struct Memory {
+struct Memory
+{
     std::array<Entry, kRemembered> entries;
     uint64_t clock = 0;
 };
@@ -48,7 +50,7 @@ Entry& EntryOf(const ON_Mesh& mesh)
     return *oldest;
 }
 
-}  // namespace
+} // namespace
 
 KorVertexHash& KorSharedVertices::HashOf(const ON_Mesh& mesh)
 {

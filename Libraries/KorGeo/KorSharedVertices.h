@@ -14,7 +14,7 @@
 // share a wrong vertex. Each thread keeps its own few hashes.
 class KorSharedVertices
 {
-public:
+  public:
     // The hash of the mesh's current vertices.
     static KorVertexHash& HashOf(const ON_Mesh& mesh);
 

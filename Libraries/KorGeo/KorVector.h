@@ -5,7 +5,7 @@
 // Vector helpers.
 class KorVector
 {
-public:
+  public:
     // Angle in radians, in [0, 2*pi), through which from turns
     // counter-clockwise about normal (right-hand rule) onto to. Both vectors
     // are first projected onto the plane perpendicular to normal, so neither

@@ -31,7 +31,7 @@ bool Holds(std::span<const ON_3fPoint> vertices, int32_t index)
     return index >= 0 && static_cast<size_t>(index) < vertices.size();
 }
 
-}  // namespace
+} // namespace
 
 void KorVertexHash::Reserve(std::span<const ON_3fPoint> vertices, size_t count)
 {

@@ -16,7 +16,7 @@
 // -0 equals 0, and a position with a NaN coordinate equals nothing.
 class KorVertexHash
 {
-public:
+  public:
     // Prepares room for count vertices in all without rehashing.
     void Reserve(std::span<const ON_3fPoint> vertices, size_t count);
     void Clear();
@@ -29,10 +29,10 @@ public:
     // new position or one that equals nothing).
     int Insert(std::span<const ON_3fPoint> vertices, int index);
 
-private:
+  private:
     size_t Slot(const ON_3fPoint& p) const;
     void Grow(std::span<const ON_3fPoint> vertices, size_t minimumSlots);
 
-    std::vector<int32_t> m_slots;  // vertex index, or -1 for an empty slot
+    std::vector<int32_t> m_slots; // vertex index, or -1 for an empty slot
     size_t m_count = 0;
 };

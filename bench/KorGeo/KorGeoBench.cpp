@@ -65,13 +65,15 @@ ON_Mesh Soup(const std::vector<ON_3dPoint>& corners)
 void WritePeerInput(const ON_Mesh& soup, const fs::path& folder)
 {
     std::ofstream(folder / "soup.f32", std::ios::binary)
-        .write(reinterpret_cast<const char*>(soup.m_V.Array()), std::streamsize(soup.m_V.Count() * sizeof(ON_3fPoint)));
+        .write(reinterpret_cast<const char*>(soup.m_V.Array()),
+               std::streamsize(soup.m_V.Count() * sizeof(ON_3fPoint)));
     std::vector<int32_t> indices;
     indices.reserve(size_t(soup.m_F.Count()) * 3);
     for (int f = 0; f < soup.m_F.Count(); ++f)
         indices.insert(indices.end(), soup.m_F[f].vi, soup.m_F[f].vi + 3);
     std::ofstream(folder / "soup.i32", std::ios::binary)
-        .write(reinterpret_cast<const char*>(indices.data()), std::streamsize(indices.size() * sizeof(int32_t)));
+        .write(reinterpret_cast<const char*>(indices.data()),
+               std::streamsize(indices.size() * sizeof(int32_t)));
 }
 
 template <class Job> double Fastest(Job job)
@@ -80,7 +82,8 @@ template <class Job> double Fastest(Job job)
     for (int r = 0; r < kRuns; ++r) {
         const auto start = std::chrono::steady_clock::now();
         job();
-        fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        fastest = std::min(fastest,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return fastest;
 }
@@ -93,7 +96,7 @@ double Field(const std::string& json, const char* name)
     return at == std::string::npos ? -1.0 : std::strtod(json.c_str() + at + key.size(), nullptr);
 }
 
-}  // namespace
+} // namespace
 
 int main()
 {
@@ -116,8 +119,8 @@ int main()
     const fs::path folder = fs::temp_directory_path() / ("korgeo-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
     WritePeerInput(soup, folder);
-    const std::string command = "/usr/bin/python3 '" KORGEO_BENCH_PEER "' '" + folder.string() + "' " +
-                                std::to_string(kRuns);
+    const std::string command =
+        "/usr/bin/python3 '" KORGEO_BENCH_PEER "' '" + folder.string() + "' " + std::to_string(kRuns);
     std::string json;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char chunk[512];
@@ -135,7 +138,9 @@ int main()
     std::printf("%d triangles: %d vertices once shared; %d shells (VTK: %.0f regions)\n", soup.m_F.Count(),
                 sharedVertices, shellCount, Field(json, "regions"));
     std::printf("%-8s %10s %10s %8s\n", "job", "ours (s)", "VTK (s)", "ratio");
-    std::printf("%-8s %10.4f %10.4f %8.2f\n", "share", share, Field(json, "share"), share / Field(json, "share"));
-    std::printf("%-8s %10.4f %10.4f %8.2f\n", "shells", shells, Field(json, "shells"), shells / Field(json, "shells"));
+    std::printf("%-8s %10.4f %10.4f %8.2f\n", "share", share, Field(json, "share"),
+                share / Field(json, "share"));
+    std::printf("%-8s %10.4f %10.4f %8.2f\n", "shells", shells, Field(json, "shells"),
+                shells / Field(json, "shells"));
     return 0;
 }

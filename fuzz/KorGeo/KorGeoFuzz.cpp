@@ -25,8 +25,9 @@ void CheckText(const uint8_t* data, size_t size)
         return;
     wchar_t out[KorGeoUtils::SubStringCapacity + 1];
     out[KorGeoUtils::SubStringCapacity] = L'#';
-    KorGeoUtils::SubString(text.c_str() + 2, int(int8_t(data[0])) * 3, int(data[1]) * 3, out);
-    if (out[KorGeoUtils::SubStringCapacity] != L'#' || std::wcslen(out) >= size_t(KorGeoUtils::SubStringCapacity))
+    KorGeoUtils::SubString(text.c_str(), int(int8_t(data[0])) * 3, int(data[1]) * 3, out);
+    if (out[KorGeoUtils::SubStringCapacity] != L'#' ||
+        std::wcslen(out) >= size_t(KorGeoUtils::SubStringCapacity))
         std::abort();
 }
 
@@ -84,7 +85,7 @@ void CheckMeshes(const uint8_t* data, size_t size)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -12,7 +12,7 @@ namespace {
 // Records what reaches the user and gives queued answers.
 class RecordingFrontEnd : public FrontEnd
 {
-public:
+  public:
     void RunDialog(CDialog&) override {}
     int MessageBox(HWND owner, const CString& text, const CString& caption, UINT) override
     {
@@ -45,7 +45,7 @@ public:
 
 class KorGUITest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { m_previous = FrontEnd::Install(&m_user); }
     void TearDown() override { FrontEnd::Install(m_previous); }
 
@@ -71,17 +71,19 @@ TEST_F(KorGUITest, ProgressShowsOnlyBetweenStartAndEndAndEndsFull)
     ASSERT_FALSE(m_user.updates.empty());
     EXPECT_EQ(m_user.updates.front(), 0.0);
     EXPECT_EQ(m_user.updates.back(), 1.0);
-    EXPECT_LE(m_user.updates.size(), 1001u);  // small steps are gathered
+    EXPECT_LE(m_user.updates.size(), 1001u); // small steps are gathered
     for (size_t i = 1; i < m_user.updates.size(); ++i)
         EXPECT_GT(m_user.updates[i], m_user.updates[i - 1]);
 }
 
 TEST_F(KorGUITest, ProgressDestructorClosesAShownDisplayOnly)
 {
-    { KorProgress unseen(L"t", L"x", 0.0, 10.0); }
+    {
+        KorProgress unseen(L"t", L"x", 0.0, 10.0);
+    }
     EXPECT_TRUE(m_user.events.empty());
     {
-        KorProgress bar(L"t", L"x", 0.0, 0.0);  // an empty range is full at once
+        KorProgress bar(L"t", L"x", 0.0, 0.0); // an empty range is full at once
         bar.StartProgress();
     }
     EXPECT_EQ(m_user.events, (std::vector<std::wstring>{L"begin t / x", L"end"}));
@@ -107,7 +109,8 @@ TEST_F(KorGUITest, PasswordGivesTheEnteredTextOrLeavesItOnCancel)
 TEST_F(KorGUITest, AboutShowsTheTitle)
 {
     KorGUIUtils::About(L"Meshfold for AutoCAD 2009 version 1.0", nullptr);
-    EXPECT_EQ(m_user.events, (std::vector<std::wstring>{L"message About: Meshfold for AutoCAD 2009 version 1.0"}));
+    EXPECT_EQ(m_user.events,
+              (std::vector<std::wstring>{L"message About: Meshfold for AutoCAD 2009 version 1.0"}));
 }
 
-}  // namespace
+} // namespace

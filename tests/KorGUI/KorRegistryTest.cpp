@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +17,7 @@ const wchar_t kKey[] = L"Software\\Orvane\\Meshfold for AutoCAD";
 
 class KorRegistryTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { setenv("KOR_REGISTRY_DIR", m_dir.path().c_str(), 1); }
     void TearDown() override { unsetenv("KOR_REGISTRY_DIR"); }
 
@@ -38,10 +37,10 @@ TEST_F(KorRegistryTest, ValuesRoundTripAndDefaultsStandInForMissingOnes)
     {
         KorRegistry registry;
         EXPECT_EQ(registry.SetKey(kKey, 1), 1);
-        EXPECT_EQ(registry.ReadInt(L"Type", 1), 1);  // nothing stored yet
+        EXPECT_EQ(registry.ReadInt(L"Type", 1), 1); // nothing stored yet
         EXPECT_EQ(registry.WriteInt(L"Type", -1), 1);
         EXPECT_EQ(registry.WriteInt(L"Resolution", 150), 1);
-        EXPECT_EQ(registry.WriteInt(L"Type", 0), 1);  // replaced, not added
+        EXPECT_EQ(registry.WriteInt(L"Type", 0), 1); // replaced, not added
     }
     KorRegistry registry;
     registry.SetKey(kKey, 1);
@@ -77,9 +76,9 @@ TEST_F(KorRegistryTest, KeySelection)
 {
     KorRegistry registry;
     EXPECT_EQ(registry.PathIsValid(), 0);
-    EXPECT_EQ(registry.WriteInt(L"Type", 1), 0);  // no key selected
+    EXPECT_EQ(registry.WriteInt(L"Type", 1), 0); // no key selected
     EXPECT_EQ(registry.SetKey(L"", 1), 0);
-    EXPECT_EQ(registry.SetKey(L"Software\\Absent", 0), 0);  // open only: it does not exist
+    EXPECT_EQ(registry.SetKey(L"Software\\Absent", 0), 0); // open only: it does not exist
     EXPECT_EQ(registry.WriteInt(L"Type", 1), 0);
     EXPECT_EQ(registry.ReadInt(L"Type", 9), 9);
     EXPECT_EQ(FileCount(), 0u);
@@ -95,7 +94,7 @@ TEST_F(KorRegistryTest, KeySelection)
     EXPECT_EQ(registry.ReadInt(L"v", 0), 8);
 
     EXPECT_EQ(registry.SetKey(L"x", 1), 1);
-    EXPECT_EQ(registry.PathIsValid(), 1);  // one character is a path
+    EXPECT_EQ(registry.PathIsValid(), 1); // one character is a path
     EXPECT_EQ(registry.GetRootKey(), HKEY_CURRENT_USER);
     KorRegistry copy(registry);
     copy.SetKey(L"other", 1);
@@ -103,19 +102,15 @@ TEST_F(KorRegistryTest, KeySelection)
     EXPECT_EQ(copy.GetCurrentPath(), CString(L"other"));
 }
 
-TEST_F(KorRegistryTest, AFolderThatCannotBeWrittenGivesDefaults)
+TEST_F(KorRegistryTest, AFolderThatCannotBeMadeGivesDefaults)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    const std::filesystem::path locked = m_dir / "locked";
-    std::filesystem::create_directory(locked);
-    chmod(locked.c_str(), 0500);
-    setenv("KOR_REGISTRY_DIR", (locked / "registry").c_str(), 1);
+    // A file where the folder should be: no folder can be made below it.
+    kortest::WriteFile(m_dir / "file", "x");
+    setenv("KOR_REGISTRY_DIR", (m_dir / "file" / "registry").c_str(), 1);
     KorRegistry registry;
     EXPECT_EQ(registry.SetKey(kKey, 1), 1);
     EXPECT_EQ(registry.WriteInt(L"Type", 0), 0);
     EXPECT_EQ(registry.ReadInt(L"Type", 1), 1);
-    chmod(locked.c_str(), 0700);
 }
 
 TEST_F(KorRegistryTest, ConcurrentWritersLoseNoValue)
@@ -145,4 +140,4 @@ TEST_F(KorRegistryTest, ConcurrentWritersLoseNoValue)
     EXPECT_EQ(FileCount(), 1u);
 }
 
-}  // namespace
+} // namespace

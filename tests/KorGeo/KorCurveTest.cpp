@@ -10,7 +10,8 @@
 
 namespace {
 
-struct WeightedPoint {
+struct WeightedPoint
+{
     double x, y, z, w;
 };
 
@@ -33,8 +34,15 @@ ON_NurbsCurve Curve(int order, std::initializer_list<WeightedPoint> cvs)
 ON_NurbsCurve Circle()
 {
     const double s = std::sqrt(0.5);
-    ON_NurbsCurve curve = Curve(3, {{3, 1, 0, 1}, {3, 3, 0, s}, {1, 3, 0, 1}, {-1, 3, 0, s}, {-1, 1, 0, 1},
-                                    {-1, -1, 0, s}, {1, -1, 0, 1}, {3, -1, 0, s}, {3, 1, 0, 1}});
+    ON_NurbsCurve curve = Curve(3, {{3, 1, 0, 1},
+                                    {3, 3, 0, s},
+                                    {1, 3, 0, 1},
+                                    {-1, 3, 0, s},
+                                    {-1, 1, 0, 1},
+                                    {-1, -1, 0, s},
+                                    {1, -1, 0, 1},
+                                    {3, -1, 0, s},
+                                    {3, 1, 0, 1}});
     const double knots[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4};
     for (int k = 0; k < 10; ++k)
         curve.SetKnot(k, knots[k]);
@@ -50,7 +58,8 @@ ON_NurbsCurve QuarterArc(bool reversed)
                     : Curve(3, {{1, 0, 0, 1}, {1, 1, 0, s}, {0, 1, 0, 1}});
 }
 
-struct Shapes {
+struct Shapes
+{
     int line, circle, arc, polyline;
 };
 
@@ -66,21 +75,27 @@ Shapes Recognise(const ON_NurbsCurve& curve)
 
 TEST(KorCurveTest, RecognisesEachShape)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         ON_NurbsCurve curve;
         Shapes expected;
     };
     const Case cases[] = {
         {"segment", Curve(2, {{0, 0, 0, 1}, {3, 4, 0, 1}}), {1, 0, 0, 1}},
-        {"cubic with control points in line", Curve(4, {{0, 0, 0, 1}, {1, 1, 1, 1}, {2, 2, 2, 1}, {5, 5, 5, 1}}),
+        {"cubic with control points in line",
+         Curve(4, {{0, 0, 0, 1}, {1, 1, 1, 1}, {2, 2, 2, 1}, {5, 5, 5, 1}}),
          {1, 0, 0, 0}},
-        {"polyline doubling back along a line", Curve(2, {{0, 0, 0, 1}, {3, 0, 0, 1}, {1, 0, 0, 1}}), {0, 0, 0, 1}},
+        {"polyline doubling back along a line",
+         Curve(2, {{0, 0, 0, 1}, {3, 0, 0, 1}, {1, 0, 0, 1}}),
+         {0, 0, 0, 1}},
         {"polyline", Curve(2, {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}}), {0, 0, 0, 1}},
         {"full circle", Circle(), {0, 1, 1, 0}},
         {"quarter arc", QuarterArc(false), {0, 0, 1, 0}},
         {"parabola", Curve(3, {{1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}}), {0, 0, 0, 0}},
-        {"points on a circle joined straight", Curve(2, {{1, 0, 0, 1}, {0, 1, 0, 1}, {-1, 0, 0, 1}}), {0, 0, 0, 1}},
+        {"points on a circle joined straight",
+         Curve(2, {{1, 0, 0, 1}, {0, 1, 0, 1}, {-1, 0, 0, 1}}),
+         {0, 0, 0, 1}},
         {"all control points equal", Curve(2, {{1, 1, 1, 1}, {1, 1, 1, 1}}), {0, 0, 0, 0}},
         {"invalid (no control points)", ON_NurbsCurve(), {0, 0, 0, 0}},
     };
@@ -105,7 +120,7 @@ TEST(KorCurveTest, FilledShapesMatchTheCurve)
     EXPECT_LT(circle.Center().DistanceTo(ON_3dPoint(1, 1, 0)), 1e-12);
     EXPECT_NEAR(circle.Radius(), 2.0, 1e-12);
     EXPECT_NEAR(circle.Normal().z, 1.0, 1e-12);
-    EXPECT_LT(circle.PointAt(0).DistanceTo(ON_3dPoint(3, 1, 0)), 1e-12);  // starts where the curve does
+    EXPECT_LT(circle.PointAt(0).DistanceTo(ON_3dPoint(3, 1, 0)), 1e-12); // starts where the curve does
 
     ON_Polyline polyline;
     ASSERT_EQ(KorCurve::IsPolyline(Curve(2, {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}}), polyline), 1);
@@ -139,4 +154,4 @@ TEST(KorCurveTest, OutputIsLeftAloneWhenTheShapeDoesNotMatch)
     EXPECT_EQ(polyline.Count(), 1);
 }
 
-}  // namespace
+} // namespace

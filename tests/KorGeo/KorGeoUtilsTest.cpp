@@ -8,7 +8,8 @@
 
 namespace {
 
-struct NumberCase {
+struct NumberCase
+{
     const wchar_t* text;
     double expected;
 };
@@ -19,18 +20,18 @@ TEST(KorGeoUtilsTest, StringToDoubleReadsTheLeadingDecimalNumber)
         {L"12.5", 12.5},
         {L"-3.75e2", -375.0},
         {L"  \t+7", 7.0},
-        {L"1.5D2", 150.0},      // IGES exponent letter
+        {L"1.5D2", 150.0}, // IGES exponent letter
         {L"1.5d-2", 0.015},
         {L".5", 0.5},
         {L"-.25x", -0.25},
         {L"5.", 5.0},
-        {L"10Y5", 10.0},        // G-code: the text after a letter
-        {L"0X10Y5", 0.0},       // never hexadecimal
+        {L"10Y5", 10.0},  // G-code: the text after a letter
+        {L"0X10Y5", 0.0}, // never hexadecimal
         {L"0x1p3", 0.0},
-        {L"1e", 1.0},           // an exponent mark without digits is not part of the number
+        {L"1e", 1.0}, // an exponent mark without digits is not part of the number
         {L"1e+", 1.0},
         {L"2E+3,4", 2000.0},
-        {L"0.1", 0.1},          // correctly rounded
+        {L"0.1", 0.1}, // correctly rounded
         {L"123456789012345678901234567890", 123456789012345678901234567890.0},
     };
     for (const NumberCase& c : cases)
@@ -39,7 +40,8 @@ TEST(KorGeoUtilsTest, StringToDoubleReadsTheLeadingDecimalNumber)
 
 TEST(KorGeoUtilsTest, StringToDoubleGivesZeroWithoutANumber)
 {
-    const wchar_t* texts[] = {L"", L"   ", L"abc", L"-", L"+.", L".", L"inf", L"nan", L"infinity", L"e5", L"D2"};
+    const wchar_t* texts[] = {L"",    L"   ", L"abc",      L"-",  L"+.", L".",
+                              L"inf", L"nan", L"infinity", L"e5", L"D2"};
     for (const wchar_t* text : texts)
         EXPECT_EQ(KorGeoUtils::StringToDouble(text), 0.0);
     EXPECT_EQ(KorGeoUtils::StringToDouble(nullptr), 0.0);
@@ -61,7 +63,8 @@ TEST(KorGeoUtilsTest, StringToDoubleReadsLongNumbers)
     EXPECT_DOUBLE_EQ(KorGeoUtils::StringToDouble(text.c_str()), 15.0);
 }
 
-struct SubStringCase {
+struct SubStringCase
+{
     const wchar_t* text;
     int start;
     int end;
@@ -71,14 +74,11 @@ struct SubStringCase {
 TEST(KorGeoUtilsTest, SubStringCopiesARangeWithinTheText)
 {
     const SubStringCase cases[] = {
-        {L"G1X10Y5", 1, 20, L"1X10Y5"},   // range runs past the end
-        {L"G1X10Y5", 3, 4, L"10"},
-        {L"abc", 0, 0, L"a"},
-        {L"abc", 2, 1, L""},              // empty range
-        {L"abc", 3, 10, L""},             // starts at the terminator
-        {L"abc", 50, 60, L""},            // starts beyond the text
-        {L"abc", -5, 1, L"ab"},
-        {L"", 0, 20, L""},
+        {L"G1X10Y5", 1, 20, L"1X10Y5"},                                            // range runs past the end
+        {L"G1X10Y5", 3, 4, L"10"},      {L"abc", 0, 0, L"a"}, {L"abc", 2, 1, L""}, // empty range
+        {L"abc", 3, 10, L""},                                                      // starts at the terminator
+        {L"abc", 50, 60, L""},                                                     // starts beyond the text
+        {L"abc", -5, 1, L"ab"},         {L"", 0, 20, L""},
     };
     for (const SubStringCase& c : cases) {
         wchar_t out[KorGeoUtils::SubStringCapacity];
@@ -98,4 +98,4 @@ TEST(KorGeoUtilsTest, SubStringNeverWritesPastItsBuffer)
     EXPECT_EQ(out[KorGeoUtils::SubStringCapacity], L'#');
 }
 
-}  // namespace
+} // namespace

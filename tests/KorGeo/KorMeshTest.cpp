@@ -35,7 +35,8 @@ TEST(KorMeshTest, AddTriangleSharesExactlyEqualCornersInOrder)
 
 TEST(KorMeshTest, SharingFollowsExactEqualityOnly)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         ON_3dPoint first;
         ON_3dPoint second;
@@ -61,8 +62,8 @@ TEST(KorMeshTest, RepeatedCornersOfOneFaceGetTheirOwnVertices)
     ON_Mesh mesh;
     const ON_3dPoint a(0, 0, 0), b(1, 0, 0), c(1, 1, 0);
     KorMesh::AddTriangle(mesh, a, b, c);
-    KorMesh::AddTriangle(mesh, a, a, b);       // degenerate: two equal corners
-    KorMesh::AddQuad(mesh, a, b, c, c);        // quad with a collapsed side
+    KorMesh::AddTriangle(mesh, a, a, b); // degenerate: two equal corners
+    KorMesh::AddQuad(mesh, a, b, c, c);  // quad with a collapsed side
     for (int f = 0; f < mesh.m_F.Count(); ++f)
         EXPECT_TRUE(mesh.m_F[f].IsValid(mesh.m_V.Count())) << "face " << f;
     ExpectFaceCorners(mesh, 1, {a, a, b});
@@ -103,7 +104,7 @@ TEST(KorMeshTest, SharingSurvivesInterleavedMeshesAndOutsideEdits)
         mesh.SetVertex(v, ON_3dPoint(v, -5, 7));
     KorMesh::AddTriangle(mesh, ON_3dPoint(1, 0, 0), ON_3dPoint(2, -5, 7), ON_3dPoint(9, 9, 9));
     ExpectFaceCorners(mesh, 0, {ON_3dPoint(1, 0, 0), ON_3dPoint(2, -5, 7), ON_3dPoint(9, 9, 9)});
-    EXPECT_EQ(mesh.m_F[0].vi[1], 2);  // the refilled vertex at that position is found
+    EXPECT_EQ(mesh.m_F[0].vi[1], 2); // the refilled vertex at that position is found
 }
 
 TEST(KorMeshTest, PerVertexDataStaysConsistent)
@@ -124,7 +125,8 @@ TEST(KorMeshTest, PerVertexDataStaysConsistent)
     ON_Mesh coloured;
     KorMesh::AddTriangle(coloured, ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(0, 1, 0));
     coloured.m_C.Append(ON_Color(10, 20, 30));
-    KorMesh::AddQuad(coloured, ON_3dPoint(2, 0, 0), ON_3dPoint(3, 0, 0), ON_3dPoint(3, 1, 0), ON_3dPoint(2, 1, 0));
+    KorMesh::AddQuad(coloured, ON_3dPoint(2, 0, 0), ON_3dPoint(3, 0, 0), ON_3dPoint(3, 1, 0),
+                     ON_3dPoint(2, 1, 0));
     EXPECT_EQ(coloured.m_C.Count(), 1);
 }
 
@@ -142,7 +144,7 @@ TEST(KorMeshTest, CombineAppendsMeshesWithMovedIndices)
     ON_ClassArray<ON_Mesh> meshes;
     meshes.Append(Triangle(0));
     meshes.Append(Triangle(10));
-    meshes[1].m_F.AppendNew() = ON_MeshFace{{0, 1, 7, 7}};  // names a missing vertex
+    meshes[1].m_F.AppendNew() = ON_MeshFace{{0, 1, 7, 7}}; // names a missing vertex
     ON_Mesh combined = Triangle(99);
     KorMesh::Combine(meshes, combined);
     ASSERT_EQ(combined.m_V.Count(), 6);
@@ -158,9 +160,10 @@ TEST(KorMeshTest, CombineAppendsMeshesWithMovedIndices)
 
 TEST(KorMeshTest, CombineColours)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
-        std::vector<int> colours;  // -1: none
+        std::vector<int> colours; // -1: none
         int expectedCount;
     };
     const Case cases[] = {
@@ -211,17 +214,17 @@ TEST(KorMeshTest, ExtractShellsSplitsByPositionNotIndex)
     ON_Mesh mesh;
     AddLooseTetrahedron(mesh, 0);
     AddLooseTetrahedron(mesh, 10);
-    AddLooseTetrahedron(mesh, 1);           // touches the first at one corner
-    mesh.SetVertex(mesh.m_V.Count(), ON_3dPoint(50, 50, 50));  // used by no face
-    mesh.m_F.AppendNew() = ON_MeshFace{{0, 1, 999, 999}};       // names a missing vertex
-    mesh.m_C.Append(ON_Color(1, 2, 3));     // colour of the whole mesh
+    AddLooseTetrahedron(mesh, 1);                             // touches the first at one corner
+    mesh.SetVertex(mesh.m_V.Count(), ON_3dPoint(50, 50, 50)); // used by no face
+    mesh.m_F.AppendNew() = ON_MeshFace{{0, 1, 999, 999}};     // names a missing vertex
+    mesh.m_C.Append(ON_Color(1, 2, 3));                       // colour of the whole mesh
 
     ON_ClassArray<ON_Mesh> shells;
-    shells.Append(Triangle(-5));            // the array is appended to
+    shells.Append(Triangle(-5)); // the array is appended to
     ASSERT_EQ(KorMesh::ExtractShells(mesh, shells), 2);
     ASSERT_EQ(shells.Count(), 3);
-    EXPECT_EQ(shells[1].m_F.Count(), 8);    // first and third tetrahedron
-    EXPECT_EQ(shells[1].m_V.Count(), 24);   // vertices stay unshared
+    EXPECT_EQ(shells[1].m_F.Count(), 8);  // first and third tetrahedron
+    EXPECT_EQ(shells[1].m_V.Count(), 24); // vertices stay unshared
     EXPECT_EQ(shells[2].m_F.Count(), 4);
     EXPECT_EQ(shells[2].m_V.Count(), 12);
     ExpectFaceCorners(shells[2], 0, {ON_3dPoint(10, 0, 0), ON_3dPoint(10, 1, 0), ON_3dPoint(11, 0, 0)});
@@ -239,4 +242,4 @@ TEST(KorMeshTest, ExtractShellsOfAnEmptyMeshAppendsNothing)
     EXPECT_EQ(shells.Count(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -55,7 +55,8 @@ TEST(KorNurbsCurveTest, CreateRefusesUnusableInput)
     huge.Append(ON_3dPoint(0, 0, 0));
     huge.Append(ON_3dPoint(1e308, 0, 0));
     huge.Append(ON_3dPoint(-1e308, 0, 0));
-    struct Case {
+    struct Case
+    {
         const char* what;
         ON_3dPointArray points;
         int dimension;
@@ -85,7 +86,7 @@ TEST(KorNurbsCurveTest, PolylineFromControlPointsReplacesThePoints)
     ON_NurbsCurve curve(3, true, 3, 3);
     curve.MakeClampedUniformKnotVector();
     curve.SetCV(0, ON_4dPoint(0, 0, 0, 1));
-    curve.SetCV(1, ON_4dPoint(2, 2, 0, 2));  // homogeneous: the point (1, 1, 0)
+    curve.SetCV(1, ON_4dPoint(2, 2, 0, 2)); // homogeneous: the point (1, 1, 0)
     curve.SetCV(2, ON_4dPoint(2, 0, 0, 1));
     ON_Polyline polyline;
     for (int i = 0; i < 7; ++i)
@@ -96,4 +97,4 @@ TEST(KorNurbsCurveTest, PolylineFromControlPointsReplacesThePoints)
     EXPECT_EQ(polyline[2], ON_3dPoint(2, 0, 0));
 }
 
-}  // namespace
+} // namespace

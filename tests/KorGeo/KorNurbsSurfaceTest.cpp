@@ -36,7 +36,8 @@ TEST(KorNurbsSurfaceTest, CreateRefusesUnusableInput)
 {
     ON_3dPointArray withNaN = Grid(3, 3);
     withNaN[4].z = std::numeric_limits<double>::quiet_NaN();
-    struct Case {
+    struct Case
+    {
         const char* what;
         int countU, countV;
         ON_3dPointArray points;
@@ -69,8 +70,9 @@ TEST(KorNurbsSurfaceTest, GetMeshIsAGridOverTheDomain)
     EXPECT_TRUE(mesh.IsValid());
     const ON_Interval u = surface.Domain(0), v = surface.Domain(1);
     EXPECT_TRUE(mesh.m_V[20 * 21 + 20] == ON_3fPoint(surface.PointAt(u[1], v[1])));
-    EXPECT_TRUE(mesh.m_V[5 * 21 + 7] == ON_3fPoint(surface.PointAt(u.ParameterAt(0.35), v.ParameterAt(0.25))));
-    const ON_MeshFace& face = mesh.m_F[21];  // second row, second quad
+    EXPECT_TRUE(mesh.m_V[5 * 21 + 7] ==
+                ON_3fPoint(surface.PointAt(u.ParameterAt(0.35), v.ParameterAt(0.25))));
+    const ON_MeshFace& face = mesh.m_F[21]; // second row, second quad
     EXPECT_EQ(face.vi[0], 22);
     EXPECT_EQ(face.vi[2], 22 + 1 + 21);
 
@@ -78,7 +80,7 @@ TEST(KorNurbsSurfaceTest, GetMeshIsAGridOverTheDomain)
     EXPECT_EQ(KorNurbsSurface::GetMesh(invalid, 20, 20, mesh), 0);
     EXPECT_EQ(KorNurbsSurface::GetMesh(surface, 0, 20, mesh), 0);
     EXPECT_EQ(KorNurbsSurface::GetMesh(surface, 1 << 20, 1 << 20, mesh), 0);
-    EXPECT_EQ(mesh.m_F.Count(), 400);  // a refused call leaves the mesh alone
+    EXPECT_EQ(mesh.m_F.Count(), 400); // a refused call leaves the mesh alone
 }
 
 TEST(KorNurbsSurfaceTest, PatchesRunThroughTheCornersInOrder)
@@ -102,4 +104,4 @@ TEST(KorNurbsSurfaceTest, PatchesRunThroughTheCornersInOrder)
     EXPECT_EQ(KorNurbsSurface::CreateQuad(quad, p0, p1, ON_3dPoint(ON_UNSET_VALUE, 0, 0), p3), 0);
 }
 
-}  // namespace
+} // namespace
