@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <concepts>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -14,6 +16,8 @@
 // storage; Destroy() also releases it. Append copies its argument (which may
 // be an element of the same array). Copies are element by element and
 // self-assignment is a no-op. Trivially copyable elements move with memcpy.
+// Counts are ints, as in the file formats; asking for more than INT_MAX
+// elements throws std::bad_alloc.
 template <class T> class ON_ArrayBase
 {
   public:
@@ -58,14 +62,14 @@ template <class T> class ON_ArrayBase
 
     T& AppendNew()
     {
-        Grow(m_count + 1);
+        Grow(int64_t(m_count) + 1);
         return *new (m_a + m_count++) T();
     }
     void Append(const T& x)
     {
         if (m_count == m_capacity) {
             T copy(x); // x may live in the storage that Grow replaces
-            Grow(m_count + 1);
+            Grow(int64_t(m_count) + 1);
             new (m_a + m_count++) T(std::move(copy));
             return;
         }
@@ -81,7 +85,7 @@ template <class T> class ON_ArrayBase
             Append(count, copy.m_a);
             return;
         }
-        Grow(m_count + count);
+        Grow(int64_t(m_count) + count);
         std::uninitialized_copy(p, p + count, m_a + m_count);
         m_count += count;
     }
@@ -117,12 +121,12 @@ template <class T> class ON_ArrayBase
     void Reserve(size_t capacity)
     {
         if (capacity > size_t(m_capacity))
-            Reallocate(int(capacity));
+            Reallocate(CheckedCount(capacity));
     }
     // Also shrinks; elements beyond the new capacity are destroyed.
     void SetCapacity(size_t capacity)
     {
-        const int n = int(capacity);
+        const int n = CheckedCount(capacity);
         if (n < m_count) {
             std::destroy(m_a + n, m_a + m_count);
             m_count = n;
@@ -167,13 +171,19 @@ template <class T> class ON_ArrayBase
         m_count = std::exchange(other.m_count, 0);
         m_capacity = std::exchange(other.m_capacity, 0);
     }
-    void Grow(int needed)
+    static int CheckedCount(uint64_t count)
+    {
+        if (count > uint64_t(INT_MAX))
+            throw std::bad_alloc();
+        return int(count);
+    }
+    void Grow(int64_t needed)
     {
         if (needed <= m_capacity)
             return;
         // Geometric growth keeps repeated Append amortised O(1).
-        const int doubled = m_capacity > (1 << 29) ? m_capacity + (1 << 28) : 2 * m_capacity;
-        Reallocate(std::max({needed, doubled, 4}));
+        const int64_t doubled = std::min<int64_t>(2 * int64_t(m_capacity), INT_MAX);
+        Reallocate(CheckedCount(uint64_t(std::max({needed, doubled, int64_t(4)}))));
     }
     void Reallocate(int capacity)
     {

@@ -118,3 +118,13 @@ TEST(PointArray, DestroyReleasesStorage)
     points.Destroy();
     EXPECT_EQ(0, points.Capacity());
 }
+
+TEST(SimpleArray, ImpossibleSizesThrowInsteadOfWrapping)
+{
+    ON_SimpleArray<int> s;
+    s.Append(1);
+    EXPECT_THROW(s.Reserve(size_t(1) << 31), std::bad_alloc);
+    EXPECT_THROW(s.SetCapacity(size_t(1) << 40), std::bad_alloc);
+    EXPECT_EQ(1, s.Count());
+    EXPECT_EQ(1, s[0]);
+}
