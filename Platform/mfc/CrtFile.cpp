@@ -1,3 +1,5 @@
+// This file defines the functions the header maps the C run-time names to.
+#define KOR_CRT_FILE_DEFINITIONS
 #include "CrtFile.h"
 
 #include "TextReadStream.h"
@@ -8,16 +10,6 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
-
-// This file defines the functions the header maps the names to.
-#undef fwprintf
-#undef wprintf
-#undef fputws
-#undef fputwc
-#undef putwc
-#undef fgetws
-#undef fgetwc
-#undef getwc
 
 namespace {
 

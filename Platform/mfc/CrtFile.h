@@ -41,6 +41,7 @@ wint_t fgetwc(FILE* file);
 
 } // namespace kor
 
+#ifndef KOR_CRT_FILE_DEFINITIONS
 #undef fwprintf
 #undef wprintf
 #undef fputws
@@ -57,3 +58,4 @@ wint_t fgetwc(FILE* file);
 #define fgetws ::kor::fgetws
 #define fgetwc ::kor::fgetwc
 #define getwc ::kor::fgetwc
+#endif

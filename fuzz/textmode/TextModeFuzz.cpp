@@ -1,0 +1,82 @@
+// Text-mode reading of arbitrary bytes: every line piece comes back, CR LF
+// as LF, invalid UTF-8 as Latin-1, nothing lost or added; the scanners and
+// number readers the line readers use take any piece.
+#include "mfc.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+std::wstring Expected(const uint8_t* data, size_t size)
+{
+    std::string bytes;
+    bytes.reserve(size);
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
+            continue;
+        bytes.push_back(static_cast<char>(data[i]));
+    }
+    return Utf8::Decode(bytes);
+}
+
+void ScanPiece(const wchar_t* piece)
+{
+    wchar_t word[16], second[4];
+    double x, y;
+    float z;
+    int count;
+    swscanf(piece, L"%s %s %lf %lf %f", word, second, &x, &y, &z);
+    swscanf(piece, L"%d%*s %15s%%", &count, word);
+    _wtoi(piece);
+    _wtof(piece);
+    CString s(piece);
+    s.Format(piece, 1, L"x", 2.5);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    int fd = memfd_create("textmode", 0);
+    if (fd < 0)
+        return 0;
+    Check(write(fd, data, size) == static_cast<ssize_t>(size));
+    CString path;
+    path.Format(L"/proc/self/fd/%d", fd);
+    FILE* file = _wfopen(path, L"rt");
+    close(fd);
+    Check(file != nullptr);
+
+    int count = size > 0 ? 2 + data[0] % 64 : 2;
+    std::wstring all;
+    std::wstring buffer(static_cast<size_t>(count), L'\0');
+    while (fgetws(buffer.data(), count, file)) {
+        size_t length = wcslen(buffer.c_str());
+        Check(length < static_cast<size_t>(count));
+        const wchar_t* lineEnd = wcschr(buffer.c_str(), L'\n');
+        Check(!lineEnd || lineEnd == buffer.c_str() + length - 1);
+        all.append(buffer.c_str(), length);
+        ScanPiece(buffer.c_str());
+    }
+    Check(!ferror(file));
+    fclose(file);
+    // A NUL byte ends a piece early in wide C strings, as on Windows; other
+    // input must come back whole.
+    if (std::find(data, data + size, 0) == data + size)
+        Check(all == Expected(data, size));
+
+    // File names of any bytes survive the round trip through wide text.
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    Check(Utf8::Encode(Utf8::Decode(bytes, Utf8::Invalid::Escape)) == bytes);
+    return 0;
+}
