@@ -125,7 +125,7 @@ int KorGridlet::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, in
         return 0;
     }
 
-    VtkFile file(Utf8::Encode(path.GetString()));
+    VtkFile file(Utf8::Encode(std::wstring_view(path.GetString(), size_t(path.GetLength()))));
     if (file.Open()) {
         WriteDataSet(meshes, totals, fileType == 1, file);
         if (file.Commit())

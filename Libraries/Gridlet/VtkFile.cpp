@@ -35,8 +35,9 @@ VtkFile::~VtkFile()
 
 bool VtkFile::Open()
 {
-    if (m_target.empty()) {
-        Fail(ENOENT);
+    // No file name, or one the system would cut short at a NUL.
+    if (m_target.empty() || m_target.find('\0') != std::string::npos) {
+        Fail(m_target.empty() ? ENOENT : EINVAL);
         return false;
     }
     std::random_device seed;

@@ -187,6 +187,10 @@ TEST(GridletWriteFailure, NamesThePathAndLeavesNothing)
             EXPECT_EQ(std::wstring(KorGridlet::GetError().GetString()), expected);
         }
     }
+    // A name with a NUL in it is refused, not cut short to another file.
+    const std::wstring withNul = (dir / "out.vtk").wstring() + L'\0' + L"x";
+    EXPECT_EQ(KorGridlet::MeshToVTK(OneTriangle(), CString(withNul.c_str(), int(withNul.size())), 1, 0), 0);
+    EXPECT_TRUE(KorGridlet::GetError().Find(L"Invalid argument") >= 0);
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"folder"});
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
 }
