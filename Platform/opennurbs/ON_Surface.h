@@ -13,6 +13,11 @@ class ON_Surface : public ON_Geometry
     ON_OBJECT_DECLARE(ON_Surface);
 
   public:
+    // Where a curve in parameter space runs along a constant parameter:
+    // x_iso/y_iso inside the domain, W/S/E/N along its west, south, east or
+    // north side. Numbering as in 3DM files.
+    enum ISO { not_iso = 0, x_iso = 1, y_iso = 2, W_iso = 3, S_iso = 4, E_iso = 5, N_iso = 6 };
+
     ON::object_type ObjectType() const override { return ON::surface_object; }
 
     // dir 0 is the first parameter (s or u), 1 the second (t or v).

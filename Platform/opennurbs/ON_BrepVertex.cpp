@@ -1,0 +1,3 @@
+#include "ON_BrepVertex.h"
+
+ON_OBJECT_IMPLEMENT(ON_BrepVertex, ON_Point, "60B5DBC0-E660-11D3-BFE4-0010830122F0");
