@@ -82,6 +82,14 @@ AcDbObjectId AddLine(const AcCmColor& color, const ACHAR* layer = L"0")
     return arxtest::AddToModelSpace(line);
 }
 
+void Erase(AcDbObjectId id)
+{
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(object, id, AcDb::kForWrite), Acad::eOk);
+    object->erase();
+    object->close();
+}
+
 AcCmColor Aci(Adesk::UInt16 index)
 {
     AcCmColor color;
@@ -127,10 +135,7 @@ TEST_F(EntityColorTest, ByBlockTakesTheOwningEntitysColour)
 TEST_F(EntityColorTest, EntitiesThatCannotBeReadStayWhite)
 {
     const AcDbObjectId erased = AddLine(Aci(1));
-    AcDbEntity* entity = nullptr;
-    ASSERT_EQ(acdbOpenAcDbEntity(entity, erased, AcDb::kForWrite), Acad::eOk);
-    entity->erase();
-    entity->close();
+    Erase(erased);
     unsigned long rgb = 0;
     EXPECT_EQ(KorAcadUtils::GetEntityColor(erased, rgb), Acad::eWasErased);
     EXPECT_EQ(rgb, 0xFFFFFFu);
@@ -147,10 +152,7 @@ TEST_F(EntityColorTest, LayerThatCannotBeLookedUpGivesWhite)
     EXPECT_EQ(KorAcadUtils::GetLayerColor(L"Red"), 0x0000FFu);
     EXPECT_EQ(KorAcadUtils::GetLayerColor(L"Missing"), 0xFFFFFFu);
 
-    AcDbObject* record = nullptr;
-    ASSERT_EQ(acdbOpenAcDbObject(record, layer, AcDb::kForWrite), Acad::eOk);
-    record->erase();
-    record->close();
+    Erase(layer);
     unsigned long rgb = 0;
     EXPECT_EQ(KorAcadUtils::GetEntityColor(line, rgb), Acad::eOk);
     EXPECT_EQ(rgb, 0xFFFFFFu);

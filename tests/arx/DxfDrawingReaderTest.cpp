@@ -10,11 +10,19 @@ namespace {
 
 using DxfDrawingReaderTest = HostTest;
 
-// Builds DXF text from "code value" pairs; pair i starts on line 2i + 1.
-std::string Dxf(const std::vector<std::string>& pairs)
+// Builds DXF text from "code value" pairs, separated by " / " or line ends;
+// pair i starts on line 2i + 1.
+std::string Dxf(const std::string& pairs)
 {
     std::string text;
-    for (const std::string& pair : pairs) {
+    std::size_t pos = 0;
+    while (pos < pairs.size()) {
+        std::size_t end = std::min(pairs.find(" / ", pos), pairs.find('\n', pos));
+        end = std::min(end, pairs.size());
+        const std::string pair = pairs.substr(pos, end - pos);
+        pos = end + (end < pairs.size() && pairs[end] == ' ' ? 3 : 1);
+        if (pair.empty())
+            continue;
         const std::size_t space = pair.find(' ');
         text +=
             pair.substr(0, space) + "\n" + (space == std::string::npos ? "" : pair.substr(space + 1)) + "\n";
@@ -22,11 +30,9 @@ std::string Dxf(const std::vector<std::string>& pairs)
     return text;
 }
 
-std::vector<std::string> Entities(std::vector<std::string> body)
+std::string Entities(const std::string& body)
 {
-    body.insert(body.begin(), {"0 SECTION", "2 ENTITIES"});
-    body.insert(body.end(), {"0 ENDSEC", "0 EOF"});
-    return body;
+    return Dxf("0 SECTION / 2 ENTITIES\n" + body + "\n0 ENDSEC / 0 EOF");
 }
 
 // Opens an entity for read and closes it when the test is done with it.
@@ -62,228 +68,45 @@ const AcDbLayerTableRecord* Layer(const ACHAR* name)
     return found ? AcDbLayerTableRecord::cast(db->objectAt(id)) : nullptr;
 }
 
-const std::string kScene = Dxf({
-    "999 made by hand",
-    "0 SECTION",
-    "2 HEADER",
-    "9 $ACADVER",
-    "1 AC1009",
-    "9 $HANDSEED",
-    "5 200",
-    "0 ENDSEC",
-    "0 SECTION",
-    "2 TABLES",
-    "0 TABLE",
-    "2 LTYPE",
-    "70 1",
-    "0 LTYPE",
-    "2 CONTINUOUS",
-    "70 0",
-    "0 ENDTAB",
-    "0 TABLE",
-    "2 LAYER",
-    "70 4",
-    "0 LAYER",
-    "2 Green",
-    "70 0",
-    "62 3",
-    "0 LAYER",
-    "2 Hidden",
-    "70 5",
-    "62 -40",
-    "0 LAYER",
-    "2 Rgb",
-    "70 0",
-    "62 7",
-    "420 660510",
-    "0 LAYER",
-    "2 0",
-    "70 0",
-    "62 2",
-    "0 ENDTAB",
-    "0 ENDSEC",
-    "0 SECTION",
-    "2 BLOCKS",
-    "0 BLOCK",
-    "2 B",
-    "0 3DFACE",
-    "8 0",
-    "0 ENDBLK",
-    "0 ENDSEC",
-    "0 SECTION",
-    "2 ENTITIES",
-    "0 3DFACE",
-    "5 A1",
-    "8 0",
-    "62 1",
-    "10 0",
-    "20 0",
-    "30 0",
-    "11 1",
-    "21 0",
-    "31 0",
-    "12 1",
-    "22 1",
-    "32 0",
-    "13 0",
-    "23 1",
-    "33 0.5",
-    "0 POLYLINE",
-    "5 A2",
-    "8 Green",
-    "66 1",
-    "70 64",
-    "71 4",
-    "72 2",
-    "0 VERTEX",
-    "8 Green",
-    "70 192",
-    "10 0",
-    "20 0",
-    "30 0",
-    "0 VERTEX",
-    "8 Green",
-    "70 192",
-    "10 1",
-    "20 0",
-    "30 0",
-    "0 VERTEX",
-    "8 Green",
-    "70 192",
-    "10 1",
-    "20 1",
-    "30 0",
-    "0 VERTEX",
-    "8 Green",
-    "70 192",
-    "10 0",
-    "20 1",
-    "30 0",
-    "0 VERTEX",
-    "8 Green",
-    "70 128",
-    "10 0",
-    "20 0",
-    "30 0",
-    "71 1",
-    "72 -2",
-    "73 3",
-    "0 VERTEX",
-    "8 Green",
-    "70 128",
-    "10 0",
-    "20 0",
-    "30 0",
-    "71 1",
-    "72 3",
-    "73 4",
-    "74 -4",
-    "0 SEQEND",
-    "8 Green",
-    "0 POLYLINE",
-    "5 A3",
-    "8 Layer New",
-    "62 0",
-    "66 1",
-    "70 49",
-    "71 2",
-    "72 3",
-    "0 VERTEX",
-    "70 64",
-    "10 0",
-    "20 0",
-    "30 0",
-    "0 VERTEX",
-    "70 64",
-    "10 1",
-    "20 0",
-    "30 0",
-    "0 VERTEX",
-    "70 64",
-    "10 2",
-    "20 0",
-    "30 0",
-    "0 VERTEX",
-    "70 64",
-    "10 0",
-    "20 1",
-    "30 0",
-    "0 VERTEX",
-    "70 64",
-    "10 1",
-    "20 1",
-    "30 0",
-    "0 VERTEX",
-    "70 64",
-    "10 2",
-    "20 1",
-    "30 1",
-    "0 SEQEND",
-    "0 LINE",
-    "5 C1",
-    "8 Rgb",
-    "10 0",
-    "20 0",
-    "30 0",
-    "11 1",
-    "21 1",
-    "31 0",
-    "0 TEXT",
-    "5 C2",
-    "8 0",
-    "1 skipped",
-    "10 0",
-    "20 0",
-    "30 0",
-    "40 1",
-    "0 CIRCLE",
-    "5 C3",
-    "8 0",
-    "420 1315890",
-    "10 1",
-    "20 2",
-    "30 3",
-    "40 2.5",
-    "0 ARC",
-    "5 C4",
-    "10 0",
-    "20 0",
-    "30 0",
-    "40 1",
-    "50 90",
-    "51 180",
-    "0 POLYLINE",
-    "5 C5",
-    "70 8",
-    "0 VERTEX",
-    "70 32",
-    "10 0",
-    "20 0",
-    "30 0",
-    "0 SEQEND",
-    "0 TEXT",
-    "5 C6",
-    "1 again",
-    "0 INSERT",
-    "5 C7",
-    "2 B",
-    "66 1",
-    "0 ATTRIB",
-    "2 TAG",
-    "1 v",
-    "0 SEQEND",
-    "0 POINT",
-    "10 4",
-    "20 5",
-    "30 6",
-    "0 ENDSEC",
-    "0 SECTION",
-    "2 OBJECTS",
-    "0 DICTIONARY",
-    "5 C",
-    "0 ENDSEC",
-    "0 EOF",
-});
+const std::string kScene = Dxf(R"(
+999 made by hand
+0 SECTION / 2 HEADER / 9 $ACADVER / 1 AC1009 / 9 $HANDSEED / 5 200 / 0 ENDSEC
+0 SECTION / 2 TABLES
+0 TABLE / 2 LTYPE / 70 1 / 0 LTYPE / 2 CONTINUOUS / 70 0 / 0 ENDTAB
+0 TABLE / 2 LAYER / 70 4
+0 LAYER / 2 Green / 70 0 / 62 3
+0 LAYER / 2 Hidden / 70 5 / 62 -40
+0 LAYER / 2 Rgb / 70 0 / 62 7 / 420 660510
+0 LAYER / 2 0 / 70 0 / 62 2
+0 ENDTAB / 0 ENDSEC
+0 SECTION / 2 BLOCKS / 0 BLOCK / 2 B / 0 3DFACE / 8 0 / 0 ENDBLK / 0 ENDSEC
+0 SECTION / 2 ENTITIES
+0 3DFACE / 5 A1 / 8 0 / 62 1 / 10 0 / 20 0 / 30 0 / 11 1 / 21 0 / 31 0 / 12 1 / 22 1 / 32 0 / 13 0 / 23 1 / 33 0.5
+0 POLYLINE / 5 A2 / 8 Green / 66 1 / 70 64 / 71 4 / 72 2
+0 VERTEX / 8 Green / 70 192 / 10 0 / 20 0 / 30 0
+0 VERTEX / 8 Green / 70 192 / 10 1 / 20 0 / 30 0
+0 VERTEX / 8 Green / 70 192 / 10 1 / 20 1 / 30 0
+0 VERTEX / 8 Green / 70 192 / 10 0 / 20 1 / 30 0
+0 VERTEX / 8 Green / 70 128 / 10 0 / 20 0 / 30 0 / 71 1 / 72 -2 / 73 3
+0 VERTEX / 8 Green / 70 128 / 10 0 / 20 0 / 30 0 / 71 1 / 72 3 / 73 4 / 74 -4
+0 SEQEND / 8 Green
+0 POLYLINE / 5 A3 / 8 Layer New / 62 0 / 66 1 / 70 49 / 71 2 / 72 3
+0 VERTEX / 70 64 / 10 0 / 20 0 / 30 0 / 0 VERTEX / 70 64 / 10 1 / 20 0 / 30 0
+0 VERTEX / 70 64 / 10 2 / 20 0 / 30 0 / 0 VERTEX / 70 64 / 10 0 / 20 1 / 30 0
+0 VERTEX / 70 64 / 10 1 / 20 1 / 30 0 / 0 VERTEX / 70 64 / 10 2 / 20 1 / 30 1
+0 SEQEND
+0 LINE / 5 C1 / 8 Rgb / 10 0 / 20 0 / 30 0 / 11 1 / 21 1 / 31 0
+0 TEXT / 5 C2 / 8 0 / 1 skipped / 10 0 / 20 0 / 30 0 / 40 1
+0 CIRCLE / 5 C3 / 8 0 / 420 1315890 / 10 1 / 20 2 / 30 3 / 40 2.5
+0 ARC / 5 C4 / 10 0 / 20 0 / 30 0 / 40 1 / 50 90 / 51 180
+0 POLYLINE / 5 C5 / 70 8 / 0 VERTEX / 70 32 / 10 0 / 20 0 / 30 0 / 0 SEQEND
+0 TEXT / 5 C6 / 1 again
+0 INSERT / 5 C7 / 2 B / 66 1 / 0 ATTRIB / 2 TAG / 1 v / 0 SEQEND
+0 POINT / 10 4 / 20 5 / 30 6
+0 ENDSEC
+0 SECTION / 2 OBJECTS / 0 DICTIONARY / 5 C / 0 ENDSEC
+0 EOF
+)");
 
 TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColours)
 {
@@ -433,37 +256,34 @@ TEST_F(DxfDrawingReaderTest, MalformedFilesFailWithTheLineAndKeepTheWorkingDrawi
     const std::vector<Case> cases = {
         {"", "line 1: no DXF data"},
         {"AutoCAD Binary DXF\r\n\x1a", "line 1: binary DXF files are not supported"},
-        {Dxf({"0 SECTION", "2 ENTITIES", "0 LINE"}).substr(0, 23), "line 5: group 0 has no value line"},
-        {Dxf({"0 SECTION", "2 ENTITIES", "0 LINE", "x1 0"}), "line 7: expected a group code, found \"x1\""},
-        {Dxf(Entities({"0 LINE", "10 1.5e"})), "line 7: group 10 needs a finite number, found \"1.5e\""},
-        {Dxf(Entities({"0 POINT", "20 nan"})), "line 7: group 20 needs a finite number, found \"nan\""},
-        {Dxf({"0 SECTION", "2 ENTITIES", "0 LINE"}),
+        {Dxf("0 SECTION / 2 ENTITIES / 0 LINE").substr(0, 23), "line 5: group 0 has no value line"},
+        {Dxf("0 SECTION / 2 ENTITIES / 0 LINE / x1 0"), "line 7: expected a group code, found \"x1\""},
+        {Entities("0 LINE / 10 1.5e"), "line 7: group 10 needs a finite number, found \"1.5e\""},
+        {Entities("0 POINT / 20 nan"), "line 7: group 20 needs a finite number, found \"nan\""},
+        {Dxf("0 SECTION / 2 ENTITIES / 0 LINE"),
          "line 7: end of file inside the section that starts at line 1"},
-        {Dxf({"0 SECTION", "0 ENDSEC"}), "line 1: SECTION without a name"},
-        {Dxf({"0 LINE", "0 EOF"}), "line 1: expected SECTION or EOF, found \"LINE\""},
-        {Dxf(Entities({"0 POLYLINE", "70 64", "0 VERTEX", "70 192", "0 LINE"})),
-         "line 5: POLYLINE without SEQEND"},
-        {Dxf(Entities({"0 VERTEX", "70 192"})), "line 5: VERTEX outside a POLYLINE"},
-        {Dxf(Entities({"0 POLYLINE", "70 64", "0 VERTEX", "70 192", "0 VERTEX", "70 128", "71 1", "72 2",
-                       "73 3", "0 SEQEND"})),
+        {Dxf("0 SECTION / 0 ENDSEC"), "line 1: SECTION without a name"},
+        {Dxf("0 LINE / 0 EOF"), "line 1: expected SECTION or EOF, found \"LINE\""},
+        {Entities("0 POLYLINE / 70 64 / 0 VERTEX / 70 192 / 0 LINE"), "line 5: POLYLINE without SEQEND"},
+        {Entities("0 VERTEX / 70 192"), "line 5: VERTEX outside a POLYLINE"},
+        {Entities(
+             "0 POLYLINE / 70 64 / 0 VERTEX / 70 192 / 0 VERTEX / 70 128 / 71 1 / 72 2 / 73 3 / 0 SEQEND"),
          "line 13: face record with a vertex number outside the mesh's vertices, or more than 32767 faces"},
-        {Dxf(Entities({"0 POLYLINE", "70 64", "0 VERTEX", "70 192", "0 VERTEX", "70 128", "71 1", "72 1",
-                       "73 1", "0 VERTEX", "70 192", "0 SEQEND"})),
+        {Entities("0 POLYLINE / 70 64 / 0 VERTEX / 70 192 / 0 VERTEX / 70 128 / 71 1 / 72 1 / 73 1 / 0 "
+                  "VERTEX / 70 192 / 0 SEQEND"),
          "line 23: mesh vertex after a face record"},
-        {Dxf(Entities({"0 POLYLINE", "70 64", "0 VERTEX", "70 0", "0 SEQEND"})),
+        {Entities("0 POLYLINE / 70 64 / 0 VERTEX / 70 0 / 0 SEQEND"),
          "line 9: VERTEX of a polyface mesh is neither"},
-        {Dxf(Entities({"0 POLYLINE", "70 64", "0 VERTEX", "70 128", "71 40000", "0 SEQEND"})),
+        {Entities("0 POLYLINE / 70 64 / 0 VERTEX / 70 128 / 71 40000 / 0 SEQEND"),
          "line 13: group 71 value 40000 outside -32767..32767"},
-        {Dxf(Entities({"0 POLYLINE", "70 16", "71 1", "72 3", "0 SEQEND"})),
+        {Entities("0 POLYLINE / 70 16 / 71 1 / 72 3 / 0 SEQEND"),
          "line 5: polygon mesh of 1 x 3 vertices (each size must lie in 2..256)"},
-        {Dxf(Entities({"0 POLYLINE", "70 16", "71 2", "72 257", "0 SEQEND"})),
-         "line 5: polygon mesh of 2 x 257"},
-        {Dxf(Entities({"0 3DFACE", "62 300"})), "line 7: colour number 300 outside 0..256"},
-        {Dxf(Entities({"0 3DFACE", "5 XYZ"})), "line 7: group 5 needs a hexadecimal number"},
-        {Dxf({"0 SECTION", "2 TABLES", "0 TABLE", "2 LAYER", "0 LAYER", "70 0", "0 ENDTAB", "0 ENDSEC"}),
+        {Entities("0 POLYLINE / 70 16 / 71 2 / 72 257 / 0 SEQEND"), "line 5: polygon mesh of 2 x 257"},
+        {Entities("0 3DFACE / 62 300"), "line 7: colour number 300 outside 0..256"},
+        {Entities("0 3DFACE / 5 XYZ"), "line 7: group 5 needs a hexadecimal number"},
+        {Dxf("0 SECTION / 2 TABLES / 0 TABLE / 2 LAYER / 0 LAYER / 70 0 / 0 ENDTAB / 0 ENDSEC"),
          "line 9: LAYER without a name"},
-        {Dxf({"0 SECTION", "2 TABLES", "0 TABLE", "2 LAYER", "0 LAYER", "2 L", "62 0", "0 ENDTAB",
-              "0 ENDSEC"}),
+        {Dxf("0 SECTION / 2 TABLES / 0 TABLE / 2 LAYER / 0 LAYER / 2 L / 62 0 / 0 ENDTAB / 0 ENDSEC"),
          "line 13: layer colour 0"},
     };
     for (const Case& c : cases) {
@@ -491,8 +311,8 @@ TEST_F(DxfDrawingReaderTest, ToleratesCrLfCommentsAndAMissingEof)
 TEST_F(DxfDrawingReaderTest, PolygonMeshWithTheWrongRecordCountIsKeptAndWarnedAbout)
 {
     const DxfDrawingReader::Result result =
-        arxtest::LoadDxfText(Dxf(Entities({"0 POLYLINE", "5 F1", "70 16", "71 2", "72 2", "0 VERTEX", "70 64",
-                                           "0 VERTEX", "70 64", "0 VERTEX", "70 64", "0 SEQEND"})));
+        arxtest::LoadDxfText(Entities("0 POLYLINE / 5 F1 / 70 16 / 71 2 / 72 2 / 0 VERTEX / 70 64 / 0 VERTEX "
+                                      "/ 70 64 / 0 VERTEX / 70 64 / 0 SEQEND"));
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.warnings, std::vector<std::string>{"line 5: polygon mesh of 2 x 2 has 3 vertices"});
     ASSERT_EQ(arxtest::ModelSpaceEntities().size(), 1u);
@@ -500,8 +320,8 @@ TEST_F(DxfDrawingReaderTest, PolygonMeshWithTheWrongRecordCountIsKeptAndWarnedAb
 
 TEST_F(DxfDrawingReaderTest, HandlesAreKeptAndATakenOneIsReplacedWithAWarning)
 {
-    const DxfDrawingReader::Result result = arxtest::LoadDxfText(
-        Dxf(Entities({"0 POINT", "5 3F", "0 POINT", "5 3f", "0 POINT", "5 41", "0 POINT"})));
+    const DxfDrawingReader::Result result =
+        arxtest::LoadDxfText(Entities("0 POINT / 5 3F / 0 POINT / 5 3f / 0 POINT / 5 41 / 0 POINT"));
     ASSERT_TRUE(result.ok) << result.error;
     ASSERT_EQ(result.warnings.size(), 1u);
     EXPECT_EQ(result.warnings[0], "line 11: handle 3f is used twice; the POINT gets a new one");
