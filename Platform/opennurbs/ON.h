@@ -36,4 +36,89 @@ class ON
         clipplane_object = 0x20000000,
         any_object = 0xFFFFFFFF
     };
+
+    // How an object is shown and whether it belongs to an instance definition.
+    enum object_mode { normal_object = 0, hidden_object = 1, locked_object = 2, idef_object = 3 };
+
+    // Where an object's colour, linetype, material, plot colour and plot
+    // weight come from.
+    enum object_color_source {
+        color_from_layer = 0,
+        color_from_object = 1,
+        color_from_material = 2,
+        color_from_parent = 3
+    };
+    enum object_linetype_source {
+        linetype_from_layer = 0,
+        linetype_from_object = 1,
+        linetype_from_parent = 3
+    };
+    enum object_material_source {
+        material_from_layer = 0,
+        material_from_object = 1,
+        material_from_parent = 3
+    };
+    enum plot_color_source {
+        plot_color_from_layer = 0,
+        plot_color_from_object = 1,
+        plot_color_from_display = 2,
+        plot_color_from_parent = 3
+    };
+    enum plot_weight_source {
+        plot_weight_from_layer = 0,
+        plot_weight_from_object = 1,
+        plot_weight_from_parent = 3
+    };
+
+    // Kind of an annotation object.
+    enum eAnnotationType {
+        dtNothing = 0,
+        dtDimLinear = 1,
+        dtDimAligned = 2,
+        dtDimAngular = 3,
+        dtDimDiameter = 4,
+        dtDimRadius = 5,
+        dtLeader = 6,
+        dtTextBlock = 7,
+        dtDimOrdinate = 8
+    };
+
+    // How annotation text is placed.
+    enum eTextDisplayMode {
+        dtNormal = 0,
+        dtHorizontal = 1,
+        dtAboveLine = 2,
+        dtInLine = 3,
+        dtHorizontalToScreen = 4
+    };
+
+    // Units of lengths in a model or an instance definition.
+    enum unit_system {
+        no_unit_system = 0,
+        microns = 1,
+        millimeters = 2,
+        centimeters = 3,
+        meters = 4,
+        kilometers = 5,
+        microinches = 6,
+        mils = 7,
+        inches = 8,
+        feet = 9,
+        miles = 10,
+        custom_unit_system = 11,
+        angstroms = 12,
+        nanometers = 13,
+        decimeters = 14,
+        dekameters = 15,
+        hectometers = 16,
+        megameters = 17,
+        gigameters = 18,
+        yards = 19,
+        printer_point = 20,
+        printer_pica = 21,
+        nautical_mile = 22,
+        astronomical = 23,
+        lightyears = 24,
+        parsecs = 25
+    };
 };
