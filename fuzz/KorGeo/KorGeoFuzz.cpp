@@ -1,6 +1,7 @@
-// Arbitrary bytes as number texts for the parser and the substring copy, and
-// as meshes (vertex positions and face indices, valid or not) for adding
-// faces, combining and splitting into shells.
+// Arbitrary bytes as number texts for the parser and the substring copy, as
+// meshes (vertex positions and face indices, valid or not) for adding faces,
+// combining and splitting into shells, and as NURBS curves for the shape
+// tests and the curve and surface builders.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,8 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "KorCurve.h"
 #include "KorGeoUtils.h"
 #include "KorMesh.h"
+#include "KorNurbsCurve.h"
+#include "KorNurbsSurface.h"
 
 namespace {
 
@@ -85,15 +89,61 @@ void CheckMeshes(const uint8_t* data, size_t size)
     }
 }
 
+// A NURBS curve of bytes (knots and control points as they come, so often
+// invalid) for the shape tests, and its points for building curves and
+// surfaces.
+void CheckCurves(const uint8_t* data, size_t size)
+{
+    const int order = 2 + Take<uint8_t>(data, size) % 4;
+    const int count = order + Take<uint8_t>(data, size) % 12;
+    const bool rational = size > 0 && (data[0] & 1);
+    ON_NurbsCurve curve(3, rational, order, count);
+    for (int k = 0; k < curve.KnotCount(); ++k)
+        curve.SetKnot(k, k + Take<int8_t>(data, size) / 64.0);
+    ON_3dPointArray points;
+    for (int i = 0; i < count; ++i) {
+        const double w = rational ? 1.0 + Take<int8_t>(data, size) / 32.0 : 1.0;
+        const ON_3dPoint p(Take<int8_t>(data, size), Take<int8_t>(data, size), Take<int8_t>(data, size) % 2);
+        curve.SetCV(i, ON_4dPoint(p.x * w, p.y * w, p.z * w, w));
+        points.Append(p);
+    }
+    ON_Line line;
+    ON_Circle circle;
+    ON_Arc arc;
+    ON_Polyline polyline;
+    KorCurve::IsLine(curve, line);
+    KorCurve::IsCircle(curve, circle);
+    if (KorCurve::IsArc(curve, arc) && !arc.IsValid())
+        std::abort();
+    KorCurve::IsPolyline(curve, polyline);
+
+    ON_NurbsCurve through;
+    if (KorNurbsCurve::Create(through, points, 3, 1, 3) && !through.IsValid())
+        std::abort();
+    ON_NurbsSurface surface;
+    ON_Mesh mesh;
+    const int countU = 1 + count / 3;
+    if (KorNurbsSurface::Create(surface, countU, count / countU, points, 3, 1, 2, 2) &&
+        KorNurbsSurface::GetMesh(surface, 3, 2, mesh) && !mesh.IsValid())
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    if (data[0] & 1)
-        CheckText(data + 1, size - 1);
-    else
+    switch (data[0] % 3) {
+    case 0:
         CheckMeshes(data + 1, size - 1);
+        break;
+    case 1:
+        CheckText(data + 1, size - 1);
+        break;
+    default:
+        CheckCurves(data + 1, size - 1);
+        break;
+    }
     return 0;
 }
