@@ -48,10 +48,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId)
 
 Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, bool)
 {
-    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
-        return es;
-    m_color = color;
-    return Acad::eOk;
+    return setMember(m_color, color);
 }
 
 Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 index, bool)

@@ -9,16 +9,10 @@ AcDbLayerTableRecord::AcDbLayerTableRecord()
 
 Acad::ErrorStatus AcDbLayerTableRecord::setColor(const AcCmColor& color)
 {
-    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
-        return es;
-    m_color = color;
-    return Acad::eOk;
+    return setMember(m_color, color);
 }
 
 Acad::ErrorStatus AcDbLayerTableRecord::setFlag(bool& flag, bool value)
 {
-    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
-        return es;
-    flag = value;
-    return Acad::eOk;
+    return setMember(flag, value);
 }

@@ -15,8 +15,8 @@ public:
 
     AcGePoint3d startPoint() const { return m_start; }
     AcGePoint3d endPoint() const { return m_end; }
-    Acad::ErrorStatus setStartPoint(const AcGePoint3d& point);
-    Acad::ErrorStatus setEndPoint(const AcGePoint3d& point);
+    Acad::ErrorStatus setStartPoint(const AcGePoint3d& point) { return setMember(m_start, point); }
+    Acad::ErrorStatus setEndPoint(const AcGePoint3d& point) { return setMember(m_end, point); }
 
 private:
     AcDbLine(const AcDbLine&) = default;

@@ -55,6 +55,16 @@ protected:
         return isWriteEnabled() ? Acad::eOk : Acad::eNotOpenForWrite;
     }
 
+    // Sets a member of an object that may be changed (see assertWriteEnabled).
+    template <class T>
+    Acad::ErrorStatus setMember(T& member, const T& value)
+    {
+        if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+            return es;
+        member = value;
+        return Acad::eOk;
+    }
+
 private:
     friend class AcDbDatabase;
 
