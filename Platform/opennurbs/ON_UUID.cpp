@@ -62,6 +62,11 @@ bool ON_CreateUuid(ON_UUID& uuid)
     return true;
 }
 
+bool operator==(const GUID& a, const GUID& b)
+{
+    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
+
 int ON_UuidCompare(const ON_UUID& a, const ON_UUID& b)
 {
     if (a.Data1 != b.Data1)

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// The 16-byte identifier of Windows. The MFC layer may define the same type;
-// whichever header comes first defines it and sets KOR_GUID_DEFINED.
+// The 16-byte identifier of Windows. The MFC layer defines the same type
+// with the same tokens; whichever header comes first defines it and sets
+// KOR_GUID_DEFINED. Both libraries define the equality below identically.
 #ifndef KOR_GUID_DEFINED
 #define KOR_GUID_DEFINED
 struct GUID
@@ -12,9 +13,8 @@ struct GUID
     uint16_t Data2;
     uint16_t Data3;
     uint8_t Data4[8];
-
-    friend bool operator==(const GUID&, const GUID&) = default;
 };
+bool operator==(const GUID& a, const GUID& b);
 #endif
 
 typedef GUID ON_UUID;
