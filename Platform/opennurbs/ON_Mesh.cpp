@@ -70,7 +70,7 @@ ON_Mesh::ON_Mesh(int initial_face_array_capacity, int initial_vertex_array_capac
 
 ON_Mesh::ON_Mesh(const ON_Mesh& src) : ON_Geometry(src)
 {
-    CopyData(src);
+    TakeData(src);
 }
 
 ON_Mesh& ON_Mesh::operator=(const ON_Mesh& src)
@@ -78,22 +78,39 @@ ON_Mesh& ON_Mesh::operator=(const ON_Mesh& src)
     if (this != &src) {
         ON_Geometry::operator=(src);
         DestroyTopology();
-        CopyData(src);
+        TakeData(src);
+    }
+    return *this;
+}
+
+ON_Mesh::ON_Mesh(ON_Mesh&& src) noexcept : ON_Geometry(src)
+{
+    TakeData(std::move(src));
+    src.DestroyTopology();
+}
+
+ON_Mesh& ON_Mesh::operator=(ON_Mesh&& src) noexcept
+{
+    if (this != &src) {
+        ON_Geometry::operator=(src);
+        DestroyTopology();
+        TakeData(std::move(src));
+        src.DestroyTopology();
     }
     return *this;
 }
 
 ON_Mesh::~ON_Mesh() = default;
 
-void ON_Mesh::CopyData(const ON_Mesh& src)
+template <class Mesh> void ON_Mesh::TakeData(Mesh&& src)
 {
-    m_V = src.m_V;
-    m_F = src.m_F;
-    m_N = src.m_N;
-    m_T = src.m_T;
-    m_S = src.m_S;
-    m_K = src.m_K;
-    m_C = src.m_C;
+    m_V = std::forward<Mesh>(src).m_V;
+    m_F = std::forward<Mesh>(src).m_F;
+    m_N = std::forward<Mesh>(src).m_N;
+    m_T = std::forward<Mesh>(src).m_T;
+    m_S = std::forward<Mesh>(src).m_S;
+    m_K = std::forward<Mesh>(src).m_K;
+    m_C = std::forward<Mesh>(src).m_C;
     for (int i = 0; i < 2; ++i) {
         m_packed_tex_domain[i] = src.m_packed_tex_domain[i];
         m_srf_domain[i] = src.m_srf_domain[i];

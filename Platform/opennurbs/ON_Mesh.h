@@ -42,6 +42,9 @@ class ON_Mesh : public ON_Geometry
             bool has_texture_coordinates);
     ON_Mesh(const ON_Mesh& src);
     ON_Mesh& operator=(const ON_Mesh& src);
+    // Moves take the arrays; the cached topology is not carried over.
+    ON_Mesh(ON_Mesh&& src) noexcept;
+    ON_Mesh& operator=(ON_Mesh&& src) noexcept;
     ~ON_Mesh() override;
 
     // Empties every array, colours included, and releases the storage.
@@ -102,7 +105,8 @@ class ON_Mesh : public ON_Geometry
 
   private:
     bool HasPerVertex(int count) const { return count > 0 && count == m_V.Count(); }
-    void CopyData(const ON_Mesh& src);
+    // Copies (or moves) every array and the domain fields.
+    template <class Mesh> void TakeData(Mesh&& src);
     // Keeps the entries of every per-vertex array whose map entry is >= 0.
     void RemapVertexArrays(const ON_SimpleArray<int>& map, int new_count);
 

@@ -268,3 +268,19 @@ TEST(Mesh, TransformMovesVerticesAndKeepsNormalsUnit)
     EXPECT_NEAR(1.5, box.m_max.z, 1e-6);
     EXPECT_FALSE(ON_Mesh().BoundingBox().IsValid());
 }
+
+TEST(Mesh, ArraysOfMeshesGrowWithoutCopyingVertices)
+{
+    ON_ClassArray<ON_Mesh> meshes;
+    meshes.Append(Square());
+    const ON_3fPoint* vertices = meshes[0].m_V.Array();
+    meshes[0].Topology();
+    for (int i = 0; i < 100; ++i)
+        meshes.AppendNew();
+    EXPECT_EQ(vertices, meshes[0].m_V.Array()); // moved, not deep-copied
+    EXPECT_EQ(&meshes[0], meshes[0].Topology().m_mesh);
+    ON_Mesh taken(std::move(meshes[0]));
+    EXPECT_EQ(vertices, taken.m_V.Array());
+    EXPECT_EQ(0, meshes[0].VertexCount());
+    EXPECT_EQ(&taken, taken.Topology().m_mesh);
+}
