@@ -295,12 +295,13 @@ const StatusText kStatusTexts[] = {
     {432, L"Make Me Proxy And Resurrect"},
 };
 
-}  // namespace
+} // namespace
 
 CString ErrorStatusText(int code)
 {
-    const auto* found = std::lower_bound(std::begin(kStatusTexts), std::end(kStatusTexts), code,
-                                         [](const StatusText& entry, int value) { return entry.code < value; });
+    const auto* found =
+        std::lower_bound(std::begin(kStatusTexts), std::end(kStatusTexts), code,
+                         [](const StatusText& entry, int value) { return entry.code < value; });
     if (found == std::end(kStatusTexts) || found->code != code)
         return CString();
     return CString(found->text);

@@ -11,8 +11,7 @@ const unsigned long kWhite = 0x00FFFFFF;
 
 // Reads a variable through a buffer of the given type. The host answers in
 // the variable's own type, so the value is taken only when that type matches.
-template <class Take>
-int ReadVar(const CString& name, short type, Take take)
+template <class Take> int ReadVar(const CString& name, short type, Take take)
 {
     resbuf* rb = acutNewRb(type);
     const bool read = acedGetVar(name, rb) == RTNORM && rb->restype == type;
@@ -22,8 +21,7 @@ int ReadVar(const CString& name, short type, Take take)
     return read ? 1 : 0;
 }
 
-template <class Fill>
-int WriteVar(const CString& name, short type, Fill fill)
+template <class Fill> int WriteVar(const CString& name, short type, Fill fill)
 {
     resbuf* rb = acutNewRb(type);
     fill(rb->resval);
@@ -32,7 +30,7 @@ int WriteVar(const CString& name, short type, Fill fill)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 CString KorAcadUtils::GetError()
 {
@@ -193,7 +191,8 @@ int KorAcadUtils::EraseEntity(const AcDbObjectId& id)
     return es == Acad::eOk ? 1 : 0;
 }
 
-Acad::ErrorStatus KorAcadUtils::AppendEntity(AcDbEntity* entity, AcDbObjectId& id, AcDbBlockTableRecord* record)
+Acad::ErrorStatus KorAcadUtils::AppendEntity(AcDbEntity* entity, AcDbObjectId& id,
+                                             AcDbBlockTableRecord* record)
 {
     if (record)
         return record->appendAcDbEntity(id, entity);

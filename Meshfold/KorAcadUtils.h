@@ -8,7 +8,7 @@
 
 class KorAcadUtils
 {
-public:
+  public:
     static CString GetError();
     static void SetError(const CString& error);
 
@@ -66,7 +66,7 @@ public:
     // each when asked. 1 when the array then holds at least one id.
     static int SelectObjects(const CString& prompt, int highlight, AcDbObjectIdArray& ids);
 
-private:
+  private:
     static void ShowMessage(const CString& caption, UINT type, const CString& text);
 
     static CString m_error;

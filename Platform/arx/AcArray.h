@@ -6,10 +6,9 @@
 #include <cstddef>
 #include <vector>
 
-template <class T>
-class AcArray
+template <class T> class AcArray
 {
-public:
+  public:
     AcArray() = default;
 
     int append(const T& value)
@@ -48,6 +47,6 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
-private:
+  private:
     std::vector<T> m_items;
 };

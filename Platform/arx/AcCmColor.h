@@ -11,7 +11,7 @@ enum ColorMethod { kByLayer = 192, kByBlock = 193, kByColor = 194, kByACI = 195,
 
 class AcCmColor
 {
-public:
+  public:
     AcCmColor() = default;
 
     AcCmEntityColor::ColorMethod colorMethod() const { return m_method; }
@@ -36,7 +36,7 @@ public:
 
     bool operator==(const AcCmColor& other) const = default;
 
-private:
+  private:
     AcCmEntityColor::ColorMethod m_method = AcCmEntityColor::kByLayer;
     Adesk::UInt16 m_index = 256;
     Adesk::UInt8 m_red = 0;

@@ -8,7 +8,7 @@ class AcDbBlockTable : public AcDbSymbolTable
 {
     ARX_DECLARE_MEMBERS(AcDbBlockTable)
 
-public:
+  public:
     AcDbBlockTable() = default;
 
     using AcDbSymbolTable::getAt;

@@ -11,7 +11,7 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord
 {
     ARX_DECLARE_MEMBERS(AcDbBlockTableRecord)
 
-public:
+  public:
     AcDbBlockTableRecord() = default;
 
     // Adds a new entity (in no database) to the drawing and fills its id. The
@@ -26,6 +26,6 @@ public:
     // Host side: the ids of the entities appended so far, erased ones included.
     const std::vector<AcDbObjectId>& entityIds() const { return m_entities; }
 
-private:
+  private:
     std::vector<AcDbObjectId> m_entities;
 };

@@ -31,7 +31,7 @@ AcDbObjectId AddRecord(AcDbSymbolTable& table, AcDbSymbolTableRecord* record, co
     return id;
 }
 
-}  // namespace
+} // namespace
 
 AcDbDatabase::AcDbDatabase() : m_serial(NextSerial())
 {

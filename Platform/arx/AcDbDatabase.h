@@ -16,7 +16,7 @@ class AcDbDatabase : public AcRxObject
 {
     ARX_DECLARE_MEMBERS(AcDbDatabase)
 
-public:
+  public:
     AcDbDatabase();
     ~AcDbDatabase() override;
     AcDbDatabase(const AcDbDatabase&) = delete;
@@ -56,7 +56,7 @@ public:
     // The live database with that serial number, or null.
     static AcDbDatabase* fromSerial(Adesk::UInt32 serial);
 
-private:
+  private:
     struct Record
     {
         std::unique_ptr<AcDbObject> object;

@@ -9,7 +9,7 @@ class AcDbEntity : public AcDbObject
 {
     ARX_DECLARE_MEMBERS(AcDbEntity)
 
-public:
+  public:
     AcDbEntity() = default;
 
     // The block table record that owns the entity.
@@ -31,18 +31,20 @@ public:
 
     // Highlights the entity; allowed while it is open for read. The host never
     // clears the flag by itself (it has no display to regenerate).
-    Acad::ErrorStatus highlight(const AcDbFullSubentPath& subId = kNullSubent, bool highlightAll = false) const;
-    Acad::ErrorStatus unhighlight(const AcDbFullSubentPath& subId = kNullSubent, bool highlightAll = false) const;
+    Acad::ErrorStatus highlight(const AcDbFullSubentPath& subId = kNullSubent,
+                                bool highlightAll = false) const;
+    Acad::ErrorStatus unhighlight(const AcDbFullSubentPath& subId = kNullSubent,
+                                  bool highlightAll = false) const;
     bool isHighlighted() const { return m_highlighted; }
 
-protected:
+  protected:
     // A copy keeps layer and colour but is not highlighted.
     AcDbEntity(const AcDbEntity& other)
         : AcDbObject(other), m_layerId(other.m_layerId), m_color(other.m_color)
     {
     }
 
-private:
+  private:
     AcDbObjectId m_layerId;
     AcCmColor m_color;
     mutable bool m_highlighted = false;

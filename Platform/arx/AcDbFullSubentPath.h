@@ -6,13 +6,13 @@
 
 class AcDbFullSubentPath
 {
-public:
+  public:
     AcDbFullSubentPath() = default;
     explicit AcDbFullSubentPath(AcDb::SubentType type) : m_type(type) {}
     AcDb::SubentType subentType() const { return m_type; }
     bool isNull() const { return m_type == AcDb::kNullSubentType; }
 
-private:
+  private:
     AcDb::SubentType m_type = AcDb::kNullSubentType;
 };
 

@@ -6,7 +6,7 @@ class AcDbDatabase;
 
 class AcDbHostApplicationServices
 {
-public:
+  public:
     AcDbDatabase* workingDatabase() const;
 };
 

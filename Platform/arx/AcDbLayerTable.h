@@ -8,7 +8,7 @@ class AcDbLayerTable : public AcDbSymbolTable
 {
     ARX_DECLARE_MEMBERS(AcDbLayerTable)
 
-public:
+  public:
     AcDbLayerTable() = default;
 
     using AcDbSymbolTable::getAt;

@@ -9,7 +9,7 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord
     ARX_DECLARE_MEMBERS(AcDbLayerTableRecord)
     ARX_DECLARE_CLONE(AcDbLayerTableRecord)
 
-public:
+  public:
     // A new layer has ACI 7 (white).
     AcDbLayerTableRecord();
 
@@ -23,7 +23,7 @@ public:
     Acad::ErrorStatus setIsFrozen(bool frozen) { return setFlag(m_frozen, frozen); }
     Acad::ErrorStatus setIsLocked(bool locked) { return setFlag(m_locked, locked); }
 
-private:
+  private:
     AcDbLayerTableRecord(const AcDbLayerTableRecord&) = default;
 
     Acad::ErrorStatus setFlag(bool& flag, bool value);

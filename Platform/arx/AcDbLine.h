@@ -9,7 +9,7 @@ class AcDbLine : public AcDbEntity
     ARX_DECLARE_MEMBERS(AcDbLine)
     ARX_DECLARE_CLONE(AcDbLine)
 
-public:
+  public:
     AcDbLine() = default;
     AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : m_start(start), m_end(end) {}
 
@@ -18,7 +18,7 @@ public:
     Acad::ErrorStatus setStartPoint(const AcGePoint3d& point) { return setMember(m_start, point); }
     Acad::ErrorStatus setEndPoint(const AcGePoint3d& point) { return setMember(m_end, point); }
 
-private:
+  private:
     AcDbLine(const AcDbLine&) = default;
 
     AcGePoint3d m_start;

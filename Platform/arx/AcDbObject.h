@@ -17,7 +17,7 @@ class AcDbObject : public AcRxObject
 {
     ARX_DECLARE_MEMBERS(AcDbObject)
 
-public:
+  public:
     static constexpr int kMaxReaders = 256;
 
     AcDbObject() = default;
@@ -40,7 +40,7 @@ public:
     // Host side: how many openings are active (readers, or 1 for the writer).
     int openCount() const { return m_writer ? 1 : m_readers; }
 
-protected:
+  protected:
     // Called once the object has joined a database (it is then open for
     // write). An object that owns records, such as a polyline with its
     // vertices, brings them into the database here.
@@ -56,8 +56,7 @@ protected:
     }
 
     // Sets a member of an object that may be changed (see assertWriteEnabled).
-    template <class T>
-    Acad::ErrorStatus setMember(T& member, const T& value)
+    template <class T> Acad::ErrorStatus setMember(T& member, const T& value)
     {
         if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
             return es;
@@ -65,7 +64,7 @@ protected:
         return Acad::eOk;
     }
 
-private:
+  private:
     friend class AcDbDatabase;
 
     Acad::ErrorStatus open(AcDb::OpenMode mode, bool openErased);

@@ -9,7 +9,7 @@ class AcDbDatabase;
 
 class AcDbObjectId
 {
-public:
+  public:
     AcDbObjectId() = default;
 
     bool isNull() const { return m_database == 0; }
@@ -26,13 +26,14 @@ public:
     static const AcDbObjectId kNull;
 
     // Host side: the serial number of the database and the record index within it.
-    AcDbObjectId(Adesk::UInt32 databaseSerial, Adesk::UInt32 index) : m_database(databaseSerial), m_index(index)
+    AcDbObjectId(Adesk::UInt32 databaseSerial, Adesk::UInt32 index)
+        : m_database(databaseSerial), m_index(index)
     {
     }
     Adesk::UInt32 databaseSerial() const { return m_database; }
     Adesk::UInt32 index() const { return m_index; }
 
-private:
+  private:
     Adesk::UInt32 m_database = 0;
     Adesk::UInt32 m_index = 0;
 };

@@ -19,7 +19,7 @@ bool SameName(const ACHAR* a, const ACHAR* b)
     return *a == *b;
 }
 
-}  // namespace
+} // namespace
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const
 {

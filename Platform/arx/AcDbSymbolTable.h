@@ -10,7 +10,7 @@ class AcDbSymbolTable : public AcDbObject
 {
     ARX_DECLARE_MEMBERS(AcDbSymbolTable)
 
-public:
+  public:
     // The id of the record with that name; erased records only when asked for.
     Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord = false) const;
     bool has(const ACHAR* name) const;
@@ -23,13 +23,14 @@ public:
     // Host side: the record ids in the order they were added.
     const std::vector<AcDbObjectId>& recordIds() const { return m_records; }
 
-protected:
+  protected:
     AcDbSymbolTable() = default;
 
     // Opens the named record, which must be of the class RECORD.
     template <class RECORD>
-    Acad::ErrorStatus openRecord(const ACHAR* name, RECORD*& record, AcDb::OpenMode mode, bool openErased) const;
+    Acad::ErrorStatus openRecord(const ACHAR* name, RECORD*& record, AcDb::OpenMode mode,
+                                 bool openErased) const;
 
-private:
+  private:
     std::vector<AcDbObjectId> m_records;
 };

@@ -9,7 +9,7 @@ class AcDbSymbolTableRecord : public AcDbObject
 {
     ARX_DECLARE_MEMBERS(AcDbSymbolTableRecord)
 
-public:
+  public:
     // The name as a new text that the caller frees with acutDelString.
     Acad::ErrorStatus getName(ACHAR*& name) const;
     // The name as the record holds it; valid while the record is open.
@@ -19,10 +19,10 @@ public:
     // Host side: the name without copying.
     const ACHAR* name() const { return m_name.c_str(); }
 
-protected:
+  protected:
     AcDbSymbolTableRecord() = default;
     AcDbSymbolTableRecord(const AcDbSymbolTableRecord&) = default;
 
-private:
+  private:
     std::wstring m_name;
 };

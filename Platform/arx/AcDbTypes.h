@@ -7,4 +7,4 @@ enum OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };
 
 enum SubentType { kNullSubentType = 0, kFaceSubentType, kEdgeSubentType, kVertexSubentType };
 
-}  // namespace AcDb
+} // namespace AcDb

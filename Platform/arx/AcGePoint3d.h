@@ -6,7 +6,7 @@
 
 class AcGePoint3d
 {
-public:
+  public:
     AcGePoint3d() = default;
     AcGePoint3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
 

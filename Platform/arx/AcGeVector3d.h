@@ -5,7 +5,7 @@
 
 class AcGeVector3d
 {
-public:
+  public:
     AcGeVector3d() = default;
     AcGeVector3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
 

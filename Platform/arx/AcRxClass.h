@@ -6,7 +6,7 @@
 
 class AcRxClass
 {
-public:
+  public:
     AcRxClass(const ACHAR* name, const AcRxClass* parent, const ACHAR* dxfName);
     AcRxClass(const AcRxClass&) = delete;
     AcRxClass& operator=(const AcRxClass&) = delete;
@@ -16,7 +16,7 @@ public:
     const AcRxClass* myParent() const { return m_parent; }
     bool isDerivedFrom(const AcRxClass* other) const;
 
-private:
+  private:
     const ACHAR* m_name;
     const AcRxClass* m_parent;
     const ACHAR* m_dxfName;

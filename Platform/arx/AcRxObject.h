@@ -5,32 +5,38 @@
 #include "AcRxClass.h"
 
 // Declares the run-time class members of a class derived from AcRxObject.
-#define ARX_DECLARE_MEMBERS(CLASS)                                                                   \
-public:                                                                                              \
-    static AcRxClass* desc();                                                                        \
-    AcRxClass* isA() const override;                                                                 \
-    static CLASS* cast(const AcRxObject* object)                                                     \
-    {                                                                                                \
-        return object && object->isKindOf(desc()) ? static_cast<CLASS*>(const_cast<AcRxObject*>(object)) \
-                                                  : nullptr;                                         \
+#define ARX_DECLARE_MEMBERS(CLASS)                                                                           \
+  public:                                                                                                    \
+    static AcRxClass* desc();                                                                                \
+    AcRxClass* isA() const override;                                                                         \
+    static CLASS* cast(const AcRxObject* object)                                                             \
+    {                                                                                                        \
+        return object && object->isKindOf(desc()) ? static_cast<CLASS*>(const_cast<AcRxObject*>(object))     \
+                                                  : nullptr;                                                 \
     }
 
 // Defines them; DXFNAME is the entity's DXF name, or an empty text.
-#define ARX_DEFINE_MEMBERS(CLASS, PARENT, DXFNAME)                                                   \
-    AcRxClass* CLASS::desc()                                                                         \
-    {                                                                                                \
-        static AcRxClass cls(L"" #CLASS, PARENT::desc(), DXFNAME);                                   \
-        return &cls;                                                                                 \
-    }                                                                                                \
-    AcRxClass* CLASS::isA() const { return desc(); }
+#define ARX_DEFINE_MEMBERS(CLASS, PARENT, DXFNAME)                                                           \
+    AcRxClass* CLASS::desc()                                                                                 \
+    {                                                                                                        \
+        static AcRxClass cls(L"" #CLASS, PARENT::desc(), DXFNAME);                                           \
+        return &cls;                                                                                         \
+    }                                                                                                        \
+    AcRxClass* CLASS::isA() const                                                                            \
+    {                                                                                                        \
+        return desc();                                                                                       \
+    }
 
 // Declares clone() as a deep copy of a concrete class (the copy is in no database).
-#define ARX_DECLARE_CLONE(CLASS)                                                                     \
-    AcRxObject* clone() const override { return new CLASS(*this); }
+#define ARX_DECLARE_CLONE(CLASS)                                                                             \
+    AcRxObject* clone() const override                                                                       \
+    {                                                                                                        \
+        return new CLASS(*this);                                                                             \
+    }
 
 class AcRxObject
 {
-public:
+  public:
     virtual ~AcRxObject() = default;
 
     static AcRxClass* desc();
@@ -40,7 +46,7 @@ public:
     // A new copy owned by the caller, or null when the class cannot be copied.
     virtual AcRxObject* clone() const { return nullptr; }
 
-protected:
+  protected:
     AcRxObject() = default;
     AcRxObject(const AcRxObject&) = default;
     AcRxObject& operator=(const AcRxObject&) = default;

@@ -287,4 +287,4 @@ enum ErrorStatus {
     eMakeMeProxyAndResurrect = 432,
 };
 
-}  // namespace Acad
+} // namespace Acad

@@ -11,7 +11,7 @@ namespace {
 const wchar_t* const kSelectPrompt = L"Select objects: ";
 const wchar_t* const kRemovePrompt = L"Remove objects: ";
 
-}  // namespace
+} // namespace
 
 int acedSSGet(const ACHAR* mode, const void* prompts, const void*, const resbuf* filter, ads_name set)
 {

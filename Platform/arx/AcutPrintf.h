@@ -7,8 +7,7 @@
 
 int acutPrintfV(const ACHAR* format, FormatArgList args);
 
-template <class... Args>
-int acutPrintf(const ACHAR* format, const Args&... args)
+template <class... Args> int acutPrintf(const ACHAR* format, const Args&... args)
 {
     return acutPrintfV(format, {FormatArg(args)...});
 }

@@ -15,7 +15,7 @@ using UInt64 = std::uint64_t;
 using Boolean = bool;
 constexpr Boolean kFalse = false;
 constexpr Boolean kTrue = true;
-}  // namespace Adesk
+} // namespace Adesk
 
 // Every text of the host interface is wide.
 using ACHAR = wchar_t;

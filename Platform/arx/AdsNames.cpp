@@ -20,7 +20,8 @@ Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& id, const ads_name name)
 {
     if (!name || name[0] < 1 || name[0] > UINT32_MAX || name[1] < 1 || name[1] > UINT32_MAX)
         return Acad::eInvalidAdsName;
-    const AcDbObjectId candidate(static_cast<Adesk::UInt32>(name[1]), static_cast<Adesk::UInt32>(name[0] - 1));
+    const AcDbObjectId candidate(static_cast<Adesk::UInt32>(name[1]),
+                                 static_cast<Adesk::UInt32>(name[0] - 1));
     const AcDbDatabase* db = candidate.database();
     if (!db || !db->objectAt(candidate))
         return Acad::eInvalidAdsName;

@@ -11,7 +11,7 @@ bool HoldsText(short type)
     return type == RTSTR || type == RTDXF0 || type == 0;
 }
 
-}  // namespace
+} // namespace
 
 resbuf* acutNewRb(int type)
 {

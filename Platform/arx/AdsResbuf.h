@@ -5,8 +5,7 @@
 
 #include "AdsTypes.h"
 
-union ads_u_val
-{
+union ads_u_val {
     ads_real rreal;
     ads_real rpoint[3];
     Adesk::Int16 rint;

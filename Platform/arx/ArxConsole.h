@@ -12,7 +12,7 @@
 
 class ArxConsole
 {
-public:
+  public:
     enum class Reply { Line, Cancel, End };
 
     // The stream of replies (not owned); null means no input at all.
@@ -31,7 +31,7 @@ public:
     bool inputRanOut() const { return m_ranOut; }
     void reset();
 
-private:
+  private:
     std::istream* m_input = nullptr;
     std::ostream* m_output = nullptr;
     std::wstring m_transcript;

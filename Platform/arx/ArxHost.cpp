@@ -16,8 +16,7 @@ void ArxHost::reset()
     m_selectionSets.clear();
 }
 
-template <class READ>
-DxfDrawingReader::Result ArxHost::load(READ read)
+template <class READ> DxfDrawingReader::Result ArxHost::load(READ read)
 {
     auto database = std::make_unique<AcDbDatabase>();
     DxfDrawingReader::Result result = read(*database);

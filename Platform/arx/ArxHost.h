@@ -13,7 +13,7 @@
 
 class ArxHost
 {
-public:
+  public:
     static ArxHost& instance();
 
     AcDbDatabase* workingDatabase() { return m_database.get(); }
@@ -35,11 +35,10 @@ public:
     DxfDrawingReader::Result loadDrawing(const std::string& path);
     DxfDrawingReader::Result loadDrawingText(std::string_view text);
 
-private:
+  private:
     ArxHost();
 
-    template <class READ>
-    DxfDrawingReader::Result load(READ read);
+    template <class READ> DxfDrawingReader::Result load(READ read);
 
     std::unique_ptr<AcDbDatabase> m_database;
     ArxSysVars m_sysVars;

@@ -10,7 +10,7 @@
 
 class ArxSelectionSets
 {
-public:
+  public:
     void create(std::vector<AcDbObjectId> ids, ads_name name);
     // The set of that name, or null when there is none.
     const std::vector<AcDbObjectId>* find(const ads_name name) const;
@@ -18,7 +18,7 @@ public:
     int liveCount() const { return static_cast<int>(m_sets.size()); }
     void clear() { m_sets.clear(); }
 
-private:
+  private:
     std::map<Adesk::Int64, std::vector<AcDbObjectId>> m_sets;
     Adesk::Int64 m_lastSerial = 0;
 };

@@ -40,7 +40,7 @@ Adesk::UInt64 ParseHandle(std::wstring_view digits)
     return value;
 }
 
-}  // namespace
+} // namespace
 
 bool ArxSelector::setFilter(const resbuf* filter)
 {
@@ -89,7 +89,8 @@ bool ArxSelector::named(const std::wstring& reply, std::vector<AcDbObjectId>& id
     return true;
 }
 
-int ArxSelector::ask(std::wstring_view addPrompt, std::wstring_view removePrompt, std::vector<AcDbObjectId>& ids)
+int ArxSelector::ask(std::wstring_view addPrompt, std::wstring_view removePrompt,
+                     std::vector<AcDbObjectId>& ids)
 {
     std::vector<AcDbObjectId> chosen;
     std::set<AcDbObjectId> members;

@@ -17,7 +17,7 @@
 
 class ArxSelector
 {
-public:
+  public:
     ArxSelector(AcDbDatabase& database, ArxConsole& console) : m_database(database), m_console(console) {}
 
     // Accepts no filter, or one entry of DXF group 0 naming an entity type
@@ -30,7 +30,7 @@ public:
     // Every entity that passes the filter: RTNORM, or RTERROR when there is none.
     int all(std::vector<AcDbObjectId>& ids) const;
 
-private:
+  private:
     bool passes(AcDbObjectId id) const;
     // The entities a reply names; false when the reply is not understood.
     bool named(const std::wstring& reply, std::vector<AcDbObjectId>& ids) const;

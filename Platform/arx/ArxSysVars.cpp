@@ -7,7 +7,7 @@ namespace {
 
 const wchar_t* const kDefaultVernum = L"C.0.0 (Linux host)";
 
-}  // namespace
+} // namespace
 
 ArxSysVars::ArxSysVars()
 {

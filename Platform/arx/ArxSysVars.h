@@ -11,7 +11,7 @@
 
 class ArxSysVars
 {
-public:
+  public:
     ArxSysVars();
 
     // Fills the buffer with the variable's value and sets restype to the
@@ -26,7 +26,7 @@ public:
     void reset();
     void setVernum(const std::wstring& text);
 
-private:
+  private:
     struct Variable
     {
         short type = RTNONE;

@@ -22,7 +22,7 @@ const AcDbBlockTableRecord& ModelSpace()
     return *AcDbBlockTableRecord::cast(db.objectAt(db.modelSpaceId()));
 }
 
-}  // namespace
+} // namespace
 
 void ResetHost()
 {
@@ -115,4 +115,4 @@ std::string Leftovers()
     return report;
 }
 
-}  // namespace arxtest
+} // namespace arxtest

@@ -43,4 +43,4 @@ int LiveSelectionSetCount();
 // alive; otherwise a line naming what is left.
 std::string Leftovers();
 
-}  // namespace arxtest
+} // namespace arxtest

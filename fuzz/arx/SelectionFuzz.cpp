@@ -17,7 +17,7 @@ void MakeDrawing()
         arxtest::AddToModelSpace(new AcDbLine, handle);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Adesk::Int32 length = 0;
         ads_name last;
         AcDbObjectId id;
-        if (acedSSLength(set, &length) != RTNORM || length < 1 || acedSSName(set, length - 1, last) != RTNORM ||
-            acdbGetObjectId(id, last) != Acad::eOk)
+        if (acedSSLength(set, &length) != RTNORM || length < 1 ||
+            acedSSName(set, length - 1, last) != RTNORM || acdbGetObjectId(id, last) != Acad::eOk)
             std::abort();
         acedSSFree(set);
     }

@@ -123,4 +123,4 @@ TEST(ErrorStatusTextTest, TheHostsStatusNamesMatchTheirTexts)
     EXPECT_EQ(ErrorStatusText(Acad::eMakeMeProxyAndResurrect).str(), L"Make Me Proxy And Resurrect");
 }
 
-}  // namespace
+} // namespace

@@ -29,7 +29,7 @@ TEST_F(KorAcadUtilsTest, ReleaseIndexFromTheFirstLetterOfVernum)
 // Message boxes are answered by a queued front end that keeps what was shown.
 class KorAcadUtilsBoxTest : public KorAcadUtilsTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         KorAcadUtilsTest::SetUp();
@@ -58,9 +58,9 @@ TEST_F(KorAcadUtilsBoxTest, CheckAcadVersionWarnsOnlyOnAnotherRelease)
         int required;
         const wchar_t* name;
     };
-    for (const Case& c : {Case{L"D.0", 9, L"AutoCAD 2009"}, Case{L"C.0", 1, L"AutoCAD 2000"},
-                          Case{L"X", 0, nullptr}, Case{L"C.0", 11, L"AutoCAD ????"},
-                          Case{L"C.0", -1, L"AutoCAD ????"}}) {
+    for (const Case& c :
+         {Case{L"D.0", 9, L"AutoCAD 2009"}, Case{L"C.0", 1, L"AutoCAD 2000"}, Case{L"X", 0, nullptr},
+          Case{L"C.0", 11, L"AutoCAD ????"}, Case{L"C.0", -1, L"AutoCAD ????"}}) {
         m_frontEnd.Clear();
         arxtest::SetVernum(c.vernum);
         const int expected = c.name ? 0 : 1;
@@ -93,8 +93,8 @@ TEST_F(KorAcadUtilsTest, RealAndTextVariablesRoundTrip)
     double real = 0;
     EXPECT_EQ(KorAcadUtils::GetVar(L"FACETRES", real), 1);
     EXPECT_DOUBLE_EQ(real, 5.005);
-    EXPECT_EQ(KorAcadUtils::SetVar(L"FACETRES", 10.5), 0);  // outside the variable's range
-    EXPECT_EQ(KorAcadUtils::SetVar(L"_VERNUM", CString(L"D.0")), 0);  // read-only
+    EXPECT_EQ(KorAcadUtils::SetVar(L"FACETRES", 10.5), 0);           // outside the variable's range
+    EXPECT_EQ(KorAcadUtils::SetVar(L"_VERNUM", CString(L"D.0")), 0); // read-only
 
     const CString longText(L'x', 1000);
     EXPECT_EQ(KorAcadUtils::SetVar(L"USERS2", longText), 1);
@@ -134,7 +134,7 @@ TEST_F(KorAcadUtilsTest, GetVarOfAnotherTypeOrUnknownNameLeavesTheOutputUntouche
     EXPECT_EQ(real, -7.0);
     EXPECT_EQ(integer, -7);
     EXPECT_EQ(text, L"unchanged");
-    EXPECT_EQ(KorAcadUtils::SetVar(L"FACETRES", 3), 0);  // an integer into a real
+    EXPECT_EQ(KorAcadUtils::SetVar(L"FACETRES", 3), 0); // an integer into a real
 }
 
 TEST_F(KorAcadUtilsTest, RGBToColorReadsRedFromTheLowestByte)
@@ -158,8 +158,8 @@ TEST_F(KorAcadUtilsTest, GetLayerOfEntitiesThatCanAndCannotBeOpened)
     KorAcadUtils::GetLayer(line, name);
     EXPECT_EQ(name, L"0");
 
-    const AcDbObjectId cannotOpen[] = {
-        AcDbObjectId::kNull, acdbHostApplicationServices()->workingDatabase()->modelSpaceId()};
+    const AcDbObjectId cannotOpen[] = {AcDbObjectId::kNull,
+                                       acdbHostApplicationServices()->workingDatabase()->modelSpaceId()};
     for (const AcDbObjectId& id : cannotOpen) {
         name = L"before";
         KorAcadUtils::GetLayer(id, name);
@@ -194,7 +194,7 @@ TEST_F(KorAcadUtilsTest, AppendEntityGoesToModelSpaceAndStaysOpen)
     EXPECT_EQ(line->objectId(), id);
     EXPECT_EQ(line->blockId(), acdbHostApplicationServices()->workingDatabase()->modelSpaceId());
     EXPECT_TRUE(line->isWriteEnabled());
-    EXPECT_EQ(arxtest::OpenObjectCount(), 1);  // only the entity; the record was closed
+    EXPECT_EQ(arxtest::OpenObjectCount(), 1); // only the entity; the record was closed
     EXPECT_EQ(KorAcadUtils::AppendEntity(line, id, nullptr), Acad::eAlreadyInDb);
     line->close();
     EXPECT_EQ(arxtest::ModelSpaceEntities(), std::vector<AcDbObjectId>{id});
@@ -272,7 +272,7 @@ TEST_F(KorAcadUtilsTest, CancelledOrEmptySelectionFails)
         KorAcadUtils::SetError(L"");
         arxtest::SetInput(input);
         AcDbObjectIdArray ids;
-        ids.append(a);  // ids held before do not turn a failed selection into success
+        ids.append(a); // ids held before do not turn a failed selection into success
         EXPECT_EQ(KorAcadUtils::SelectObjects(L"", 1, ids), 0) << input;
         EXPECT_EQ(KorAcadUtils::GetError(), L"No entities selected") << input;
         EXPECT_EQ(ids.length(), 1);
@@ -280,4 +280,4 @@ TEST_F(KorAcadUtilsTest, CancelledOrEmptySelectionFails)
     EXPECT_FALSE(arxtest::IsHighlighted(a));
 }
 
-}  // namespace
+} // namespace

@@ -35,7 +35,7 @@ TEST_F(CommandLineTest, EntDelTogglesAndRefusesOpenEntities)
     ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
     EXPECT_EQ(acdbEntDel(name), RTNORM);
     EXPECT_TRUE(id.isErased());
-    EXPECT_EQ(acdbEntDel(name), RTNORM);  // the second call restores it
+    EXPECT_EQ(acdbEntDel(name), RTNORM); // the second call restores it
     EXPECT_FALSE(id.isErased());
 
     AcDbEntity* entity = nullptr;
@@ -45,7 +45,8 @@ TEST_F(CommandLineTest, EntDelTogglesAndRefusesOpenEntities)
     EXPECT_FALSE(id.isErased());
 
     // Only entities can be deleted.
-    ASSERT_EQ(acdbGetAdsName(name, acdbHostApplicationServices()->workingDatabase()->modelSpaceId()), Acad::eOk);
+    ASSERT_EQ(acdbGetAdsName(name, acdbHostApplicationServices()->workingDatabase()->modelSpaceId()),
+              Acad::eOk);
     EXPECT_EQ(acdbEntDel(name), RTERROR);
 }
 
@@ -80,10 +81,10 @@ TEST_F(CommandLineTest, SetVarChecksNameTypeRangeAndReadOnly)
         double value;
         int result;
     };
-    for (const Case& c : {Case{L"FACETRES", 0.01, RTNORM}, Case{L"FACETRES", 10.0, RTNORM},
-                          Case{L"FACETRES", 0.0099, RTERROR}, Case{L"FACETRES", 10.01, RTERROR},
-                          Case{L"USERR1", -1e300, RTNORM}, Case{L"USERI1", 1.0, RTERROR},
-                          Case{L"UNKNOWN", 1.0, RTERROR}}) {
+    for (const Case& c :
+         {Case{L"FACETRES", 0.01, RTNORM}, Case{L"FACETRES", 10.0, RTNORM},
+          Case{L"FACETRES", 0.0099, RTERROR}, Case{L"FACETRES", 10.01, RTERROR},
+          Case{L"USERR1", -1e300, RTNORM}, Case{L"USERI1", 1.0, RTERROR}, Case{L"UNKNOWN", 1.0, RTERROR}}) {
         real->resval.rreal = c.value;
         EXPECT_EQ(acedSetVar(c.name, real), c.result) << c.name << " " << c.value;
     }
@@ -150,4 +151,4 @@ TEST_F(CommandLineTest, ConsoleSkipsCommentsAndEchoesReplies)
     EXPECT_EQ(arxtest::Transcript(), L"A: first\nB: \nC: *Cancel*\nD: \n");
 }
 
-}  // namespace
+} // namespace

@@ -135,8 +135,8 @@ TEST_F(DatabaseTest, OpenFailsWithTheStatusOfItsCause)
     // An id of a drawing that is gone, and an index past the end.
     arxtest::ResetHost();
     EXPECT_EQ(acdbOpenAcDbEntity(entity, line, AcDb::kForRead), Acad::eNoDatabase);
-    const AcDbObjectId pastEnd(acdbHostApplicationServices()->workingDatabase()->blockTableId().databaseSerial(),
-                               100000);
+    const AcDbObjectId pastEnd(
+        acdbHostApplicationServices()->workingDatabase()->blockTableId().databaseSerial(), 100000);
     EXPECT_NE(acdbOpenAcDbObject(object, pastEnd, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(object, nullptr);
 }
@@ -146,7 +146,7 @@ TEST_F(DatabaseTest, ObjectsInNoDatabaseBelongToTheirCreator)
     auto* line = new AcDbLine;
     EXPECT_TRUE(line->isWriteEnabled());
     EXPECT_EQ(line->setStartPoint(AcGePoint3d(5, 6, 7)), Acad::eOk);
-    EXPECT_EQ(line->close(), Acad::eOk);  // does not free it
+    EXPECT_EQ(line->close(), Acad::eOk); // does not free it
     EXPECT_EQ(line->erase(), Acad::eNotInDatabase);
     EXPECT_EQ(line->setLayer(L"NoSuchLayer"), Acad::eKeyNotFound);
 
@@ -190,4 +190,4 @@ TEST_F(DatabaseTest, HandlesAreUniqueAndFindTheirObjects)
     EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 2u);
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,7 @@
 
 class HostTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { arxtest::ResetHost(); }
     void TearDown() override { EXPECT_EQ(arxtest::Leftovers(), ""); }
 };

@@ -6,7 +6,7 @@ namespace {
 
 class SelectionTest : public HostTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         HostTest::SetUp();
@@ -138,4 +138,4 @@ TEST_F(SelectionTest, UnknownSetNamesAreRefused)
     EXPECT_EQ(acedSSFree(bogus), RTERROR);
 }
 
-}  // namespace
+} // namespace
