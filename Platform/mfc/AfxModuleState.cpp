@@ -130,7 +130,10 @@ CWinApp* AfxGetApp()
 
 CWinThread* AfxGetThread()
 {
-    return AfxGetApp();
+    // A program without an application object still has its thread.
+    static CWinThread* processThread = new CWinThread;
+    CWinApp* app = AfxGetApp();
+    return app ? static_cast<CWinThread*>(app) : processThread;
 }
 
 CWnd* AfxGetMainWnd()

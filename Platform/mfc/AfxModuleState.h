@@ -45,6 +45,7 @@ void AfxRegisterDialogTemplate(const DialogTemplate& dialog);
 const DialogTemplate* AfxFindDialogTemplate(UINT id);
 
 CWinApp* AfxGetApp();
+// The current module's application, else the program's; never nullptr.
 CWinThread* AfxGetThread();
 CWnd* AfxGetMainWnd();
 const wchar_t* AfxGetAppName();

@@ -8,7 +8,8 @@ class CWnd;
 class CWinThread : public CCmdTarget
 {
 public:
-    virtual CWnd* GetMainWnd() { return m_pMainWnd; }
+    // The main window, else the window the user works in.
+    virtual CWnd* GetMainWnd();
     virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance() { return 0; }
 

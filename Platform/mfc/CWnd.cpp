@@ -18,6 +18,12 @@ CWnd* CWnd::FromHandle(HWND handle)
     return w ? w->Object() : nullptr;
 }
 
+CWnd* CWnd::GetActiveWindow()
+{
+    Window* w = Window::LastTopLevel();
+    return w ? w->Object() : nullptr;
+}
+
 Window* CWnd::window() const
 {
     return Window::FromHandle(m_hWnd);

@@ -21,6 +21,9 @@ public:
     // The object for a live handle (the attached one, else a temporary owned
     // by the window); nullptr for a null or dead handle.
     static CWnd* FromHandle(HWND handle);
+    // The window the user works in: here the top-level window made last
+    // that is still open (a host's main window).
+    static CWnd* GetActiveWindow();
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
 

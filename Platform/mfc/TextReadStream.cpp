@@ -107,6 +107,14 @@ int TextReadStream::Seek(off64_t* offset, int whence)
     // Only absolute positions and the current position are meaningful;
     // positions are byte offsets in the file, as on Windows.
     off64_t buffered = static_cast<off64_t>(m_end - m_begin);
+    if (whence == SEEK_CUR && *offset == 0) {
+        // Where reading stands (ftell): report it and keep the state.
+        off64_t raw = lseek64(m_fd, 0, SEEK_CUR);
+        if (raw < 0)
+            return -1;
+        *offset = raw - buffered;
+        return 0;
+    }
     off64_t target;
     if (whence == SEEK_CUR) {
         off64_t raw = lseek64(m_fd, 0, SEEK_CUR);

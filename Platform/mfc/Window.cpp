@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -19,12 +20,20 @@ std::unordered_set<const Window*>& Registry()
     return windows;
 }
 
+std::vector<Window*>& TopLevels()
+{
+    static std::vector<Window*> windows;
+    return windows;
+}
+
 } // namespace
 
 Window::Window(Kind k, Window* p) : kind(k), parent(p)
 {
     std::lock_guard lock(RegistryMutex());
     Registry().insert(this);
+    if (kind == Kind::TopLevel)
+        TopLevels().push_back(this);
 }
 
 Window::~Window()
@@ -34,6 +43,7 @@ Window::~Window()
         m_object->m_hWnd = nullptr;
     std::lock_guard lock(RegistryMutex());
     Registry().erase(this);
+    std::erase(TopLevels(), this);
 }
 
 Window* Window::FromHandle(HWND handle)
@@ -41,6 +51,12 @@ Window* Window::FromHandle(HWND handle)
     auto* window = reinterpret_cast<Window*>(handle);
     std::lock_guard lock(RegistryMutex());
     return handle && Registry().count(window) ? window : nullptr;
+}
+
+Window* Window::LastTopLevel()
+{
+    std::lock_guard lock(RegistryMutex());
+    return TopLevels().empty() ? nullptr : TopLevels().back();
 }
 
 Window* Window::AddControl(const DialogControl& control)

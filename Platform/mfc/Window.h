@@ -24,6 +24,8 @@ public:
     HWND handle() { return reinterpret_cast<HWND>(this); }
     // The live window of a handle; nullptr for a handle that names none.
     static Window* FromHandle(HWND handle);
+    // The top-level window made last that is still alive, or nullptr.
+    static Window* LastTopLevel();
 
     Window* AddControl(const DialogControl& control);
     Window* Child(int id) const;

@@ -1,8 +1,11 @@
 #include "CStringPrinter.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <climits>
 
 namespace {
@@ -49,20 +52,27 @@ TEST(Format, NumbersAsTheCRunTimeHasThem)
 
 TEST(Format, NumbersIgnoreTheProcessLocale)
 {
-    // A locale with a decimal comma, if the machine has one.
-    const char* saved = std::setlocale(LC_NUMERIC, nullptr);
-    std::string restore = saved ? saved : "C";
-    bool comma = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
-        if (std::setlocale(LC_NUMERIC, name)) {
-            comma = true;
-            break;
-        }
-    EXPECT_EQ(Fmt(L"%f %g", 1.5, 2.25), L"1.500000 2.25");
+    // A locale with a decimal comma, built for this test where the machine
+    // has the locale sources.
+    kortest::ScratchDir dir;
+    auto built = kortest::RunCommand({"localedef", "-i", "de_DE", "-f", "UTF-8", (dir / "de_DE.UTF-8").string()});
+    const char* previousPath = std::getenv("LOCPATH");
+    std::string restorePath = previousPath ? previousPath : "";
+    setenv("LOCPATH", dir.path().c_str(), 1);
+    std::string restore = std::setlocale(LC_NUMERIC, nullptr);
+    bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && *std::localeconv()->decimal_point == ',';
+    EXPECT_EQ(Fmt(L"%f %g %.1e", 1.5, 2.25, 1000.0), L"1.500000 2.25 1.0e+03");
     EXPECT_EQ(_wtof(L"1.5"), 1.5);
+    float x = 0;
+    EXPECT_EQ(swscanf(L"2.5", L"%f", &x), 1);
+    EXPECT_EQ(x, 2.5f);
     std::setlocale(LC_NUMERIC, restore.c_str());
+    if (previousPath)
+        setenv("LOCPATH", restorePath.c_str(), 1);
+    else
+        unsetenv("LOCPATH");
     if (!comma)
-        GTEST_SKIP() << "no locale with a decimal comma installed; checked in the C locale only";
+        GTEST_SKIP() << "no decimal-comma locale could be built (" << built.err << "); checked in the C locale";
 }
 
 TEST(Format, MissingOrMistypedArgumentsAreNeverRead)

@@ -94,6 +94,9 @@ TEST(TextFile, FgetwsSplitsLongLinesAndLeavesTheBufferAtEnd)
     EXPECT_EQ(rows, 2);
     rewind(file);
     EXPECT_EQ(fgetwc(file), static_cast<wint_t>(L'a'));
+    // Asking where reading stands loses nothing.
+    EXPECT_EQ(ftell(file), 1);
+    EXPECT_EQ(fgetwc(file), static_cast<wint_t>(L'b'));
     fclose(file);
 }
 

@@ -187,16 +187,17 @@ TEST(Windows, HandlesOwnersAndRepaint)
 
     QueuedFrontEnd queued;
     FrontEnd* previous = FrontEnd::Install(&queued);
+    // Boxes and dialogs without an owner of their own belong to the window
+    // the user works in: the host's main window.
     CWinThread* thread = AfxGetThread();
-    if (thread) {
-        // Boxes without an owner of their own belong to the main window.
-        CWnd* saved = thread->m_pMainWnd;
-        thread->m_pMainWnd = &main;
-        EXPECT_EQ(AfxGetThread()->GetMainWnd(), &main);
-        AfxMessageBox(L"A read is already active");
-        EXPECT_EQ(queued.Record().at(0).owner, handle);
-        thread->m_pMainWnd = saved;
-    }
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(thread->GetMainWnd(), &main);
+    AfxMessageBox(L"A read is already active");
+    EXPECT_EQ(queued.Record().at(0).owner, handle);
+    CWnd other;
+    thread->m_pMainWnd = &other;
+    EXPECT_EQ(AfxGetThread()->GetMainWnd(), &other);
+    thread->m_pMainWnd = nullptr;
     main.MessageBox(L"Error reading point file", L"Error", MB_ICONWARNING);
     EXPECT_EQ(queued.Record().back().owner, handle);
     EXPECT_EQ(queued.Record().back().caption, L"Error");
@@ -204,6 +205,7 @@ TEST(Windows, HandlesOwnersAndRepaint)
 
     EXPECT_TRUE(main.DestroyWindow());
     EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(AfxGetThread()->GetMainWnd(), nullptr);
     EXPECT_FALSE(InvalidateRect(handle, nullptr, TRUE));
 }
 
