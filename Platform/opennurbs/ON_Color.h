@@ -1,13 +1,15 @@
 #pragma once
 
+#include <concepts>
+
 // A colour packed as 0xAABBGGRR: red in the lowest byte, alpha in the
 // highest, where alpha 0 means opaque.
 class ON_Color
 {
   public:
     ON_Color() = default;
-    ON_Color(unsigned int argb) : m_color(argb) {}
-    ON_Color(unsigned long argb) : m_color((unsigned int)argb) {}
+    // Any integer type (COLORREF, unsigned long, int...) holding 0xAABBGGRR.
+    template <std::integral I> ON_Color(I argb) : m_color(static_cast<unsigned int>(argb)) {}
     ON_Color(int red, int green, int blue, int alpha = 0);
 
     operator unsigned int() const { return m_color; }

@@ -145,6 +145,9 @@ TEST(Color, LayoutAndComponents)
     EXPECT_DOUBLE_EQ(1.0, c.FractionGreen());
     EXPECT_DOUBLE_EQ(0.0, c.FractionAlpha());
     EXPECT_EQ(0u, static_cast<unsigned int>(ON_Color()));
+    EXPECT_EQ(0xFF, ON_Color(0x0000FF00).Green());
+    EXPECT_EQ(0x12, ON_Color(0x12000000ul).Alpha());
+    EXPECT_EQ(0xFF, ON_Color(-1).Alpha());
     EXPECT_EQ(0x00FFFFFFu, static_cast<unsigned int>(ON_Color(255, 255, 255, 0)));
 }
 
