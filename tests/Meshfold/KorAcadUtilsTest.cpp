@@ -30,20 +30,10 @@ TEST_F(KorAcadUtilsTest, ReleaseIndexFromTheFirstLetterOfVernum)
 class KorAcadUtilsBoxTest : public KorAcadUtilsTest
 {
   protected:
-    void SetUp() override
-    {
-        KorAcadUtilsTest::SetUp();
-        m_previous = FrontEnd::Install(&m_frontEnd);
-    }
-    void TearDown() override
-    {
-        FrontEnd::Install(m_previous);
-        KorAcadUtilsTest::TearDown();
-    }
     std::vector<ShownItem> Boxes() const { return m_frontEnd.Record(ShownItem::Kind::MessageBox); }
 
     QueuedFrontEnd m_frontEnd;
-    FrontEnd* m_previous = nullptr;
+    FrontEndScope m_scope{m_frontEnd};
 };
 
 TEST_F(KorAcadUtilsBoxTest, CheckAcadVersionWarnsOnlyOnAnotherRelease)

@@ -9,19 +9,8 @@ namespace {
 class FrontEndTest : public HostTest
 {
   protected:
-    void SetUp() override
-    {
-        HostTest::SetUp();
-        m_previous = FrontEnd::Install(&m_frontEnd);
-    }
-    void TearDown() override
-    {
-        FrontEnd::Install(m_previous);
-        HostTest::TearDown();
-    }
-
     ArxFrontEnd m_frontEnd{ArxHost::instance().console()};
-    FrontEnd* m_previous = nullptr;
+    FrontEndScope m_scope{m_frontEnd};
 };
 
 TEST_F(FrontEndTest, BoxesAndFileDialogsShareTheCommandLine)
