@@ -4,7 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <iterator>
+#include <algorithm>
 #include <map>
 #include <numbers>
 
@@ -170,15 +170,15 @@ bool DxfDrawingReader::registerEntityReader(const std::string& type, EntityReade
 
 DxfDrawingReader::Result DxfDrawingReader::readFile(AcDbDatabase& db, const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    Result result;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
-        Result result;
         result.error = "cannot open \"" + path + "\"";
         return result;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        Result result;
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
+    file.seekg(0);
+    if (!file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
         result.error = "cannot read \"" + path + "\"";
         return result;
     }
@@ -331,9 +331,14 @@ void DxfDrawingReader::readLayer(const DxfEntityGroups& layer)
 
 AcDbObjectId DxfDrawingReader::layerId(std::string_view name, std::size_t line)
 {
+    // Entities come in runs on one layer: the last answer is kept at hand.
+    if (!m_lastLayer.isNull() && name == m_lastLayerName)
+        return m_lastLayer;
     std::string key(name);
-    if (auto found = m_layers.find(key); found != m_layers.end())
-        return found->second;
+    if (auto found = m_layers.find(key); found != m_layers.end()) {
+        m_lastLayerName = found->first;
+        return m_lastLayer = found->second;
+    }
     const std::wstring wide = toWide(name);
     AcDbLayerTable* table = nullptr;
     if (m_db.getSymbolTable(table, AcDb::kForWrite) != Acad::eOk)
@@ -351,8 +356,8 @@ AcDbObjectId DxfDrawingReader::layerId(std::string_view name, std::size_t line)
         }
         record->close();
     }
-    m_layers.emplace(std::move(key), id);
-    return id;
+    m_lastLayerName = m_layers.emplace(std::move(key), id).first->first;
+    return m_lastLayer = id;
 }
 
 void DxfDrawingReader::readEntities(std::size_t sectionLine)

@@ -86,6 +86,8 @@ class DxfDrawingReader
     DxfGroupReader m_in;
     Result m_result;
     std::unordered_map<std::string, AcDbObjectId> m_layers;
+    std::string_view m_lastLayerName; // a key of m_layers
+    AcDbObjectId m_lastLayer;
     std::vector<std::pair<std::string, int>> m_skipped;
     DxfEntityGroups m_vertex;
 };

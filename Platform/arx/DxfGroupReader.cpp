@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -29,6 +28,21 @@ template <typename T, typename... Base> bool parseWhole(std::string_view s, T& o
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out, base...);
     return !s.empty() && ec == std::errc() && ptr == end;
+}
+
+// A group code line: blanks, at most nine digits, blanks; -1 for anything else.
+int groupCode(std::string_view line)
+{
+    line = trimmed(line);
+    if (line.empty() || line.size() > 9)
+        return -1;
+    int code = 0;
+    for (char c : line) {
+        if (c < '0' || c > '9')
+            return -1;
+        code = code * 10 + (c - '0');
+    }
+    return code;
 }
 
 [[noreturn]] void badValue(const DxfGroup& g, const char* kind)
@@ -75,22 +89,6 @@ DxfGroupReader::DxfGroupReader(std::string_view text) : m_text(text)
         m_pos = 3;
 }
 
-bool DxfGroupReader::readLine(std::string_view& line)
-{
-    if (m_pos >= m_text.size())
-        return false;
-    const char* start = m_text.data() + m_pos;
-    const std::size_t left = m_text.size() - m_pos;
-    const void* nl = std::memchr(start, '\n', left);
-    const std::size_t len = nl ? static_cast<const char*>(nl) - start : left;
-    line = std::string_view(start, len);
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    m_pos += nl ? len + 1 : len;
-    ++m_line;
-    return true;
-}
-
 bool DxfGroupReader::next(DxfGroup& group)
 {
     if (m_pushedBack) {
@@ -103,12 +101,13 @@ bool DxfGroupReader::next(DxfGroup& group)
         if (!readLine(codeLine))
             return false;
         const std::size_t codeLineNo = m_line;
-        if (trimmed(codeLine).empty() && m_pos >= m_text.size())
-            return false; // a final empty line after EOF
-        int code = 0;
-        if (!parseWhole(trimmed(codeLine), code) || code < 0)
+        const int code = groupCode(codeLine);
+        if (code < 0) {
+            if (trimmed(codeLine).empty() && m_pos >= m_text.size())
+                return false; // a final empty line after EOF
             throw DxfError(codeLineNo,
                            "expected a group code, found \"" + std::string(codeLine.substr(0, 40)) + "\"");
+        }
         std::string_view value;
         if (!readLine(value))
             throw DxfError(codeLineNo, "group " + std::to_string(code) + " has no value line");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,7 +52,22 @@ class DxfGroupReader
     std::size_t line() const { return m_line + 1; }
 
   private:
-    bool readLine(std::string_view& line);
+    // The next line without its line end; false at the end of the text.
+    bool readLine(std::string_view& line)
+    {
+        if (m_pos >= m_text.size())
+            return false;
+        const char* start = m_text.data() + m_pos;
+        const std::size_t left = m_text.size() - m_pos;
+        const void* nl = std::memchr(start, '\n', left);
+        const std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : left;
+        line = std::string_view(start, len);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        m_pos += nl ? len + 1 : len;
+        ++m_line;
+        return true;
+    }
 
     std::string_view m_text;
     std::size_t m_pos = 0;
