@@ -1,6 +1,7 @@
 #include "ON_GetPointListBoundingBox.h"
 
 #include "ON_3dPoint.h"
+#include "ON_BoundingBox.h"
 
 #include <algorithm>
 
@@ -17,4 +18,10 @@ bool ON_GetPointListBoundingBox(int dim, int count, const ON_3dPoint* points, do
         }
     }
     return true;
+}
+
+bool ON_GetPointListBoundingBox(const ON_BoundingBox& box, double* boxmin, double* boxmax, bool bGrowBox)
+{
+    const ON_3dPoint corners[2] = {box.m_min, box.m_max};
+    return box.IsValid() && ON_GetPointListBoundingBox(3, 2, corners, boxmin, boxmax, bGrowBox);
 }

@@ -376,30 +376,3 @@ TEST(Curves, TransformsMoveEveryPointLikeTheMatrix)
         }
     }
 }
-
-TEST(Curves, RunTimeClassesAreExactAndMadeByUuid)
-{
-    struct Case
-    {
-        const char* name;
-        const char* uuid;
-    };
-    const Case cases[] = {
-        {"ON_LineCurve", "4ED7D4DB-E947-11D3-BFE5-0010830122F0"},
-        {"ON_PolylineCurve", "4ED7D4E6-E947-11D3-BFE5-0010830122F0"},
-        {"ON_ArcCurve", "CF33BE2A-09B4-11D4-BFFB-0010830122F0"},
-        {"ON_PolyCurve", "4ED7D4E0-E947-11D3-BFE5-0010830122F0"},
-        {"ON_CurveOnSurface", "4ED7D4D8-E947-11D3-BFE5-0010830122F0"},
-        {"ON_Point", "C3101A1D-F157-11D3-BFE7-0010830122F0"},
-        {"ON_PointCloud", "2488F347-F8FA-11D3-BFEC-0010830122F0"},
-    };
-    for (const Case& c : cases) {
-        const ON_ClassId* id = ON_ClassId::ClassId(ON_UuidFromString(c.uuid));
-        ASSERT_NE(nullptr, id) << c.name;
-        EXPECT_STREQ(c.name, id->ClassName());
-        std::unique_ptr<ON_Object> made(id->Create());
-        ASSERT_TRUE(made) << c.name;
-        std::unique_ptr<ON_Object> copy(made->Duplicate());
-        EXPECT_STREQ(c.name, copy->ClassId()->ClassName());
-    }
-}

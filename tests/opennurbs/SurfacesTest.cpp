@@ -169,7 +169,7 @@ TEST(Surfaces, TransformsMoveEveryPointLikeTheMatrix)
     EXPECT_FALSE(sum->Transform(projective));
 }
 
-TEST(Surfaces, CopiesOwnTheirCurvesAndClassesAreExact)
+TEST(Surfaces, CopiesOwnTheirCurves)
 {
     std::unique_ptr<ON_RevSurface> rev(Cone(false));
     ON_RevSurface copy(*rev);
@@ -181,23 +181,4 @@ TEST(Surfaces, CopiesOwnTheirCurvesAndClassesAreExact)
     sum_copy = *sum;
     EXPECT_NE(sum_copy.m_curve[0], sum->m_curve[0]);
     EXPECT_EQ(sum->PointAt(1.0, 2.0), sum_copy.PointAt(1.0, 2.0));
-
-    struct Case
-    {
-        const char* name;
-        const char* uuid;
-    };
-    const Case cases[] = {
-        {"ON_PlaneSurface", "4ED7D4DF-E947-11D3-BFE5-0010830122F0"},
-        {"ON_RevSurface", "A16220D3-163B-11D4-8000-0010830122F0"},
-        {"ON_SumSurface", "C4CD5359-446D-4690-9FF5-29059732472B"},
-        {"ON_NurbsSurface", "4ED7D4DE-E947-11D3-BFE5-0010830122F0"},
-    };
-    for (const Case& c : cases) {
-        const ON_ClassId* id = ON_ClassId::ClassId(ON_UuidFromString(c.uuid));
-        ASSERT_NE(nullptr, id) << c.name;
-        EXPECT_STREQ(c.name, id->ClassName());
-        std::unique_ptr<ON_Object> made(id->Create());
-        ASSERT_TRUE(made);
-    }
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ON_3dmApplication.h"
+#include "ON_3dmNotes.h"
+#include "ON_3dmRevisionHistory.h"
+#include "ON_WindowsBitmap.h"
+
+// The properties section of a model: revision history, notes, preview
+// image and the writing application. Copied as a whole.
+class ON_3dmProperties
+{
+  public:
+    void Default() { *this = ON_3dmProperties(); }
+
+    ON_3dmRevisionHistory m_RevisionHistory;
+    ON_3dmNotes m_Notes;
+    ON_WindowsBitmap m_PreviewImage;
+    ON_3dmApplication m_Application;
+};

@@ -1,0 +1,3 @@
+#include "ON_Leader.h"
+
+ON_OBJECT_IMPLEMENT(ON_Leader, ON_Annotation, "5DE6B211-486B-11D4-8014-0010830122F0");

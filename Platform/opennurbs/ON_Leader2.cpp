@@ -1,0 +1,3 @@
+#include "ON_Leader2.h"
+
+ON_OBJECT_IMPLEMENT(ON_Leader2, ON_Annotation2, "14922B7A-5B65-4F11-8345-D415A9637129");

@@ -1,0 +1,3 @@
+#include "ON_TextEntity.h"
+
+ON_OBJECT_IMPLEMENT(ON_TextEntity, ON_Annotation, "5DE6B210-486B-11D4-8014-0010830122F0");

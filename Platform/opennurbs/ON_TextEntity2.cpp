@@ -1,0 +1,3 @@
+#include "ON_TextEntity2.h"
+
+ON_OBJECT_IMPLEMENT(ON_TextEntity2, ON_Annotation2, "46F75541-F46B-48BE-AA7E-B353BBE068A7");
