@@ -103,6 +103,8 @@ const std::string kScene = Dxf(R"(
 0 TEXT / 5 C6 / 1 again
 0 INSERT / 5 C7 / 2 B / 66 1 / 0 ATTRIB / 2 TAG / 1 v / 0 SEQEND
 0 POINT / 10 4 / 20 5 / 30 6
+0 POINT / 67 1 / 10 9 / 20 9 / 30 9
+0 CIRCLE / 5 C8 / 10 1 / 20 2 / 30 3 / 40 1 / 210 0 / 220 0 / 230 -1
 0 ENDSEC
 0 SECTION / 2 OBJECTS / 0 DICTIONARY / 5 C / 0 ENDSEC
 0 EOF
@@ -116,7 +118,7 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
     const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
     const std::vector<std::pair<const ACHAR*, Adesk::UInt64>> expected = {
         {L"AcDbFace", 0xA1},   {L"AcDbPolyFaceMesh", 0xA2}, {L"AcDbPolygonMesh", 0xA3}, {L"AcDbLine", 0xC1},
-        {L"AcDbCircle", 0xC3}, {L"AcDbArc", 0xC4},          {L"AcDbPoint", 0},
+        {L"AcDbCircle", 0xC3}, {L"AcDbArc", 0xC4},          {L"AcDbPoint", 0},          {L"AcDbCircle", 0xC8},
     };
     ASSERT_EQ(ids.size(), expected.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -125,6 +127,15 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
         if (expected[i].second)
             EXPECT_EQ(arxtest::HandleOf(ids[i]), expected[i].second);
     }
+    // The paper-space point is not in model space but in its own block.
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getSymbolTable(blocks, AcDb::kForRead),
+              Acad::eOk);
+    AcDbBlockTableRecord* paper = nullptr;
+    ASSERT_EQ(blocks->getAt(L"*Paper_Space", paper, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(paper->entityIds().size(), 1u);
+    paper->close();
+    blocks->close();
     // The point has no handle in the file: it gets one from $HANDSEED on.
     EXPECT_GE(arxtest::HandleOf(ids[6]), 0x200u);
 
@@ -215,6 +226,10 @@ TEST_F(DxfDrawingReaderTest, SceneGeometryAndMeshRecords)
     Opened<AcDbCircle> circle(ids[4]);
     EXPECT_DOUBLE_EQ(circle->radius(), 2.5);
     EXPECT_TRUE(circle->center().isEqualTo(AcGePoint3d(1, 2, 3)));
+    // Centres are given in the plane's own coordinates: seen from below, x turns round.
+    Opened<AcDbCircle> below(ids[7]);
+    EXPECT_TRUE(below->center().isEqualTo(AcGePoint3d(-1, 2, -3)));
+    EXPECT_TRUE(below->normal().isEqualTo(AcGeVector3d(0, 0, -1)));
 }
 
 TEST_F(DxfDrawingReaderTest, LayersKeepColoursAndFlagsAndAreMadeWhenMissing)
