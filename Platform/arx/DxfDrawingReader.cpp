@@ -276,8 +276,12 @@ void DxfDrawingReader::readHeader(std::size_t sectionLine)
     while (m_in.next(g)) {
         if (g.is(0, "ENDSEC"))
             return;
-        if (g.is(9, "$HANDSEED") && m_in.next(g) && g.code == 5)
-            m_db.setHandseed(g.hex());
+        if (g.is(9, "$HANDSEED") && m_in.next(g)) {
+            if (g.code == 5)
+                m_db.setHandseed(handleValue(g));
+            else
+                m_in.pushBack();
+        }
     }
     throw DxfError(m_in.line(),
                    "end of file inside the section that starts at line " + std::to_string(sectionLine));
@@ -458,7 +462,7 @@ void DxfDrawingReader::append(std::unique_ptr<AcDbEntity> entity, const DxfEntit
 
     Adesk::UInt64 handle = 0;
     if (const DxfGroup* h = groups.find(5)) {
-        handle = h->hex();
+        handle = handleValue(*h);
         if (handle != 0 && !m_db.idFromHandle(handle).isNull()) {
             warn("line " + std::to_string(h->line) + ": handle " + std::string(h->value) +
                  " is used twice; the " + std::string(groups.type()) + " gets a new one");
@@ -471,6 +475,16 @@ void DxfDrawingReader::append(std::unique_ptr<AcDbEntity> entity, const DxfEntit
                                           " cannot be added to the drawing (status " +
                                           std::to_string(static_cast<int>(es)) + ")");
     entity.release()->close();
+}
+
+Adesk::UInt64 DxfDrawingReader::handleValue(const DxfGroup& group)
+{
+    // Far below the top, so that handles counted on from it never wrap.
+    constexpr Adesk::UInt64 kMaxHandle = 0xFFFFFFFFFFFFull;
+    const Adesk::UInt64 handle = group.hex();
+    if (handle > kMaxHandle)
+        throw DxfError(group.line, "handle " + std::string(group.value) + " out of range");
+    return handle;
 }
 
 void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)

@@ -70,6 +70,7 @@ class DxfDrawingReader
     void readVertices(const DxfEntityGroups& polyline,
                       const std::function<void(const DxfEntityGroups&)>& onVertex);
     static Adesk::Int16 faceNumber(const DxfEntityGroups& face, int code);
+    static Adesk::UInt64 handleValue(const DxfGroup& group);
     static void checkRecord(Acad::ErrorStatus es, const DxfEntityGroups& record);
 
     // The next 0 group of a section; false at its ENDSEC.

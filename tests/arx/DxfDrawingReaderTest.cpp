@@ -296,6 +296,9 @@ TEST_F(DxfDrawingReaderTest, MalformedFilesFailWithTheLineAndKeepTheWorkingDrawi
         {Entities("0 POLYLINE / 70 16 / 71 2 / 72 257 / 0 SEQEND"), "line 5: polygon mesh of 2 x 257"},
         {Entities("0 3DFACE / 62 300"), "line 7: colour number 300 outside 0..256"},
         {Entities("0 3DFACE / 5 XYZ"), "line 7: group 5 needs a hexadecimal number"},
+        {Entities("0 3DFACE / 5 10000000000000"), "line 7: handle 10000000000000 out of range"},
+        {Dxf("0 SECTION / 2 HEADER / 9 $HANDSEED / 5 FFFFFFFFFFFFFFFF / 0 ENDSEC"),
+         "line 7: handle FFFFFFFFFFFFFFFF out of range"},
         {Dxf("0 SECTION / 2 TABLES / 0 TABLE / 2 LAYER / 0 LAYER / 70 0 / 0 ENDTAB / 0 ENDSEC"),
          "line 9: LAYER without a name"},
         {Dxf("0 SECTION / 2 TABLES / 0 TABLE / 2 LAYER / 0 LAYER / 2 L / 62 0 / 0 ENDTAB / 0 ENDSEC"),
@@ -346,6 +349,15 @@ TEST_F(DxfDrawingReaderTest, HandlesAreKeptAndATakenOneIsReplacedWithAWarning)
     EXPECT_EQ(arxtest::HandleOf(ids[1]), 0x40u);
     EXPECT_EQ(arxtest::HandleOf(ids[2]), 0x41u);
     EXPECT_EQ(arxtest::HandleOf(ids[3]), 0x42u);
+}
+
+TEST_F(DxfDrawingReaderTest, HandseedWithoutAValueLeavesTheSectionsIntact)
+{
+    const DxfDrawingReader::Result result =
+        arxtest::LoadDxfText(Dxf("0 SECTION / 2 HEADER / 9 $HANDSEED / 0 ENDSEC / 0 SECTION / 2 ENTITIES / 0 "
+                                 "POINT / 0 ENDSEC / 0 EOF"));
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 1u);
 }
 
 TEST_F(DxfDrawingReaderTest, MissingFileIsAClearError)
