@@ -69,23 +69,37 @@ void ON_MeshTopology::BuildVertices()
     const int n = m_mesh->m_V.Count();
     const ON_3fPoint* v = m_mesh->m_V.Array();
     m_topvi.SetCount(n);
-    // Open addressing keyed by position; slots hold the group's first vertex.
+    // Open addressing keyed by position; slots hold each group's first
+    // vertex. The table starts small and doubles when half full, so meshes
+    // with many shared corners keep it in cache.
     size_t size = 16;
-    while (size < 2 * size_t(n))
+    while (size < size_t(n) / 2)
         size *= 2;
     std::vector<int> slots(size, -1);
-    int topv_count = 0;
-    for (int i = 0; i < n; ++i) {
+    std::vector<int> first; // group -> its first mesh vertex
+    const auto slot_of = [&](int i) {
         size_t s = size_t(PositionHash(v[i])) & (size - 1);
         while (slots[s] >= 0 && !SamePosition(v[slots[s]], v[i]))
             s = (s + 1) & (size - 1);
-        if (slots[s] < 0) {
-            slots[s] = i;
-            m_topvi[i] = topv_count++;
-        } else {
+        return s;
+    };
+    for (int i = 0; i < n; ++i) {
+        const size_t s = slot_of(i);
+        if (slots[s] >= 0) {
             m_topvi[i] = m_topvi[slots[s]];
+            continue;
+        }
+        slots[s] = i;
+        m_topvi[i] = int(first.size());
+        first.push_back(i);
+        if (2 * first.size() > size) {
+            size *= 2;
+            slots.assign(size, -1);
+            for (int f : first)
+                slots[slot_of(f)] = f;
         }
     }
+    const int topv_count = int(first.size());
 
     std::vector<int> start(size_t(topv_count) + 1, 0);
     for (int i = 0; i < n; ++i)
