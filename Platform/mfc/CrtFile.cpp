@@ -5,6 +5,7 @@
 #include "TextReadStream.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -168,18 +169,31 @@ wchar_t* fgetws(wchar_t* buffer, int count, FILE* file)
         return nullptr;
     flockfile(file);
     int stored = 0;
-    bool any = false;
-    while (stored < count - 1) {
+    bool lineEnded = false;
+    while (stored < count - 1 && !lineEnded) {
+        // ASCII straight from the stream's buffer, as getc would take it.
+        auto* next = reinterpret_cast<unsigned char*>(file->_IO_read_ptr);
+        auto* end = reinterpret_cast<unsigned char*>(file->_IO_read_end);
+        size_t limit = std::min(static_cast<size_t>(end - next), static_cast<size_t>(count - 1 - stored));
+        size_t taken = 0;
+        while (taken < limit && next[taken] < 0x80) {
+            buffer[stored++] = static_cast<wchar_t>(next[taken]);
+            if (next[taken++] == '\n') {
+                lineEnded = true;
+                break;
+            }
+        }
+        file->_IO_read_ptr += taken;
+        if (lineEnded || (taken == limit && next + taken < end))
+            continue;
         wint_t c = ReadCharacter(file);
         if (c == WEOF)
             break;
-        any = true;
         buffer[stored++] = static_cast<wchar_t>(c);
-        if (c == L'\n')
-            break;
+        lineEnded = c == L'\n';
     }
     funlockfile(file);
-    if (!any && count > 1)
+    if (stored == 0 && count > 1)
         return nullptr;
     buffer[stored] = L'\0';
     return buffer;

@@ -1,5 +1,7 @@
 #include "CrtString.h"
 
+#include "Formatter.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -203,6 +205,17 @@ wchar_t* wcstok(wchar_t* text, const wchar_t* delimiters)
 }
 
 namespace kor {
+
+int FormatInto(wchar_t* buffer, size_t count, const wchar_t* format, FormatArgList args)
+{
+    if (!buffer || count == 0)
+        return -1;
+    std::wstring text = Formatter::Format(View(format), std::span<const FormatArg>(args.begin(), args.size()));
+    size_t length = std::min(text.size(), count - 1);
+    wmemcpy(buffer, text.data(), length);
+    buffer[length] = L'\0';
+    return length < text.size() ? -1 : static_cast<int>(length);
+}
 
 int vswscanf(const wchar_t* text, const wchar_t* format, std::span<ScanTarget> targets)
 {

@@ -27,16 +27,29 @@ int _wcsnicmp(const wchar_t* a, const wchar_t* b, size_t count);
 // (per thread).
 wchar_t* wcstok(wchar_t* text, const wchar_t* delimiters);
 
-// Formats into a fixed buffer, never past its end (the output is cut).
+namespace kor {
+
+// Formats into count characters at buffer, always terminated, never past the
+// end; the length written, or -1 when the text had to be cut.
+int FormatInto(wchar_t* buffer, size_t count, const wchar_t* format, FormatArgList args);
+
+template <class... Args>
+int swprintf(wchar_t* buffer, size_t count, const wchar_t* format, const Args&... args)
+{
+    return FormatInto(buffer, count, format, {FormatArg(args)...});
+}
+
+} // namespace kor
+
+#undef swprintf
+#define swprintf ::kor::swprintf
+
+// The Windows forms without a size, bounded by the array they are given.
 template <size_t N, class... Args>
 int _swprintf(wchar_t (&buffer)[N], const wchar_t* format, const Args&... args)
 {
-    CString text;
-    text.Format(format, args...);
-    size_t length = std::min(static_cast<size_t>(text.GetLength()), N - 1);
-    wmemcpy(buffer, text.GetString(), length);
-    buffer[length] = L'\0';
-    return static_cast<int>(length);
+    int length = kor::FormatInto(buffer, N, format, {FormatArg(args)...});
+    return length < 0 ? static_cast<int>(N - 1) : length;
 }
 template <size_t N, class... Args>
 int swprintf_s(wchar_t (&buffer)[N], const wchar_t* format, const Args&... args)

@@ -4,8 +4,31 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <unistd.h>
+
+namespace {
+
+// The length of the leading bytes that are ASCII and not CR, eight at a time.
+size_t PlainRun(const unsigned char* bytes, size_t count)
+{
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        uint64_t cr = word ^ (kOnes * '\r');
+        if ((word & kHigh) || ((cr - kOnes) & ~cr & kHigh))
+            break;
+    }
+    while (i < count && bytes[i] < 0x80 && bytes[i] != '\r')
+        ++i;
+    return i;
+}
+
+} // namespace
 
 FILE* TextReadStream::Open(int fd)
 {
@@ -62,6 +85,14 @@ ssize_t TextReadStream::Read(char* out, size_t size)
         }
         if (m_begin == m_end)
             break;
+        // Most text needs no translation: copy such runs whole.
+        size_t run = PlainRun(m_buffer + m_begin, std::min(m_end - m_begin, size - written));
+        if (run > 0) {
+            std::memcpy(out + written, m_buffer + m_begin, run);
+            written += run;
+            m_begin += run;
+            continue;
+        }
         unsigned char translated[4];
         size_t count = Translate(translated);
         size_t take = std::min(count, size - written);

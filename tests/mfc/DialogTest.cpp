@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -316,6 +317,23 @@ TEST(HeadlessFrontEnd, CancelsDialogsAndReportsBoxesOnStandardError)
     EXPECT_EQ(MessageBoxW(nullptr, L"Replace?", L"Confirm", MB_YESNO), IDNO);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: Bad file\nConfirm: Replace?\n");
     FrontEnd::Install(previous);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrontEndChoice, WithoutATerminalLibraryCallsNeverWait)
+{
+    FrontEnd* previous = FrontEnd::Install(nullptr);
+    if (isatty(STDIN_FILENO))
+        EXPECT_NE(dynamic_cast<TextFrontEnd*>(&FrontEnd::Current()), nullptr);
+    else
+        EXPECT_NE(dynamic_cast<HeadlessFrontEnd*>(&FrontEnd::Current()), nullptr);
+    QueuedFrontEnd queued;
+    FrontEnd::Install(&queued);
+    EXPECT_EQ(&FrontEnd::Current(), &queued);
+    EXPECT_EQ(FrontEnd::Install(previous), &queued);
 }
 
 } // namespace

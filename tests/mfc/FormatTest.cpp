@@ -111,6 +111,11 @@ TEST(Format, BoundedBufferFormattingCutsInsteadOfOverrunning)
     EXPECT_STREQ(name, L"255");
     _swprintf(name, L"Layer %d", 12345);
     EXPECT_STREQ(name, L"Layer");
+    wchar_t error[16];
+    EXPECT_EQ(swprintf(error, 16, L"Error loading %s", CString(L"Lamellon80Ux64.dll")), -1);
+    EXPECT_STREQ(error, L"Error loading L");
+    EXPECT_EQ(swprintf(error, 16, L"%s", L"ok"), 2);
+    EXPECT_EQ(swprintf(error, 0, L"%s", L"ok"), -1);
 }
 
 } // namespace
