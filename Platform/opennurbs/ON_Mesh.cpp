@@ -351,9 +351,11 @@ void ON_Mesh::Append(const ON_Mesh& mesh)
 
     const int face_count = m_F.Count();
     m_F.Append(mesh.m_F.Count(), mesh.m_F.Array());
+    // An index outside the appended mesh becomes -1: offsetting it could
+    // overflow or land on a vertex of this mesh.
     for (ON_MeshFace *f = m_F.Array() + face_count, *end = m_F.Array() + m_F.Count(); f < end; ++f)
         for (int& i : f->vi)
-            i += dst_vertices;
+            i = i >= 0 && i < src_vertices ? i + dst_vertices : -1;
 }
 
 void ON_Mesh::RemapVertexArrays(const ON_SimpleArray<int>& map, int new_count)

@@ -82,9 +82,16 @@ TEST(MeshRobustness, OperationsOnArbitraryMeshesKeepTheirPromises)
         for (int f = 0; f < split.FaceCount(); ++f)
             ASSERT_TRUE(split.m_F[f].IsTriangle() || !split.m_F[f].IsValid(split.VertexCount()));
 
+        // Append keeps every appended face exactly as valid as it was.
         ON_Mesh twice(mesh);
         twice.Append(mesh);
         ASSERT_EQ(2 * mesh.VertexCount(), twice.VertexCount());
+        if (mesh.VertexCount() > 0) {
+            ASSERT_EQ(2 * mesh.FaceCount(), twice.FaceCount());
+            for (int f = 0; f < mesh.FaceCount(); ++f)
+                ASSERT_EQ(mesh.m_F[f].IsValid(mesh.VertexCount()),
+                          twice.m_F[mesh.FaceCount() + f].IsValid(twice.VertexCount()));
+        }
 
         // After Compact every face is index-valid and every vertex is used.
         mesh.Compact();

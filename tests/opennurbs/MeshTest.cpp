@@ -121,6 +121,12 @@ TEST(Mesh, AppendOffsetsIndicesAndKeepsOnlyFullPerVertexArrays)
     empty.Append(empty);
     EXPECT_EQ(8, empty.VertexCount());
     EXPECT_EQ((FaceList{{0, 1, 2, 3}, {4, 5, 6, 7}}), Faces(empty));
+
+    // Indices outside the appended mesh must not turn into valid ones.
+    ON_Mesh bad = Square();
+    bad.m_F[0] = ON_MeshFace{{-1, 1, 2, 2147483647}};
+    empty.Append(bad);
+    EXPECT_EQ((std::vector<int>{-1, 9, 10, -1}), Faces(empty)[2]);
 }
 
 TEST(Mesh, IsValidChecksIndicesNotPositions)
