@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include "CSTLExportOptionsDlg.h"
-#include "FileContent.h"
 #include "FilePointer.h"
 #include "StlReader.h"
 #include "StlWriter.h"
@@ -42,22 +41,29 @@ void KorSTL::SetError(const CString& text) { m_error = text; }
 
 int KorSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
 {
-    // The file is read once, in binary: the type detection and the ASCII
-    // reader see CR LF as a text-mode stream shows it, as LF.
+    // The file is opened once, in binary: the type detection and the ASCII
+    // reader see CR LF as a text-mode stream shows it, as LF. A file that
+    // cannot be read (a folder, an I/O error) counts as one that cannot be
+    // opened.
     FilePointer file(_wfopen(path, L"rb"));
-    FileContent content;
-    if (!file || !content.Load(file)) {
+    const bool ascii = file && StlReader::IsAscii(file);
+    if (!file || ferror(file) || fseek(file, 0, SEEK_SET) != 0) {
         m_error = kReadError;
         return 0;
     }
     meshes.Destroy();
-    if (StlReader::IsAscii(content.Data(), content.Size())) {
-        StlReader::ReadAscii(content.Data(), content.Size(), meshes);
-        return 1;
+    if (ascii) {
+        StlReader::ReadAscii(file, meshes);
+    } else {
+        StlReader::ReadBinary(file, meshes.AppendNew());
+        if (!meshes.Last()->IsValid())
+            meshes.Remove();
     }
-    StlReader::ReadBinary(content.Data(), content.Size(), meshes.AppendNew());
-    if (!meshes.Last()->IsValid())
-        meshes.Remove();
+    if (ferror(file)) {
+        meshes.Destroy();
+        m_error = kReadError;
+        return 0;
+    }
     return 1;
 }
 
@@ -76,19 +82,12 @@ int KorSTL::STLToMesh(CString path, ON_Mesh& mesh)
     return 1;
 }
 
-void KorSTL::ReadBinarySTLFile(FILE* file, ON_Mesh& mesh)
-{
-    FileContent content;
-    content.Load(file);
-    StlReader::ReadBinary(content.Data(), content.Size(), mesh);
-}
+void KorSTL::ReadBinarySTLFile(FILE* file, ON_Mesh& mesh) { StlReader::ReadBinary(file, mesh); }
 
 void KorSTL::ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
 {
     rewind(file);
-    FileContent content;
-    content.Load(file);
-    StlReader::ReadAscii(content.Data(), content.Size(), meshes);
+    StlReader::ReadAscii(file, meshes);
 }
 
 void KorSTL::WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, int binary)

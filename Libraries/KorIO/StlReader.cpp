@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <sys/stat.h>
+#include <vector>
 
 #include "KorMesh.h"
 #include "TextPieceReader.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr size_t kHeaderSize = 80;
 constexpr size_t kFacetSize = 50;
+constexpr size_t kChunk = 256 * 1024;
 
 // The type detection reads 50-character pieces and 16-character words; the
 // ASCII reader 80-character pieces and 24-character words.
@@ -177,11 +180,24 @@ bool ReadFacetCorners(TextPieceReader& lines, ON_3dPoint corners[3])
 
 }  // namespace
 
-bool StlReader::IsAscii(const char* data, size_t size)
+bool StlReader::IsAscii(FILE* file)
 {
-    if (!ContainsFacet(data, size))
+    // A first pass looks for the letters at memory speed; the pieces are
+    // worked out only when they occur. Four bytes of each chunk are kept,
+    // as the letters may straddle two chunks.
+    const long start = ftell(file);
+    std::unique_ptr<char[]> buffer(new char[kChunk]);
+    size_t kept = 0;
+    bool found = false;
+    for (size_t got; !found && (got = fread(buffer.get() + kept, 1, kChunk - kept, file)) > 0;) {
+        const size_t size = kept + got;
+        found = ContainsFacet(buffer.get(), size);
+        kept = std::min<size_t>(4, size);
+        std::memmove(buffer.get(), buffer.get() + size - kept, kept);
+    }
+    if (!found || fseek(file, start, SEEK_SET) != 0)
         return false;
-    TextPieceReader pieces(data, size, kScanBuffer);
+    TextPieceReader pieces(file, kScanBuffer);
     std::string_view piece;
     while (pieces.Next(piece)) {
         if (TextPieceReader::IsKeyword(TextPieceReader::FirstWord(piece, kScanWord), "facet"))
@@ -190,49 +206,50 @@ bool StlReader::IsAscii(const char* data, size_t size)
     return false;
 }
 
-void StlReader::ReadBinary(const char* data, size_t size, ON_Mesh& mesh)
+void StlReader::ReadBinary(FILE* file, ON_Mesh& mesh)
 {
-    int32_t declared = 0;
-    if (size >= kHeaderSize + 4)
-        declared = static_cast<int32_t>(Le32(data + kHeaderSize));
-    const size_t held = size >= kHeaderSize + 4 ? (size - kHeaderSize - 4) / kFacetSize : 0;
-    size_t count = declared > 0 ? std::min(size_t(declared), held) : 0;
-    count = std::min(count, size_t(INT_MAX / 3));
-
     mesh.Destroy();
-    mesh.m_V.SetCount(int(3 * count));
-    mesh.m_F.SetCount(int(count));
-    ON_3fPoint* v = mesh.m_V.Array();
-    ON_MeshFace* f = mesh.m_F.Array();
-    const char* record = data + kHeaderSize + 4;
-    for (size_t i = 0; i < count; ++i, record += kFacetSize) {
-        const char* corner = record + 12;  // after the normal
-        for (int k = 0; k < 3; ++k, corner += 12)
-            v[3 * i + k] = ON_3fPoint(LeFloat(corner), LeFloat(corner + 4), LeFloat(corner + 8));
-        const int first = int(3 * i);
-        f[i].vi[0] = first;
-        f[i].vi[1] = first + 1;
-        f[i].vi[2] = first + 2;
-        f[i].vi[3] = first + 2;
+    char head[kHeaderSize + 4];
+    if (fread(head, 1, sizeof head, file) != sizeof head)
+        return;
+    const int32_t declared = static_cast<int32_t>(Le32(head + kHeaderSize));
+    if (declared < 1)
+        return;
+    // Room for the facets that the file can hold, never for more.
+    const size_t limit = std::min(size_t(declared), size_t(INT_MAX / 3));
+    size_t room = std::min(limit, kChunk);
+    struct stat st;
+    const long pos = ftell(file);
+    if (fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && pos >= 0)
+        room = std::min(limit, st.st_size > pos ? size_t(st.st_size - pos) / kFacetSize : 0);
+    mesh.m_V.Reserve(3 * room);
+    mesh.m_F.Reserve(room);
+
+    std::vector<char> records(kChunk / kFacetSize * kFacetSize);
+    for (size_t done = 0; done < limit;) {
+        const size_t want = std::min(records.size() / kFacetSize, limit - done);
+        const size_t got = fread(records.data(), kFacetSize, want, file);
+        for (size_t i = 0; i < got; ++i) {
+            const char* corner = records.data() + i * kFacetSize + 12;  // after the normal
+            const int first = mesh.m_V.Count();
+            for (int k = 0; k < 3; ++k, corner += 12)
+                mesh.m_V.Append(ON_3fPoint(LeFloat(corner), LeFloat(corner + 4), LeFloat(corner + 8)));
+            mesh.m_F.Append(ON_MeshFace{{first, first + 1, first + 2, first + 2}});
+        }
+        done += got;
+        if (got < want)
+            break;
     }
 }
 
-void StlReader::MoveFacets(ON_Mesh& from, ON_Mesh& to)
-{
-    to.Destroy();
-    std::swap(from.m_V, to.m_V);
-    std::swap(from.m_F, to.m_F);
-    from.Destroy();
-}
-
-void StlReader::ReadAscii(const char* data, size_t size, ON_ClassArray<ON_Mesh>& meshes)
+void StlReader::ReadAscii(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
 {
     // After "endsolid" the solid moves into the array instead of being
     // copied; it comes back only if more facets follow without a new "solid"
     // line (they then join it, as they always have).
     ON_Mesh solid;
     bool solidInArray = false;
-    TextPieceReader lines(data, size, kLineBuffer);
+    TextPieceReader lines(file, kLineBuffer);
     std::string_view piece;
     while (lines.Next(piece)) {
         const std::string_view word = TextPieceReader::FirstWord(piece, kLineWord);
@@ -257,4 +274,12 @@ void StlReader::ReadAscii(const char* data, size_t size, ON_ClassArray<ON_Mesh>&
             KorMesh::AddTriangle(solid, corners[0], corners[1], corners[2]);
         }
     }
+}
+
+void StlReader::MoveFacets(ON_Mesh& from, ON_Mesh& to)
+{
+    to.Destroy();
+    std::swap(from.m_V, to.m_V);
+    std::swap(from.m_F, to.m_F);
+    from.Destroy();
 }

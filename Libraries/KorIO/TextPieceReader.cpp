@@ -2,30 +2,52 @@
 
 #include <cstring>
 
-TextPieceReader::TextPieceReader(const char* data, size_t size, size_t bufferSize)
-    : m_data(data), m_size(size), m_maxChars(bufferSize > 1 ? bufferSize - 1 : 1)
+namespace {
+
+constexpr size_t kChunk = 256 * 1024;
+
+}  // namespace
+
+TextPieceReader::TextPieceReader(FILE* file, size_t bufferSize)
+    : m_file(file), m_maxChars(bufferSize > 1 ? bufferSize - 1 : 1), m_data(new char[kChunk])
 {
+}
+
+void TextPieceReader::Refill()
+{
+    const size_t left = m_end - m_pos;
+    std::memmove(m_data.get(), m_data.get() + m_pos, left);
+    m_pos = 0;
+    m_end = left;
+    while (m_end < kChunk && !m_atEnd) {
+        const size_t got = fread(m_data.get() + m_end, 1, kChunk - m_end, m_file);
+        m_end += got;
+        m_atEnd = got == 0;
+    }
 }
 
 bool TextPieceReader::Next(std::string_view& piece)
 {
-    if (m_pos >= m_size)
+    // A piece needs at most one byte beyond its limit: a LF whose CR drops out.
+    if (m_end - m_pos <= m_maxChars && !m_atEnd)
+        Refill();
+    if (m_pos >= m_end)
         return false;
+    const char* data = m_data.get();
     const size_t start = m_pos;
-    const size_t left = m_size - start;
-    // A LF may stand one byte beyond the limit when a CR before it drops out.
+    const size_t left = m_end - start;
     const size_t window = left < m_maxChars + 1 ? left : m_maxChars + 1;
-    const char* lf = static_cast<const char*>(std::memchr(m_data + start, '\n', window));
+    const char* lf = static_cast<const char*>(std::memchr(data + start, '\n', window));
     size_t end = start + (left < m_maxChars ? left : m_maxChars);
     if (lf) {
-        const size_t lfPos = static_cast<size_t>(lf - m_data);
-        const bool crlf = lfPos > start && m_data[lfPos - 1] == '\r';
+        const size_t lfPos = static_cast<size_t>(lf - data);
+        const bool crlf = lfPos > start && data[lfPos - 1] == '\r';
         const size_t chars = lfPos - start + (crlf ? 0 : 1);
         if (chars <= m_maxChars)
             end = lfPos + 1;
     }
     m_pos = end;
-    piece = std::string_view(m_data + start, end - start);
+    piece = std::string_view(data + start, end - start);
     return true;
 }
 

@@ -1,19 +1,22 @@
-// Reads a text held in memory the way fgets reads a stream opened in text
-// mode: CR LF counts as one LF, and each piece ends after a LF or when it
-// holds one character less than the reader's buffer, so a long line comes
-// out as several pieces. Pieces are views into the caller's bytes.
+// Reads a text file the way fgets reads a stream opened in text mode: CR LF
+// counts as one LF, and each piece ends after a LF or when it holds one
+// character less than the reader's buffer, so a long line comes out as
+// several pieces. The file is read through a large buffer; a piece stays
+// valid until the next call.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <string_view>
 
 class TextPieceReader
 {
 public:
-    TextPieceReader(const char* data, size_t size, size_t bufferSize);
+    TextPieceReader(FILE* file, size_t bufferSize);
 
     // The next piece (CR LF still in place at its end, it reads as blank
-    // space); false at the end of the text.
+    // space); false at the end of the file.
     bool Next(std::string_view& piece);
 
     // The first blank-delimited word of a piece as a C string sees it (the
@@ -27,8 +30,12 @@ public:
     static bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 private:
-    const char* m_data;
-    size_t m_size;
-    size_t m_pos = 0;
+    void Refill();
+
+    FILE* m_file;
     size_t m_maxChars;
+    std::unique_ptr<char[]> m_data;
+    size_t m_pos = 0;
+    size_t m_end = 0;
+    bool m_atEnd = false;
 };
