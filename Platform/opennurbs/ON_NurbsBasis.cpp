@@ -3,6 +3,7 @@
 #include "ON_3dPoint.h"
 #include "ON_4dPoint.h"
 #include "ON_Defines.h"
+#include "ON_ScratchBuffer.h"
 
 #include <cstring>
 
@@ -47,12 +48,8 @@ bool ON_EvaluateNurbsBasisDerivatives(int order, const double* span_knot, double
         return false;
     const int n = std::min(der_count, p);
     // ndu holds basis values (upper triangle) and knot differences (lower).
-    const size_t need = size_t(order) * order + 4 * size_t(order);
-    double local[16 * 16 + 4 * 16];
-    std::vector<double> heap;
-    if (need > std::size(local))
-        heap.resize(need);
-    double* ndu = heap.empty() ? local : heap.data();
+    ON_ScratchBuffer work(size_t(order) * order + 4 * size_t(order));
+    double* ndu = work.data();
     double* left = ndu + size_t(order) * order;
     double* right = left + order;
     double* a = right + order; // two rows of order values
@@ -162,7 +159,8 @@ bool ON_GrowDoubleBuffer(double*& buffer, int& capacity, int needed)
     double* grown = new double[size_t(needed)]();
     if (buffer && capacity > 0)
         std::memcpy(grown, buffer, sizeof(double) * size_t(capacity));
-    delete[] buffer;
+    if (capacity > 0)
+        delete[] buffer;
     buffer = grown;
     capacity = needed;
     return true;

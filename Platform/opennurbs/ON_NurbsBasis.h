@@ -40,7 +40,8 @@ inline int ON_KnotCount(int order, int cv_count)
 bool ON_IsValidKnotVector(int order, int cv_count, const double* knot);
 
 // Grows a heap buffer of doubles to hold at least needed values, keeping its
-// contents and zeroing the rest; false for a negative or absurd size.
+// contents and zeroing the rest; false for a negative or absurd size. A
+// capacity of 0 marks memory that is not owned: it is left alone.
 bool ON_GrowDoubleBuffer(double*& buffer, int& capacity, int needed);
 
 // Control vertex cv of dimension dim (plus a weight when rational) to and

@@ -2,6 +2,7 @@
 
 #include "ON_Defines.h"
 #include "ON_NurbsBasis.h"
+#include "ON_ScratchBuffer.h"
 #include "ON_Xform.h"
 
 #include <algorithm>
@@ -105,8 +106,11 @@ void ON_NurbsCurve::TakeFrom(ON_NurbsCurve& src)
 
 void ON_NurbsCurve::Destroy()
 {
-    delete[] m_knot;
-    delete[] m_cv;
+    // A zero capacity marks memory the curve does not own.
+    if (m_knot_capacity > 0)
+        delete[] m_knot;
+    if (m_cv_capacity > 0)
+        delete[] m_cv;
     m_knot = m_cv = nullptr;
     m_knot_capacity = m_cv_capacity = 0;
     m_dim = m_is_rat = m_order = m_cv_count = m_cv_stride = 0;
@@ -277,7 +281,9 @@ bool ON_NurbsCurve::IsValid(ON_TextLog*) const
 {
     if (m_dim < 1 || m_order < 2 || m_cv_count < m_order || !m_cv || !m_knot)
         return false;
-    if (m_cv_stride < CVSize())
+    if (m_cv_stride < CVSize() ||
+        (m_cv_capacity > 0 && size_t(m_cv_count - 1) * m_cv_stride + CVSize() > size_t(m_cv_capacity)) ||
+        (m_knot_capacity > 0 && KnotCount() > m_knot_capacity))
         return false;
     if (!ON_IsValidKnotVector(m_order, m_cv_count, m_knot))
         return false;
@@ -467,7 +473,8 @@ bool ON_NurbsCurve::SetEndPoint(ON_3dPoint end_point)
 
 bool ON_NurbsCurve::Evaluate(double t, int der_count, int v_stride, double* v, int side, int* hint) const
 {
-    if (!v || der_count < 0 || v_stride < m_dim || KnotCount() < 2 || !std::isfinite(t))
+    if (!v || der_count < 0 || v_stride < m_dim || KnotCount() < 2 || m_cv_stride < CVSize() || !m_cv ||
+        !std::isfinite(t))
         return false;
     const int span = ON_NurbsSpanIndex(m_order, m_cv_count, m_knot, t, side);
     if (span < 0)
@@ -476,11 +483,11 @@ bool ON_NurbsCurve::Evaluate(double t, int der_count, int v_stride, double* v, i
         *hint = span;
     const int order = m_order;
     const int cv_size = CVSize();
-    std::vector<double> N(size_t(der_count + 1) * order);
+    ON_ScratchBuffer N(size_t(der_count + 1) * order);
     if (!ON_EvaluateNurbsBasisDerivatives(order, m_knot + span, t, der_count, N.data()))
         return false;
     // Homogeneous derivatives: A[k][c] = sum_j N[k][j] * CV[span + j][c].
-    std::vector<double> A(size_t(der_count + 1) * cv_size, 0.0);
+    ON_ScratchBuffer A(size_t(der_count + 1) * cv_size);
     for (int k = 0; k <= der_count; ++k) {
         double* a = &A[size_t(k) * cv_size];
         for (int j = 0; j < order; ++j) {

@@ -2,6 +2,7 @@
 
 #include "ON_Defines.h"
 #include "ON_NurbsBasis.h"
+#include "ON_ScratchBuffer.h"
 #include "ON_Xform.h"
 
 #include <algorithm>
@@ -100,11 +101,14 @@ void ON_NurbsSurface::TakeFrom(ON_NurbsSurface& src)
 void ON_NurbsSurface::Destroy()
 {
     for (int dir = 0; dir < 2; ++dir) {
-        delete[] m_knot[dir];
+        // A zero capacity marks memory the surface does not own.
+        if (m_knot_capacity[dir] > 0)
+            delete[] m_knot[dir];
         m_knot[dir] = nullptr;
         m_knot_capacity[dir] = m_order[dir] = m_cv_count[dir] = m_cv_stride[dir] = 0;
     }
-    delete[] m_cv;
+    if (m_cv_capacity > 0)
+        delete[] m_cv;
     m_cv = nullptr;
     m_cv_capacity = m_dim = m_is_rat = 0;
 }
@@ -374,20 +378,22 @@ bool ON_NurbsSurface::Evaluate(double s, double t, int der_count, int v_stride, 
         return false;
     const double st[2] = {s, t};
     int span[2];
-    std::vector<double> N[2];
+    const size_t rows = size_t(der_count + 1);
+    ON_ScratchBuffer Nu(rows * m_order[0]);
+    ON_ScratchBuffer Nv(rows * m_order[1]);
+    double* N[2] = {Nu.data(), Nv.data()};
     for (int dir = 0; dir < 2; ++dir) {
         span[dir] = ON_NurbsSpanIndex(m_order[dir], m_cv_count[dir], m_knot[dir], st[dir], side);
         if (span[dir] < 0)
             return false;
-        N[dir].resize(size_t(der_count + 1) * m_order[dir]);
         if (!ON_EvaluateNurbsBasisDerivatives(m_order[dir], m_knot[dir] + span[dir], st[dir], der_count,
-                                              N[dir].data()))
+                                              N[dir]))
             return false;
     }
     const int cv_size = CVSize();
     const int n = der_count + 1;
     // A[(k*n + l)*cv_size + c]: homogeneous derivative k times in s, l times in t.
-    std::vector<double> A(size_t(n) * n * cv_size, 0.0);
+    ON_ScratchBuffer A(size_t(n) * n * cv_size);
     for (int k = 0; k <= der_count; ++k) {
         for (int l = 0; k + l <= der_count; ++l) {
             double* a = &A[size_t(k * n + l) * cv_size];
