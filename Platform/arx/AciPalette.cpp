@@ -54,28 +54,11 @@ AciRgb AciPalette::ruleColor(int aci)
     const int sector = static_cast<int>(h);
     const double f = h - sector;
     const double p = v * (1 - s), q = v * (1 - s * f), r = v * (1 - s * (1 - f));
-    double rgb[3];
-    switch (sector) {
-    case 0:
-        rgb[0] = v, rgb[1] = r, rgb[2] = p;
-        break;
-    case 1:
-        rgb[0] = q, rgb[1] = v, rgb[2] = p;
-        break;
-    case 2:
-        rgb[0] = p, rgb[1] = v, rgb[2] = r;
-        break;
-    case 3:
-        rgb[0] = p, rgb[1] = q, rgb[2] = v;
-        break;
-    case 4:
-        rgb[0] = r, rgb[1] = p, rgb[2] = v;
-        break;
-    default:
-        rgb[0] = v, rgb[1] = p, rgb[2] = q;
-        break;
-    }
-    return {channel(rgb[0]), channel(rgb[1]), channel(rgb[2])};
+    // Red, green and blue of each sector, as indexes into (v, r, p, q).
+    static constexpr int kPick[6][3] = {{0, 1, 2}, {3, 0, 2}, {2, 0, 1}, {2, 3, 0}, {1, 2, 0}, {0, 2, 3}};
+    const double values[4] = {v, r, p, q};
+    const int* pick = kPick[sector];
+    return {channel(values[pick[0]]), channel(values[pick[1]]), channel(values[pick[2]])};
 }
 
 AciRgb AciPalette::color(int aci)
