@@ -1,5 +1,6 @@
 #include "ON_ArcCurve.h"
 
+#include "ON_IsSimilarity.h"
 #include "ON_NurbsCurve.h"
 
 #include <algorithm>
@@ -69,6 +70,9 @@ bool ON_ArcCurve::GetBBox(double* boxmin, double* boxmax, bool bGrowBox) const
 
 bool ON_ArcCurve::Transform(const ON_Xform& xform)
 {
+    // Any other transformation would bend the arc into an ellipse.
+    if (!ON_IsSimilarity(xform))
+        return false;
     return m_arc.Transform(xform);
 }
 

@@ -22,7 +22,9 @@ class ON_ArcCurve : public ON_Curve
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
     int Dimension() const override { return m_dim; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
-    // Keeps an arc under similarities (rotation, translation, uniform scale).
+    // Similarities only (rotation, reflection, translation, uniform scale):
+    // under any other transformation the arc is left as it is and the
+    // result is false.
     bool Transform(const ON_Xform& xform) override;
 
     ON_Interval Domain() const override { return m_t; }

@@ -1,6 +1,7 @@
 #include "ON_PlaneSurface.h"
 
 #include "ON_GetPointListBoundingBox.h"
+#include "ON_IsSimilarity.h"
 #include "ON_NurbsSurface.h"
 #include "ON_Xform.h"
 
@@ -25,6 +26,9 @@ bool ON_PlaneSurface::GetBBox(double* boxmin, double* boxmax, bool bGrowBox) con
 
 bool ON_PlaneSurface::Transform(const ON_Xform& xform)
 {
+    // Any other transformation would shear the rectangle.
+    if (!ON_IsSimilarity(xform))
+        return false;
     const ON_3dPoint low = xform * Corner(0, 0);
     const ON_3dPoint high = xform * Corner(1, 1);
     if (!m_plane.Transform(xform))

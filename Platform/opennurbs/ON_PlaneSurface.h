@@ -18,7 +18,8 @@ class ON_PlaneSurface : public ON_Surface
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
     int Dimension() const override { return 3; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
-    // Keeps a plane surface under similarities; the extents follow the scale.
+    // Similarities only; the extents follow the scale. Under any other
+    // transformation the surface is left as it is and the result is false.
     bool Transform(const ON_Xform& xform) override;
 
     ON_Interval Domain(int dir) const override;

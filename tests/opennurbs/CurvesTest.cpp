@@ -124,6 +124,20 @@ TEST(ArcCurve, EvaluationMatchesTheCircleWithArcLengthParameters)
     EXPECT_FALSE(c.IsClosed());
 }
 
+TEST(ArcCurve, RefusesTransformationsThatWouldMakeItAnEllipse)
+{
+    const ON_ArcCurve original(TiltedArc(2.0));
+    ON_ArcCurve arc(original);
+    ON_Xform squash;
+    squash.Scale(1.0, 2.0, 1.0);
+    EXPECT_FALSE(arc.Transform(squash));
+    EXPECT_EQ(original.PointAt(1.0), arc.PointAt(1.0));
+    ON_Xform mirror;
+    mirror.Scale(-1.0, 1.0, 1.0);
+    ASSERT_TRUE(arc.Transform(mirror));
+    EXPECT_LT(arc.PointAt(1.0).DistanceTo(mirror * original.PointAt(1.0)), 1e-14);
+}
+
 TEST(ArcCurve, BoundingBoxIsTight)
 {
     // Quarter circle from +x to +y: box [0, r] x [0, r].

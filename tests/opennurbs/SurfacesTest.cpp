@@ -72,6 +72,10 @@ TEST(PlaneSurface, MapsDomainOntoExtents)
     EXPECT_EQ(1.0, v[7]); // Dt: extent 5 over domain 5
     EXPECT_EQ(ON_3dVector(0, 0, 1), srf.NormalAt(0.2, 0.2));
     srf.SetExtents(0, ON_Interval(3, 3)); // refused: empty
+    ON_Xform shear;
+    shear.Identity();
+    shear.m_xform[0][1] = 0.5;
+    EXPECT_FALSE(srf.Transform(shear)); // would no longer be a rectangle
     EXPECT_EQ(ON_Interval(-2, 2), srf.Extents(0));
 }
 
