@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <sys/stat.h>
-#include <vector>
 
 #include "KorMesh.h"
 #include "TextPieceReader.h"
@@ -17,7 +17,7 @@ namespace {
 
 constexpr size_t kHeaderSize = 80;
 constexpr size_t kFacetSize = 50;
-constexpr size_t kChunk = 256 * 1024;
+constexpr size_t kChunk = 64 * 1024;
 
 // The type detection reads 50-character pieces and 16-character words; the
 // ASCII reader 80-character pieces and 24-character words.
@@ -225,12 +225,13 @@ void StlReader::ReadBinary(FILE* file, ON_Mesh& mesh)
     mesh.m_V.Reserve(3 * room);
     mesh.m_F.Reserve(room);
 
-    std::vector<char> records(kChunk / kFacetSize * kFacetSize);
+    constexpr size_t kRecords = kChunk / kFacetSize;
+    std::unique_ptr<char[]> records(new char[kRecords * kFacetSize]);
     for (size_t done = 0; done < limit;) {
-        const size_t want = std::min(records.size() / kFacetSize, limit - done);
-        const size_t got = fread(records.data(), kFacetSize, want, file);
+        const size_t want = std::min(kRecords, limit - done);
+        const size_t got = fread(records.get(), kFacetSize, want, file);
         for (size_t i = 0; i < got; ++i) {
-            const char* corner = records.data() + i * kFacetSize + 12;  // after the normal
+            const char* corner = records.get() + i * kFacetSize + 12;  // after the normal
             const int first = mesh.m_V.Count();
             for (int k = 0; k < 3; ++k, corner += 12)
                 mesh.m_V.Append(ON_3fPoint(LeFloat(corner), LeFloat(corner + 4), LeFloat(corner + 8)));

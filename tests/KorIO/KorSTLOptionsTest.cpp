@@ -30,6 +30,21 @@ TEST(KorSTLOptions, TheDialogAsShown)
     EXPECT_EQ(CString(L"STL Export Options"), shown[0].caption);
     EXPECT_EQ(CString(L"0"), shown[0].values.at(19001));
     EXPECT_EQ(CString(L"1"), shown[0].values.at(19002));
+    EXPECT_EQ(nullptr, shown[0].owner);
+}
+
+TEST(KorSTLOptions, OwnedByTheParentGiven)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.Create(nullptr, L"Main", 0, RECT{0, 0, 100, 100}, nullptr, 0));
+    const HWND handle = parent.GetSafeHwnd();
+    QueuedUi ui;
+    ui->Queue({L"OK"});
+    int fileType = 0;
+    EXPECT_EQ(1, KorSTL::GetSTLExportOptions(fileType, &handle));
+    const auto shown = ui->Record(ShownItem::Kind::Dialog);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(handle, shown[0].owner);
 }
 
 TEST(KorSTLOptions, Answers)
@@ -59,6 +74,23 @@ TEST(KorSTLOptions, Answers)
         EXPECT_EQ(c.result, KorSTL::GetSTLExportOptions(fileType, nullptr)) << c.name;
         EXPECT_EQ(c.fileType, fileType) << c.name;
     }
+}
+
+// A dialog that ends neither by OK nor by Cancel (it could not be shown)
+// gives no choice: the result is 0 and the argument stays.
+TEST(KorSTLOptions, ADialogThatFailsIsNoChoice)
+{
+    class FailingUi : public QueuedFrontEnd
+    {
+    public:
+        void RunDialog(CDialog& dialog) override { dialog.EndDialog(-1); }
+    } ui;
+    FrontEnd* previous = FrontEnd::Install(&ui);
+    int fileType = 1;
+    const int result = KorSTL::GetSTLExportOptions(fileType, nullptr);
+    FrontEnd::Install(previous);
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(1, fileType);
 }
 
 }  // namespace
