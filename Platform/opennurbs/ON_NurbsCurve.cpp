@@ -128,8 +128,7 @@ bool ON_NurbsCurve::ReserveCVCapacity(int capacity)
 
 bool ON_NurbsCurve::Create(int dimension, bool bIsRational, int order, int cv_count)
 {
-    if (dimension < 1 || dimension > 64 || order < 2 || order > 64 || cv_count < order ||
-        cv_count > kMaxCount)
+    if (dimension < 1 || dimension > 3 || order < 2 || order > 64 || cv_count < order || cv_count > kMaxCount)
         return false;
     const int cv_size = dimension + (bIsRational ? 1 : 0);
     if (!ReserveKnotCapacity(ON_KnotCount(order, cv_count)) || cv_count > kMaxCount / cv_size ||
@@ -366,7 +365,7 @@ bool ON_NurbsCurve::SetDomain(double t0, double t1)
 
 bool ON_NurbsCurve::ChangeDimension(int desired_dimension)
 {
-    if (desired_dimension < 1 || m_cv_count < 1)
+    if (desired_dimension < 1 || desired_dimension > 3 || m_cv_count < 1)
         return false;
     if (desired_dimension == m_dim)
         return true;
@@ -553,18 +552,32 @@ double ON_NurbsCurve::SnapToKnot(double t) const
     const int knot_count = KnotCount();
     const ON_Interval d = Domain();
     const double tol = 16.0 * ON_EPSILON * std::max({std::fabs(d[0]), std::fabs(d[1]), d.Length()});
-    const double* k = std::lower_bound(m_knot, m_knot + knot_count, t - tol);
-    return k != m_knot + knot_count && std::fabs(*k - t) <= tol ? *k : t;
+    // The nearest knot, if it differs from t only by rounding.
+    const double* begin = m_knot;
+    const double* end = m_knot + knot_count;
+    const double* above = std::lower_bound(begin, end, t);
+    double nearest = t;
+    double gap = tol;
+    if (above != end && *above - t <= gap) {
+        nearest = *above;
+        gap = *above - t;
+    }
+    if (above != begin && t - above[-1] < gap)
+        nearest = above[-1];
+    return nearest;
 }
 
 bool ON_NurbsCurve::InsertKnot(double t, int multiplicity)
 {
     const ON_Interval d = Domain();
-    if (!d.IsIncreasing() || multiplicity < 1 || multiplicity > m_order - 1 || !(t >= d[0] && t <= d[1]))
+    if (!IsValid() || multiplicity < 1 || multiplicity > m_order - 1 || !(t >= d[0] && t <= d[1]))
         return false;
-    const int knot_count = KnotCount();
-    t = SnapToKnot(t);
-    const int existing = int(std::count(m_knot, m_knot + knot_count, t));
+    return InsertKnotExact(SnapToKnot(t), multiplicity);
+}
+
+bool ON_NurbsCurve::InsertKnotExact(double t, int multiplicity)
+{
+    const int existing = int(std::count(m_knot, m_knot + KnotCount(), t));
     for (int k = existing; k < multiplicity; ++k) {
         if (!InsertKnotOnce(t))
             return false;
@@ -602,15 +615,15 @@ bool ON_NurbsCurve::IsClamped(int end) const
 bool ON_NurbsCurve::ClampEnd(int end)
 {
     const ON_Interval d = Domain();
-    if (!d.IsIncreasing())
+    if (!IsValid())
         return false;
     if ((end == 0 || end == 2) && !IsClamped(0)) {
-        if (!InsertKnot(d[0], m_order - 1))
+        if (!InsertKnotExact(d[0], m_order - 1))
             return false;
         DropBefore(d[0]);
     }
     if ((end == 1 || end == 2) && !IsClamped(1)) {
-        if (!InsertKnot(d[1], m_order - 1))
+        if (!InsertKnotExact(d[1], m_order - 1))
             return false;
         DropAfter(d[1]);
     }
@@ -620,13 +633,13 @@ bool ON_NurbsCurve::ClampEnd(int end)
 bool ON_NurbsCurve::Trim(const ON_Interval& domain)
 {
     const ON_Interval d = Domain();
-    if (!d.IsIncreasing() || !domain.IsIncreasing())
+    if (!IsValid() || !domain.IsIncreasing())
         return false;
     const double t0 = SnapToKnot(std::max(domain[0], d[0]));
     const double t1 = SnapToKnot(std::min(domain[1], d[1]));
     if (!(t0 < t1))
         return false;
-    if (!InsertKnot(t0, m_order - 1) || !InsertKnot(t1, m_order - 1))
+    if (!InsertKnotExact(t0, m_order - 1) || !InsertKnotExact(t1, m_order - 1))
         return false;
     DropBefore(t0);
     DropAfter(t1);
@@ -644,10 +657,11 @@ bool ON_NurbsCurve::MakeBezierSpans()
             interior.push_back(m_knot[i]);
     }
     for (double t : interior) {
-        if (!InsertKnot(t, p))
+        if (!InsertKnotExact(t, p))
             return false;
     }
-    return true;
+    // Every span is now a Bezier piece of p + 1 CVs sharing its ends.
+    return (m_cv_count - 1) % p == 0;
 }
 
 bool ON_NurbsCurve::IncreaseDegree(int desired_degree)

@@ -3,7 +3,8 @@
 #include "ON_Curve.h"
 #include "ON_4dPoint.h"
 
-// A non-uniform rational B-spline curve.
+// A non-uniform rational B-spline curve of dimension 1 to 3 (callers size
+// point and box buffers for three coordinates).
 //
 // Knots: order + cv_count - 2 values, without the two end knots that no basis
 // function uses (callers that exchange knot vectors with other systems drop
@@ -118,6 +119,8 @@ class ON_NurbsCurve : public ON_Curve
     void DropBefore(double t);
     void DropAfter(double t);
     bool InsertKnotOnce(double t);
+    // InsertKnot for a t that is a knot or lies in the domain, without snapping.
+    bool InsertKnotExact(double t, int multiplicity);
     // t, or the knot it differs from only by rounding.
     double SnapToKnot(double t) const;
     // Splits the curve into Bezier pieces: every interior knot gets multiplicity degree.

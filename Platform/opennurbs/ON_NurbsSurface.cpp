@@ -118,7 +118,7 @@ bool ON_NurbsSurface::Create(int dimension, bool bIsRational, int order0, int or
 {
     const int order[2] = {order0, order1};
     const int count[2] = {cv_count0, cv_count1};
-    if (dimension < 1 || dimension > 64)
+    if (dimension < 1 || dimension > 3)
         return false;
     for (int dir = 0; dir < 2; ++dir) {
         if (order[dir] < 2 || order[dir] > 64 || count[dir] < order[dir] || count[dir] > (1 << 24))

@@ -3,7 +3,7 @@
 #include "ON_4dPoint.h"
 #include "ON_Surface.h"
 
-// A tensor-product NURBS surface. Each direction has an order, a CV count
+// A tensor-product NURBS surface of dimension 1 to 3. Each direction has an order, a CV count
 // and order + cv_count - 2 knots (the toolkit's convention, without the two
 // end knots). CV (i, j) starts at m_cv + i*m_cv_stride[0] + j*m_cv_stride[1];
 // Create lays them out with the first index outermost. Rational CVs are

@@ -14,17 +14,16 @@ bool ON_PolyCurve::Append(ON_Curve* curve)
 {
     if (!curve)
         return false;
+    // The poly curve owns the segment even when its domain is unusable: it
+    // then gets an empty span, which leaves the poly curve invalid.
     const ON_Interval d = curve->Domain();
-    if (!d.IsIncreasing())
-        return false;
-    if (m_t.Count() == 0) {
-        m_t.Append(d[0]);
-        m_t.Append(d[1]);
-    } else {
-        m_t.Append(m_t[m_t.Count() - 1] + d.Length());
-    }
+    const bool usable = d.IsIncreasing();
+    const double length = usable ? d.Length() : 0.0;
+    if (m_t.Count() == 0)
+        m_t.Append(usable ? d[0] : 0.0);
+    m_t.Append(m_t[m_t.Count() - 1] + length);
     m_segment.Append(curve);
-    return true;
+    return usable;
 }
 
 ON_Curve* ON_PolyCurve::SegmentCurve(int i) const

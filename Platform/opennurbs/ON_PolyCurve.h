@@ -16,8 +16,10 @@ class ON_PolyCurve : public ON_Curve
     ON_PolyCurve(const ON_PolyCurve& src) = default;
     ON_PolyCurve& operator=(const ON_PolyCurve& src) = default;
 
-    // Takes ownership of curve; its span follows the last one with the
-    // segment's own domain length (the first keeps its own domain).
+    // Takes ownership of curve (any but null); its span follows the last one
+    // with the segment's own domain length (the first keeps its own domain).
+    // False when the segment's domain is not increasing: it is kept with an
+    // empty span, and the poly curve is then invalid.
     bool Append(ON_Curve* curve);
     int Count() const { return m_segment.Count(); }
     ON_Curve* SegmentCurve(int i) const;

@@ -26,15 +26,13 @@ ON_Curve* ON_TrimCurve(const ON_Curve& curve, ON_Interval trim_parameters)
     auto poly = std::make_unique<ON_PolyCurve>();
     if (t0 < d[1]) {
         std::unique_ptr<ON_Curve> head(ON_TrimCurve(curve, ON_Interval(t0, d[1])));
-        if (!head || !poly->Append(head.get()))
+        if (!head || !poly->Append(head.release()))
             return nullptr;
-        head.release();
     }
     if (t1 > d[0]) {
         std::unique_ptr<ON_Curve> tail(ON_TrimCurve(curve, ON_Interval(d[0], t1)));
-        if (!tail || !poly->Append(tail.get()))
+        if (!tail || !poly->Append(tail.release()))
             return nullptr;
-        tail.release();
     }
     if (poly->Count() == 0)
         return nullptr;
