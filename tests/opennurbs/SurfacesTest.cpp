@@ -178,7 +178,8 @@ TEST(Surfaces, CopiesOwnTheirCurves)
     std::unique_ptr<ON_RevSurface> rev(Cone(false));
     ON_RevSurface copy(*rev);
     EXPECT_NE(copy.m_curve, rev->m_curve);
-    copy = copy; // self-assignment keeps the curve
+    const ON_RevSurface& same = copy;
+    copy = same; // self-assignment keeps the curve
     ASSERT_TRUE(copy.IsValid());
     std::unique_ptr<ON_SumSurface> sum(Sum());
     ON_SumSurface sum_copy;
