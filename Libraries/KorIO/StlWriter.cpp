@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -12,6 +13,25 @@ constexpr char kTitle[] = "Binary STL file\nCreated by KorIO (Orvane";
 static_assert(sizeof(kTitle) - 1 == 40);
 
 constexpr size_t kFlushSize = 1 << 20;
+
+// A float as "%f" prints it. Scaled by 10^6 it is still exact in a double
+// (24 + 14 significant bits), so rounding to an integer rounds as printf
+// does; only very large values take the general path.
+char* FormatFixed6(char* out, float value)
+{
+    const double scaled = double(value) * 1e6;
+    if (!(std::fabs(scaled) < 9e18))
+        return std::to_chars(out, out + 64, double(value), std::chars_format::fixed, 6).ptr;
+    const uint64_t n = uint64_t(std::nearbyint(std::fabs(scaled)));
+    if (std::signbit(value))
+        *out++ = '-';
+    out = std::to_chars(out, out + 24, n / 1000000).ptr;
+    *out++ = '.';
+    uint64_t fraction = n % 1000000;
+    for (int i = 5; i >= 0; --i, fraction /= 10)
+        out[i] = char('0' + fraction % 10);
+    return out + 6;
+}
 
 void PutLe32(std::string& out, uint32_t v)
 {
@@ -46,8 +66,7 @@ void StlWriter::Put(float value)
         return;
     }
     char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, double(value), std::chars_format::fixed, 6);
-    m_buffer.append(text, result.ptr);
+    m_buffer.append(text, FormatFixed6(text, value));
 }
 
 void StlWriter::PutLine(const char* prefix, const ON_3dPoint& p)
