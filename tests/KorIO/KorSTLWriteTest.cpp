@@ -2,6 +2,7 @@
 // input, faces that name missing vertices, and failures to write.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -68,6 +69,34 @@ TEST(KorSTLWrite, AsciiText)
               "  endfacet\n"
               "endsolid\n",
               text);
+}
+
+// Every coordinate is rounded to a float and printed as "%f" prints it.
+TEST(KorSTLWrite, AsciiNumbersArePrintfText)
+{
+    const double values[] = {0.1,      -1e-7,     5e-7,      -5e-7,       1.5e-6,    2.5e-6,    123456.789,
+                             -0.0,     1e20,      -3.4e38,   16777217.0,  0.1234565, 9.2e12,    1e-40,
+                             999999.9999999, -2.0000005, 4294967296.5, 0.0000015, 7.0,  -65536.125, 3e-39};
+    constexpr int n = sizeof values / sizeof values[0];
+    ON_Mesh mesh;
+    for (int i = 0; i < n; ++i)
+        mesh.SetVertex(i, ON_3dPoint(values[i], values[(i + 1) % n], values[(i + 2) % n]));
+    for (int i = 0; i + 2 < n; i += 3)
+        mesh.SetTriangle(i / 3, i, i + 1, i + 2);
+    kortest::ScratchDir dir;
+    ASSERT_EQ(1, KorSTL::MeshToSTL(mesh, CString((dir / "n.stl").c_str()), 0));
+
+    const std::string text = kortest::ReadFile(dir / "n.stl");
+    size_t at = 0;
+    for (int i = 0; i < n; ++i) {
+        char line[256];
+        std::snprintf(line, sizeof line, "      vertex %f %f %f\n", double(float(values[i])),
+                      double(float(values[(i + 1) % n])), double(float(values[(i + 2) % n])));
+        at = text.find("      vertex ", at);
+        ASSERT_NE(std::string::npos, at) << i;
+        EXPECT_EQ(line, text.substr(at, std::strlen(line))) << values[i];
+        ++at;
+    }
 }
 
 TEST(KorSTLWrite, DegenerateTriangleHasZeroNormal)
