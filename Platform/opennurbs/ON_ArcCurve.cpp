@@ -154,8 +154,10 @@ int ON_ArcCurve::GetNurbForm(ON_NurbsCurve& nurbs_curve, double, const ON_Interv
         return 0;
     const ON_Arc& arc = piece.m_arc;
     const double sweep = arc.AngleRadians();
-    // One span per quarter turn; a hair over a quarter still counts as one.
-    const int spans = std::clamp(int(std::ceil(sweep / (0.5 * ON_PI) - 1e-9)), 1, 4);
+    // As genuine files have it: one span up to a quarter turn, two up to a
+    // half turn, four beyond (a hair over a bound still counts as within).
+    const double slack = 1.0 + 2.0 * ON_SQRT_EPSILON;
+    const int spans = sweep <= 0.5 * ON_PI * slack ? 1 : sweep <= ON_PI * slack ? 2 : 4;
     const double step = sweep / spans;
     const double w = std::cos(0.5 * step);
     if (!nurbs_curve.Create(m_dim, true, 3, 2 * spans + 1))

@@ -37,8 +37,8 @@ class ON_ArcCurve : public ON_Curve
     bool Evaluate(double t, int der_count, int v_stride, double* v, int side = 0,
                   int* hint = nullptr) const override;
     bool Trim(const ON_Interval& domain) override;
-    // Rational quadratic form with one span per quarter turn or less (a full
-    // circle: 9 CVs, 4 spans). Its points lie exactly on the arc; between the
+    // Rational quadratic form with one span up to a quarter turn, two up to a
+    // half turn and four beyond (a full circle: 9 CVs). Its points lie exactly on the arc; between the
     // span ends its parameterisation differs from the arc's angle.
     int GetNurbForm(ON_NurbsCurve& nurbs_curve, double tolerance = 0.0,
                     const ON_Interval* subdomain = nullptr) const override;
