@@ -6,7 +6,7 @@
 
 class KORIO_API CKorIO90App : public CWinApp
 {
-public:
+  public:
     CKorIO90App();
     BOOL InitInstance() override;
 

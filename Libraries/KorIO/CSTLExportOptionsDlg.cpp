@@ -6,6 +6,11 @@ CSTLExportOptionsDlg::CSTLExportOptionsDlg(CWnd* parent) : CDialog(IDD_STL_EXPOR
 
 void CSTLExportOptionsDlg::RegisterTemplate()
 {
+    // Position and size in dialog units, as the resource gives them.
+    auto control = [](int id, ControlKind kind, const wchar_t* text, LONG x, LONG y, LONG w, LONG h,
+                      DWORD style) {
+        return DialogControl{id, kind, text, {x, y, x + w, y + h}, style, {}};
+    };
     DialogTemplate dialog;
     dialog.id = IDD_STL_EXPORT_OPTIONS;
     dialog.caption = L"STL Export Options";
@@ -13,12 +18,13 @@ void CSTLExportOptionsDlg::RegisterTemplate()
     dialog.fontName = L"MS Sans Serif";
     dialog.fontSize = 8;
     dialog.controls = {
-        {IDC_STL_ASCII, ControlKind::RadioButton, L"ASCII", {55, 7, 55 + 34, 7 + 10}, BS_AUTORADIOBUTTON | WS_GROUP, {}},
-        {IDC_STL_BINARY, ControlKind::RadioButton, L"Binary", {102, 7, 102 + 35, 7 + 10}, BS_AUTORADIOBUTTON, {}},
-        {IDOK, ControlKind::DefPushButton, L"&OK", {17, 32, 17 + 50, 32 + 14}, BS_DEFPUSHBUTTON | WS_TABSTOP, {}},
-        {IDCANCEL, ControlKind::PushButton, L"&Cancel", {76, 32, 76 + 50, 32 + 14}, WS_TABSTOP, {}},
-        {-1, ControlKind::Static, L"File type", {7, 7, 7 + 27, 7 + 8}, WS_GROUP, {}},
-        {-1, ControlKind::Static, L"", {7, 23, 7 + 130, 23 + 1}, 0, {}},
+        control(IDC_STL_ASCII, ControlKind::RadioButton, L"ASCII", 55, 7, 34, 10,
+                BS_AUTORADIOBUTTON | WS_GROUP),
+        control(IDC_STL_BINARY, ControlKind::RadioButton, L"Binary", 102, 7, 35, 10, BS_AUTORADIOBUTTON),
+        control(IDOK, ControlKind::DefPushButton, L"&OK", 17, 32, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP),
+        control(IDCANCEL, ControlKind::PushButton, L"&Cancel", 76, 32, 50, 14, WS_TABSTOP),
+        control(-1, ControlKind::Static, L"File type", 7, 7, 27, 8, WS_GROUP),
+        control(-1, ControlKind::Static, L"", 7, 23, 130, 1, 0),
     };
     AfxRegisterDialogTemplate(dialog);
 }

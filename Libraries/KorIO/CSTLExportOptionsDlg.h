@@ -5,15 +5,15 @@
 
 class CSTLExportOptionsDlg : public CDialog
 {
-public:
+  public:
     explicit CSTLExportOptionsDlg(CWnd* parent = nullptr);
 
     // Registers the dialog's template (19002) with the calling module.
     static void RegisterTemplate();
 
-    int m_fileType = 0;  // 0 ASCII, 1 binary, -1 when no button is checked
+    int m_fileType = 0; // 0 ASCII, 1 binary, -1 when no button is checked
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
 

@@ -5,7 +5,7 @@
 
 class FilePointer
 {
-public:
+  public:
     explicit FilePointer(FILE* file) : m_file(file) {}
     ~FilePointer();
     FilePointer(const FilePointer&) = delete;
@@ -17,6 +17,6 @@ public:
     // (a full disk shows only here).
     bool Close();
 
-private:
+  private:
     FILE* m_file;
 };

@@ -2,7 +2,16 @@
 
 Kor3DM::Kor3DM() = default;
 Kor3DM::~Kor3DM() = default;
-Kor3DM& Kor3DM::operator=(const Kor3DM&) { return *this; }
+Kor3DM& Kor3DM::operator=(const Kor3DM&)
+{
+    return *this;
+}
 
-CString Kor3DM::GetError() { return m_error; }
-void Kor3DM::SetError(const CString& text) { m_error = text; }
+CString Kor3DM::GetError()
+{
+    return m_error;
+}
+void Kor3DM::SetError(const CString& text)
+{
+    m_error = text;
+}

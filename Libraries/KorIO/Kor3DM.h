@@ -6,7 +6,7 @@
 
 class KORIO_API Kor3DM
 {
-public:
+  public:
     Kor3DM();
     ~Kor3DM();
     Kor3DM& operator=(const Kor3DM&);
@@ -14,7 +14,7 @@ public:
     static CString GetError();
     static void SetError(const CString& text);
 
-protected:
+  protected:
     static int m_readActive;
     static int m_writeActive;
     static CString m_error;

@@ -2,7 +2,16 @@
 
 KorDEM::KorDEM() = default;
 KorDEM::~KorDEM() = default;
-KorDEM& KorDEM::operator=(const KorDEM&) { return *this; }
+KorDEM& KorDEM::operator=(const KorDEM&)
+{
+    return *this;
+}
 
-CString KorDEM::GetError() { return m_error; }
-void KorDEM::SetError(const CString& text) { m_error = text; }
+CString KorDEM::GetError()
+{
+    return m_error;
+}
+void KorDEM::SetError(const CString& text)
+{
+    m_error = text;
+}

@@ -6,7 +6,7 @@
 
 class KORIO_API KorDEM
 {
-public:
+  public:
     KorDEM();
     ~KorDEM();
     KorDEM& operator=(const KorDEM&);
@@ -14,6 +14,6 @@ public:
     static CString GetError();
     static void SetError(const CString& text);
 
-protected:
+  protected:
     static CString m_error;
 };

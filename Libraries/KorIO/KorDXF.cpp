@@ -2,7 +2,16 @@
 
 KorDXF::KorDXF() = default;
 KorDXF::~KorDXF() = default;
-KorDXF& KorDXF::operator=(const KorDXF&) { return *this; }
+KorDXF& KorDXF::operator=(const KorDXF&)
+{
+    return *this;
+}
 
-CString KorDXF::GetError() { return m_error; }
-void KorDXF::SetError(const CString& text) { m_error = text; }
+CString KorDXF::GetError()
+{
+    return m_error;
+}
+void KorDXF::SetError(const CString& text)
+{
+    m_error = text;
+}

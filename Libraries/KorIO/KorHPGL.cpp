@@ -1,7 +1,16 @@
 #include "KorHPGL.h"
 
 KorHPGL::~KorHPGL() = default;
-KorHPGL& KorHPGL::operator=(const KorHPGL&) { return *this; }
+KorHPGL& KorHPGL::operator=(const KorHPGL&)
+{
+    return *this;
+}
 
-CString KorHPGL::GetError() { return m_error; }
-void KorHPGL::SetError(const CString& text) { m_error = text; }
+CString KorHPGL::GetError()
+{
+    return m_error;
+}
+void KorHPGL::SetError(const CString& text)
+{
+    m_error = text;
+}

@@ -8,14 +8,14 @@
 
 class KORIO_API KorHPGL
 {
-public:
+  public:
     ~KorHPGL();
     KorHPGL& operator=(const KorHPGL&);
 
     static CString GetError();
     static void SetError(const CString& text);
 
-protected:
+  protected:
     // The plot being written.
     static FILE* m_file;
     static int m_plotter;

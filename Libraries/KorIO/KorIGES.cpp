@@ -2,5 +2,11 @@
 
 KorIGES::~KorIGES() = default;
 
-CString KorIGES::GetError() { return m_error; }
-void KorIGES::SetError(const CString& text) { m_error = text; }
+CString KorIGES::GetError()
+{
+    return m_error;
+}
+void KorIGES::SetError(const CString& text)
+{
+    m_error = text;
+}

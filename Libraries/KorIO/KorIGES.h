@@ -1,4 +1,5 @@
-// IGES files converted into 3DM files. Unlike most format classes it is used as an object, one import at a time.
+// IGES files converted into 3DM files. Unlike most format classes it is used as an object, one import at a
+// time.
 #pragma once
 
 #include "KorIOExport.h"
@@ -6,12 +7,12 @@
 
 class KORIO_API KorIGES
 {
-public:
+  public:
     ~KorIGES();
 
     static CString GetError();
     static void SetError(const CString& text);
 
-protected:
+  protected:
     static CString m_error;
 };

@@ -8,4 +8,4 @@ namespace {
 // the resources of its image do on Windows.
 const bool g_resourcesRegistered = (CSTLExportOptionsDlg::RegisterTemplate(), true);
 
-}  // namespace
+} // namespace

@@ -7,6 +7,6 @@ enum KorIODialogId : unsigned {
 };
 
 enum KorIOControlId : int {
-    IDC_STL_ASCII = 19001,  // first radio button of the file-type group
+    IDC_STL_ASCII = 19001, // first radio button of the file-type group
     IDC_STL_BINARY = 19002,
 };

@@ -4,7 +4,10 @@
 
 KorIOUtils::KorIOUtils() = default;
 KorIOUtils::~KorIOUtils() = default;
-KorIOUtils& KorIOUtils::operator=(const KorIOUtils&) { return *this; }
+KorIOUtils& KorIOUtils::operator=(const KorIOUtils&)
+{
+    return *this;
+}
 
 void KorIOUtils::MessageV(const wchar_t* format, FormatArgList args)
 {
@@ -22,4 +25,7 @@ int KorIOUtils::Contains(const CStringArray& list, CString text)
     return -1;
 }
 
-void KorIOUtils::CreateUUID(GUID& id) { ON_CreateUuid(id); }
+void KorIOUtils::CreateUUID(GUID& id)
+{
+    ON_CreateUuid(id);
+}

@@ -7,7 +7,7 @@
 
 class KORIO_API KorIOUtils
 {
-public:
+  public:
     KorIOUtils();
     ~KorIOUtils();
     KorIOUtils& operator=(const KorIOUtils&);
@@ -15,8 +15,7 @@ public:
     // Shows the text formatted in the manner of printf in a message box
     // (OK only). The arguments keep their types, so a '%' in a format that
     // came from user text never reads a value that was not passed.
-    template <class... Args>
-    static void Message(const wchar_t* format, const Args&... args)
+    template <class... Args> static void Message(const wchar_t* format, const Args&... args)
     {
         MessageV(format, {FormatArg(args)...});
     }

@@ -2,5 +2,11 @@
 
 KorNC::~KorNC() = default;
 
-CString KorNC::GetError() { return m_error; }
-void KorNC::SetError(const CString& text) { m_error = text; }
+CString KorNC::GetError()
+{
+    return m_error;
+}
+void KorNC::SetError(const CString& text)
+{
+    m_error = text;
+}

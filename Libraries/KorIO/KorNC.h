@@ -1,4 +1,5 @@
-// G-code programs read into lines, arcs and circles. An object holds the modal state of one program while it is read.
+// G-code programs read into lines, arcs and circles. An object holds the modal state of one program while it
+// is read.
 #pragma once
 
 #include "KorIOExport.h"
@@ -6,12 +7,12 @@
 
 class KORIO_API KorNC
 {
-public:
+  public:
     ~KorNC();
 
     static CString GetError();
     static void SetError(const CString& text);
 
-protected:
+  protected:
     static CString m_error;
 };

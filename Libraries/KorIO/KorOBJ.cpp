@@ -2,7 +2,16 @@
 
 KorOBJ::KorOBJ() = default;
 KorOBJ::~KorOBJ() = default;
-KorOBJ& KorOBJ::operator=(const KorOBJ&) { return *this; }
+KorOBJ& KorOBJ::operator=(const KorOBJ&)
+{
+    return *this;
+}
 
-CString KorOBJ::GetError() { return m_error; }
-void KorOBJ::SetError(const CString& text) { m_error = text; }
+CString KorOBJ::GetError()
+{
+    return m_error;
+}
+void KorOBJ::SetError(const CString& text)
+{
+    m_error = text;
+}

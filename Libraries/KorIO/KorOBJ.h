@@ -6,7 +6,7 @@
 
 class KORIO_API KorOBJ
 {
-public:
+  public:
     KorOBJ();
     ~KorOBJ();
     KorOBJ& operator=(const KorOBJ&);
@@ -14,6 +14,6 @@ public:
     static CString GetError();
     static void SetError(const CString& text);
 
-protected:
+  protected:
     static CString m_error;
 };

@@ -6,7 +6,7 @@
 
 class KORIO_API KorSAT
 {
-public:
+  public:
     KorSAT();
     ~KorSAT();
     KorSAT& operator=(const KorSAT&);
@@ -14,6 +14,6 @@ public:
     static CString GetError();
     static void SetError(const CString& text);
 
-protected:
+  protected:
     static CString m_error;
 };

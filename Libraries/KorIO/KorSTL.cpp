@@ -30,14 +30,23 @@ void RemovePartialFile(const CString& path)
         _wremove(path);
 }
 
-}  // namespace
+} // namespace
 
 KorSTL::KorSTL() = default;
 KorSTL::~KorSTL() = default;
-KorSTL& KorSTL::operator=(const KorSTL&) { return *this; }
+KorSTL& KorSTL::operator=(const KorSTL&)
+{
+    return *this;
+}
 
-CString KorSTL::GetError() { return m_error; }
-void KorSTL::SetError(const CString& text) { m_error = text; }
+CString KorSTL::GetError()
+{
+    return m_error;
+}
+void KorSTL::SetError(const CString& text)
+{
+    m_error = text;
+}
 
 int KorSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
 {
@@ -82,7 +91,10 @@ int KorSTL::STLToMesh(CString path, ON_Mesh& mesh)
     return 1;
 }
 
-void KorSTL::ReadBinarySTLFile(FILE* file, ON_Mesh& mesh) { StlReader::ReadBinary(file, mesh); }
+void KorSTL::ReadBinarySTLFile(FILE* file, ON_Mesh& mesh)
+{
+    StlReader::ReadBinary(file, mesh);
+}
 
 void KorSTL::ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
 {

@@ -10,7 +10,7 @@
 
 class KORIO_API KorSTL
 {
-public:
+  public:
     KorSTL();
     ~KorSTL();
     KorSTL& operator=(const KorSTL&);
@@ -32,7 +32,7 @@ public:
     static CString GetError();
     static void SetError(const CString& text);
 
-protected:
+  protected:
     static void ReadBinarySTLFile(FILE* file, ON_Mesh& mesh);
     static void ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes);
     static void WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, int binary);

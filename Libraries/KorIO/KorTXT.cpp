@@ -2,7 +2,16 @@
 
 KorTXT::KorTXT() = default;
 KorTXT::~KorTXT() = default;
-KorTXT& KorTXT::operator=(const KorTXT&) { return *this; }
+KorTXT& KorTXT::operator=(const KorTXT&)
+{
+    return *this;
+}
 
-CString KorTXT::GetError() { return m_error; }
-void KorTXT::SetError(const CString& text) { m_error = text; }
+CString KorTXT::GetError()
+{
+    return m_error;
+}
+void KorTXT::SetError(const CString& text)
+{
+    m_error = text;
+}

@@ -35,7 +35,10 @@ uint32_t Le32(const char* p)
     return v;
 }
 
-float LeFloat(const char* p) { return std::bit_cast<float>(Le32(p)); }
+float LeFloat(const char* p)
+{
+    return std::bit_cast<float>(Le32(p));
+}
 
 bool IsFacetAt(const char* p)
 {
@@ -65,7 +68,10 @@ bool ContainsFacet(const char* data, size_t size)
     return false;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The decimal number at the start of text (no sign), rounded to the nearest
 // float as from_chars rounds it. Most numbers in STL files have few enough
@@ -96,8 +102,9 @@ std::from_chars_result ParseUnsignedFloat(const char* first, const char* end, fl
             p = q;
         }
     }
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (digits == 0 || digits > 15 || exponent < -22 || exponent > 22)
         return std::from_chars(first, end, value);
     double d = double(mantissa);
@@ -178,7 +185,7 @@ bool ReadFacetCorners(TextPieceReader& lines, ON_3dPoint corners[3])
     return complete;
 }
 
-}  // namespace
+} // namespace
 
 bool StlReader::IsAscii(FILE* file)
 {
@@ -231,7 +238,7 @@ void StlReader::ReadBinary(FILE* file, ON_Mesh& mesh)
         const size_t want = std::min(kRecords, limit - done);
         const size_t got = fread(records.get(), kFacetSize, want, file);
         for (size_t i = 0; i < got; ++i) {
-            const char* corner = records.get() + i * kFacetSize + 12;  // after the normal
+            const char* corner = records.get() + i * kFacetSize + 12; // after the normal
             const int first = mesh.m_V.Count();
             for (int k = 0; k < 3; ++k, corner += 12)
                 mesh.m_V.Append(ON_3fPoint(LeFloat(corner), LeFloat(corner + 4), LeFloat(corner + 8)));

@@ -11,7 +11,7 @@
 
 class StlReader
 {
-public:
+  public:
     // True when some line piece of at most 49 characters begins with the
     // word "facet" (any case): the file is then ASCII STL. Reads the file
     // from its current position, to its end unless the word is found.

@@ -39,7 +39,7 @@ void PutLe32(std::string& out, uint32_t v)
     out.append(bytes, 4);
 }
 
-}  // namespace
+} // namespace
 
 StlWriter::StlWriter(FILE* file, bool binary) : m_file(file), m_binary(binary)
 {

@@ -12,7 +12,7 @@
 
 class StlWriter
 {
-public:
+  public:
     StlWriter(FILE* file, bool binary);
     ~StlWriter() { Flush(); }
     StlWriter(const StlWriter&) = delete;
@@ -24,7 +24,7 @@ public:
     void End();
     void Flush();
 
-private:
+  private:
     void Put(float value);
     void PutLine(const char* prefix, const ON_3dPoint& p);
 

@@ -6,7 +6,7 @@ namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 
-}  // namespace
+} // namespace
 
 TextPieceReader::TextPieceReader(FILE* file, size_t bufferSize)
     : m_file(file), m_maxChars(bufferSize > 1 ? bufferSize - 1 : 1), m_data(new char[kChunk])

@@ -12,7 +12,7 @@
 
 class TextPieceReader
 {
-public:
+  public:
     TextPieceReader(FILE* file, size_t bufferSize);
 
     // The next piece (CR LF still in place at its end, it reads as blank
@@ -29,7 +29,7 @@ public:
     // C-locale blank: space, tab, LF, VT, FF, CR.
     static bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-private:
+  private:
     void Refill();
 
     FILE* m_file;

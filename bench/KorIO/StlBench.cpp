@@ -88,7 +88,9 @@ double Time(const std::function<void()>& run)
     for (int i = 0; i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
         run();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(
+            best,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -106,7 +108,7 @@ void Require(bool ok, const char* what)
     }
 }
 
-}  // namespace
+} // namespace
 
 int main()
 {
@@ -121,10 +123,12 @@ int main()
     for (const fs::path& file : {binary, ascii}) {
         const bool isBinary = file == binary;
         ON_ClassArray<ON_Mesh> meshes;
-        const double ours = Time([&] { Require(KorSTL::STLToMesh(CString(file.c_str()), meshes) == 1, "KorSTL read"); });
+        const double ours =
+            Time([&] { Require(KorSTL::STLToMesh(CString(file.c_str()), meshes) == 1, "KorSTL read"); });
         Require(meshes.Count() == 1 && meshes[0].FaceCount() == 2 * kRings * kSegments, "KorSTL facet count");
         Assimp::Importer importer;
-        const double peer = Time([&] { Require(importer.ReadFile(file.string(), 0) != nullptr, "assimp read"); });
+        const double peer =
+            Time([&] { Require(importer.ReadFile(file.string(), 0) != nullptr, "assimp read"); });
         Report(isBinary ? "read binary" : "read ASCII", ours, peer);
     }
 
@@ -136,10 +140,12 @@ int main()
     Assimp::Exporter exporter;
     for (const bool isBinary : {true, false}) {
         const fs::path out = dir / "out.stl";
-        const double ours =
-            Time([&] { Require(KorSTL::MeshToSTL(meshes, CString(out.c_str()), isBinary) == 1, "KorSTL write"); });
-        const double peer = Time(
-            [&] { Require(exporter.Export(scene, isBinary ? "stlb" : "stl", out.string()) == AI_SUCCESS, "assimp write"); });
+        const double ours = Time(
+            [&] { Require(KorSTL::MeshToSTL(meshes, CString(out.c_str()), isBinary) == 1, "KorSTL write"); });
+        const double peer = Time([&] {
+            Require(exporter.Export(scene, isBinary ? "stlb" : "stl", out.string()) == AI_SUCCESS,
+                    "assimp write");
+        });
         Report(isBinary ? "write binary" : "write ASCII", ours, peer);
     }
     fs::remove_all(dir);

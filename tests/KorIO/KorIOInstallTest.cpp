@@ -26,7 +26,13 @@ TEST(KorIOInstall, ProgramBuildsAndRunsAgainstTheInstalledLibrary)
     kortest::WriteFile(source / "main.cpp", kortest::ReadFile(consumer / "main.cpp"));
     ASSERT_NO_FATAL_FAILURE(RunStep({"cmake", "--install", KORIO_BUILD_DIR, "--prefix", prefix}));
 
-    std::vector<std::string> configure = {"cmake", "-S", source.string(), "-B", build, "-G", "Ninja",
+    std::vector<std::string> configure = {"cmake",
+                                          "-S",
+                                          source.string(),
+                                          "-B",
+                                          build,
+                                          "-G",
+                                          "Ninja",
                                           "-DCMAKE_PREFIX_PATH=" + prefix,
                                           "-DCMAKE_CXX_COMPILER=" KORIO_CXX_COMPILER};
     if (KORIO_SANITIZE) {
@@ -41,4 +47,4 @@ TEST(KorIOInstall, ProgramBuildsAndRunsAgainstTheInstalledLibrary)
     EXPECT_EQ("facets 1\n", run.out);
 }
 
-}  // namespace
+} // namespace

@@ -23,19 +23,16 @@ namespace {
 // Reaches the class-wide state of the 3DM processes.
 struct Kor3DMProbe : Kor3DM
 {
-    static bool ProcessesClosed()
-    {
-        return m_readActive == 0 && m_writeActive == 0;
-    }
+    static bool ProcessesClosed() { return m_readActive == 0 && m_writeActive == 0; }
 };
 
 std::map<std::string, CString> ErrorTexts()
 {
     return {
-        {"Kor3DM", Kor3DM::GetError()}, {"KorDEM", KorDEM::GetError()},   {"KorDXF", KorDXF::GetError()},
+        {"Kor3DM", Kor3DM::GetError()},   {"KorDEM", KorDEM::GetError()},   {"KorDXF", KorDXF::GetError()},
         {"KorHPGL", KorHPGL::GetError()}, {"KorIGES", KorIGES::GetError()}, {"KorNC", KorNC::GetError()},
-        {"KorOBJ", KorOBJ::GetError()}, {"KorRP", KorRP::GetError()},     {"KorSAT", KorSAT::GetError()},
-        {"KorSTL", KorSTL::GetError()}, {"KorTXT", KorTXT::GetError()},
+        {"KorOBJ", KorOBJ::GetError()},   {"KorRP", KorRP::GetError()},     {"KorSAT", KorSAT::GetError()},
+        {"KorSTL", KorSTL::GetError()},   {"KorTXT", KorTXT::GetError()},
     };
 }
 
@@ -106,4 +103,4 @@ TEST(KorIOModule, MessageFormatsIntoABox)
     EXPECT_EQ(unsigned(MB_OK), boxes[0].id);
 }
 
-}  // namespace
+} // namespace

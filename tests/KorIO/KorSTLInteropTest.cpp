@@ -60,10 +60,10 @@ TEST(KorSTLInterop, CorpusReadsAsTheCheckerReadsIt)
         // Blank lines inside its only facet shift the fixed six-line reading
         // of a facet, so that facet is left out.
         {"microstl/crazy_whitespace_ascii.stl", 0},
-        {"microstl/incomplete_binary.stl", 5},         // 12 declared, 5 whole facets present
-        {"microstl/incomplete_vertex_ascii.stl", 0},   // the only facet has a vertex with two numbers
-        {"online3dviewer/single_triangle_no_normal.stl", 1},  // "facet" without "normal"
-        {"stl_reader/missing_begin_face.stl", 1},      // the first facet has no "facet" line
+        {"microstl/incomplete_binary.stl", 5},               // 12 declared, 5 whole facets present
+        {"microstl/incomplete_vertex_ascii.stl", 0},         // the only facet has a vertex with two numbers
+        {"online3dviewer/single_triangle_no_normal.stl", 1}, // "facet" without "normal"
+        {"stl_reader/missing_begin_face.stl", 1},            // the first facet has no "facet" line
     };
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(kortest::SharedDir() / "corpus" / "stl")) {
@@ -94,8 +94,8 @@ TEST(KorSTLInterop, WrittenFilesReadByTheChecker)
 {
     KOR_REQUIRE_SHARED();
     ON_ClassArray<ON_Mesh> source;
-    ASSERT_EQ(1, KorSTL::STLToMesh(CString((kortest::SharedDir() / "corpus/stl/trimesh/unit_sphere.STL").c_str()),
-                                   source));
+    ASSERT_EQ(1, KorSTL::STLToMesh(
+                     CString((kortest::SharedDir() / "corpus/stl/trimesh/unit_sphere.STL").c_str()), source));
     const Summary expected = Summarise(source);
     ASSERT_EQ(1280, expected.triangles);
 
@@ -114,4 +114,4 @@ TEST(KorSTLInterop, WrittenFilesReadByTheChecker)
     }
 }
 
-}  // namespace
+} // namespace

@@ -8,12 +8,12 @@ namespace {
 // Installs a queued front end for one test.
 class QueuedUi
 {
-public:
+  public:
     QueuedUi() : m_previous(FrontEnd::Install(&m_ui)) {}
     ~QueuedUi() { FrontEnd::Install(m_previous); }
     QueuedFrontEnd* operator->() { return &m_ui; }
 
-private:
+  private:
     QueuedFrontEnd m_ui;
     FrontEnd* m_previous;
 };
@@ -82,7 +82,7 @@ TEST(KorSTLOptions, ADialogThatFailsIsNoChoice)
 {
     class FailingUi : public QueuedFrontEnd
     {
-    public:
+      public:
         void RunDialog(CDialog& dialog) override { dialog.EndDialog(-1); }
     } ui;
     FrontEnd* previous = FrontEnd::Install(&ui);
@@ -93,4 +93,4 @@ TEST(KorSTLOptions, ADialogThatFailsIsNoChoice)
     EXPECT_EQ(1, fileType);
 }
 
-}  // namespace
+} // namespace

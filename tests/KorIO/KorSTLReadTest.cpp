@@ -37,52 +37,66 @@ struct AsciiCase
 {
     const char* name;
     std::string text;
-    std::vector<int> faceCounts;  // faces of each mesh read
+    std::vector<int> faceCounts; // faces of each mesh read
 };
 
 TEST(KorSTLRead, AsciiSolidsAndFacets)
 {
     const std::string longVertex = "      vertex 0 0 0" + std::string(90, ' ') + "\n";
-    const std::string longFacet =
-        "  facet normal 0 0 1\n    outer loop\n" + longVertex + "      vertex 1 0 0\n      vertex 0 1 0\n"
-        "    endloop\n  endfacet\n";
+    const std::string longFacet = "  facet normal 0 0 1\n    outer loop\n" + longVertex +
+                                  "      vertex 1 0 0\n      vertex 0 1 0\n"
+                                  "    endloop\n  endfacet\n";
     const std::vector<AsciiCase> cases = {
         {"one facet", "solid a\n" + kFacetA + "endsolid a\n", {1}},
         {"keywords in any case",
          "SOLID a\n  FACET NORMAL 0 0 1\n OUTER LOOP\n VERTEX 0 0 0\n Vertex 1 0 0\n vertex 0 1 0\n"
          " ENDLOOP\n ENDFACET\nEndSolid a\n",
          {1}},
-        {"two solids", "solid a\n" + kFacetA + "endsolid a\nsolid b\n" + kFacetA + kFacetB + "endsolid b\n", {1, 2}},
+        {"two solids",
+         "solid a\n" + kFacetA + "endsolid a\nsolid b\n" + kFacetA + kFacetB + "endsolid b\n",
+         {1, 2}},
         {"\"end\" closes a solid", "solid\n" + kFacetA + "end\n", {1}},
         {"no closing line", "solid a\n" + kFacetA + kFacetB, {}},
         {"facets after endsolid join the same solid",
-         "solid a\n" + kFacetA + "endsolid a\n" + kFacetB + "endsolid a\n", {1, 2}},
+         "solid a\n" + kFacetA + "endsolid a\n" + kFacetB + "endsolid a\n",
+         {1, 2}},
         {"facets after the last endsolid are dropped", "solid a\n" + kFacetA + "endsolid\n" + kFacetB, {1}},
         {"a second endsolid appends the solid again", "solid a\n" + kFacetA + "endsolid\nendsolid\n", {1, 1}},
         {"a solid without facets", "solid empty\nendsolid empty\n", {}},
-        {"CR LF line ends", "solid a\r\n" + std::string("  facet normal 0 0 1\r\n outer loop\r\n vertex 0 0 0\r\n"
-                                                       " vertex 1 0 0\r\n vertex 0 1 0\r\n endloop\r\n endfacet\r\n")
-                                + "endsolid a\r\n",
+        {"CR LF line ends",
+         "solid a\r\n" +
+             std::string("  facet normal 0 0 1\r\n outer loop\r\n vertex 0 0 0\r\n"
+                         " vertex 1 0 0\r\n vertex 0 1 0\r\n endloop\r\n endfacet\r\n") +
+             "endsolid a\r\n",
          {1}},
-        {"tabs and blanks", "\t solid \t a\n\tfacet\tnormal 0 0 1\n\t\touter loop\n\tvertex\t0\t0\t0\n"
-                            "  vertex 1   0 0  \n vertex 0 1 0\t\n endloop\n endfacet\n  endsolid\n",
+        {"tabs and blanks",
+         "\t solid \t a\n\tfacet\tnormal 0 0 1\n\t\touter loop\n\tvertex\t0\t0\t0\n"
+         "  vertex 1   0 0  \n vertex 0 1 0\t\n endloop\n endfacet\n  endsolid\n",
          {1}},
-        {"signs, exponents and leading dots", "solid\n" + AsciiFacet("-1e2 +.5 0", "1.5E+1 0 -0", "0 1. 2e-3") +
-                                                  "endsolid\n",
+        {"signs, exponents and leading dots",
+         "solid\n" + AsciiFacet("-1e2 +.5 0", "1.5E+1 0 -0", "0 1. 2e-3") + "endsolid\n",
          {1}},
         // A line longer than 79 characters reads as two, which shifts the
         // fixed reading of its facet: that facet is left out, not invented.
         {"a long line inside a facet", "solid\n" + longFacet + kFacetB + "endsolid\n", {1}},
-        {"a vertex without numbers", "solid\n" + AsciiFacet("0 zero 0", "1 0 0", "0 1 0") + kFacetB + "endsolid\n",
+        {"a vertex without numbers",
+         "solid\n" + AsciiFacet("0 zero 0", "1 0 0", "0 1 0") + kFacetB + "endsolid\n",
          {1}},
-        {"a vertex with two numbers", "solid\n" + AsciiFacet("0 0", "1 0 0", "0 1 0") + kFacetB + "endsolid\n", {1}},
-        {"numbers out of float range", "solid\n" + AsciiFacet("1e39 0 0", "1 0 0", "0 1 0") + kFacetB + "endsolid\n",
+        {"a vertex with two numbers",
+         "solid\n" + AsciiFacet("0 0", "1 0 0", "0 1 0") + kFacetB + "endsolid\n",
          {1}},
-        {"inf and nan are not numbers", "solid\n" + AsciiFacet("inf 0 0", "nan 0 0", "0 1 0") + kFacetB + "endsolid\n",
+        {"numbers out of float range",
+         "solid\n" + AsciiFacet("1e39 0 0", "1 0 0", "0 1 0") + kFacetB + "endsolid\n",
+         {1}},
+        {"inf and nan are not numbers",
+         "solid\n" + AsciiFacet("inf 0 0", "nan 0 0", "0 1 0") + kFacetB + "endsolid\n",
          {1}},
         {"the file ends inside a facet",
-         "solid\n" + kFacetA + "endsolid\nsolid\n  facet normal 0 0 1\n    outer loop\n      vertex 1 2 3\n", {1}},
-        {"a word longer than facet is no facet", "solid\n facets normal 0 0 1\n" + kFacetA + "endsolid\n", {1}},
+         "solid\n" + kFacetA + "endsolid\nsolid\n  facet normal 0 0 1\n    outer loop\n      vertex 1 2 3\n",
+         {1}},
+        {"a word longer than facet is no facet",
+         "solid\n facets normal 0 0 1\n" + kFacetA + "endsolid\n",
+         {1}},
     };
     for (const AsciiCase& c : cases)
         EXPECT_EQ(c.faceCounts, ReadFaceCounts(c.text)) << c.name;
@@ -91,7 +105,8 @@ TEST(KorSTLRead, AsciiSolidsAndFacets)
 TEST(KorSTLRead, AsciiCoordinatesAreFloats)
 {
     kortest::ScratchDir dir;
-    kortest::WriteFile(dir / "a.stl", "solid\n" + AsciiFacet("0.1 -2.5e1 3", "1 0 0", "0 1 0") + "endsolid\n");
+    kortest::WriteFile(dir / "a.stl",
+                       "solid\n" + AsciiFacet("0.1 -2.5e1 3", "1 0 0", "0 1 0") + "endsolid\n");
     ON_Mesh mesh;
     ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "a.stl").c_str()), mesh));
     ASSERT_EQ(1, mesh.FaceCount());
@@ -129,8 +144,9 @@ TEST(KorSTLRead, DetectionByContent)
 TEST(KorSTLRead, BinaryFacetsHaveTheirOwnVertices)
 {
     kortest::ScratchDir dir;
-    kortest::WriteFile(dir / "b.stl",
-                       stlfixture::Binary("", 2, {0, 0, 0, 1, 0, 0, 0, 1, 0, /**/ 1, 0, 0, 0, 1, 0, 1, 1, 0.5f}));
+    kortest::WriteFile(
+        dir / "b.stl",
+        stlfixture::Binary("", 2, {0, 0, 0, 1, 0, 0, 0, 1, 0, /**/ 1, 0, 0, 0, 1, 0, 1, 1, 0.5f}));
     ON_Mesh mesh;
     ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "b.stl").c_str()), mesh));
     ASSERT_EQ(2, mesh.FaceCount());
@@ -182,7 +198,8 @@ TEST(KorSTLRead, BinaryCountLargerThanTheFile)
 TEST(KorSTLRead, SingleMeshFormJoinsSolids)
 {
     kortest::ScratchDir dir;
-    kortest::WriteFile(dir / "two.stl", "solid a\n" + kFacetA + "endsolid\nsolid b\n" + kFacetB + "endsolid\n");
+    kortest::WriteFile(dir / "two.stl",
+                       "solid a\n" + kFacetA + "endsolid\nsolid b\n" + kFacetB + "endsolid\n");
     kortest::WriteFile(dir / "none.stl", "solid a\n" + kFacetA);
     ON_Mesh mesh;
     ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "two.stl").c_str()), mesh));
@@ -216,4 +233,4 @@ TEST(KorSTLRead, UnreadableFileLeavesTheOutputAlone)
     EXPECT_EQ(CString(L"Unable to read STL file"), KorSTL::GetError());
 }
 
-}  // namespace
+} // namespace

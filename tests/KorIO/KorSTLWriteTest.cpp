@@ -53,7 +53,8 @@ TEST(KorSTLWrite, AsciiText)
     kortest::ScratchDir dir;
     const auto path = dir / "a.stl";
     // 0.1 prints as 0.100000; 16777217 has no float and becomes 16777216.
-    const ON_Mesh mesh = Triangle(ON_3dPoint(0.1, 0, 0), ON_3dPoint(16777217.0, 0, 0), ON_3dPoint(0, -2.5, 0));
+    const ON_Mesh mesh =
+        Triangle(ON_3dPoint(0.1, 0, 0), ON_3dPoint(16777217.0, 0, 0), ON_3dPoint(0, -2.5, 0));
     ASSERT_EQ(1, KorSTL::MeshToSTL(mesh, CString(path.c_str()), 0));
     // The sign of a zero in the normal depends on how it was computed.
     std::string text = kortest::ReadFile(path);
@@ -74,9 +75,10 @@ TEST(KorSTLWrite, AsciiText)
 // Every coordinate is rounded to a float and printed as "%f" prints it.
 TEST(KorSTLWrite, AsciiNumbersArePrintfText)
 {
-    const double values[] = {0.1,      -1e-7,     5e-7,      -5e-7,       1.5e-6,    2.5e-6,    123456.789,
-                             -0.0,     1e20,      -3.4e38,   16777217.0,  0.1234565, 9.2e12,    1e-40,
-                             999999.9999999, -2.0000005, 4294967296.5, 0.0000015, 7.0,  -65536.125, 3e-39};
+    const double values[] = {0.1,        -1e-7,      5e-7,           -5e-7,      1.5e-6,       2.5e-6,
+                             123456.789, -0.0,       1e20,           -3.4e38,    16777217.0,   0.1234565,
+                             9.2e12,     1e-40,      999999.9999999, -2.0000005, 4294967296.5, 0.0000015,
+                             7.0,        -65536.125, 3e-39};
     constexpr int n = sizeof values / sizeof values[0];
     ON_Mesh mesh;
     for (int i = 0; i < n; ++i)
@@ -131,8 +133,8 @@ TEST(KorSTLWrite, BinaryLayout)
         EXPECT_EQ(0, bytes[at + 49]);
     }
     // The quad splits along 0-2: (0,1,2) in its place, (0,2,3) appended.
-    EXPECT_EQ(1.0f, FloatAt(bytes, 84 + 12 + 24));       // corner 3 of facet 0 = (1,1,0)
-    EXPECT_EQ(1.0f, FloatAt(bytes, 84 + 50 + 12 + 28));  // corner 3 of facet 1 = (0,1,0)
+    EXPECT_EQ(1.0f, FloatAt(bytes, 84 + 12 + 24));      // corner 3 of facet 0 = (1,1,0)
+    EXPECT_EQ(1.0f, FloatAt(bytes, 84 + 50 + 12 + 28)); // corner 3 of facet 1 = (0,1,0)
 }
 
 TEST(KorSTLWrite, NoMeshesWriteAnEmptySolid)
@@ -198,7 +200,8 @@ TEST(KorSTLWrite, FailuresToWrite)
 TEST(KorSTLWrite, RoundTrip)
 {
     kortest::ScratchDir dir;
-    const ON_Mesh mesh = Triangle(ON_3dPoint(1.25, -3.5, 1e-3), ON_3dPoint(2e5, 0.1, 7), ON_3dPoint(-4, 4, 0));
+    const ON_Mesh mesh =
+        Triangle(ON_3dPoint(1.25, -3.5, 1e-3), ON_3dPoint(2e5, 0.1, 7), ON_3dPoint(-4, 4, 0));
     for (int binary : {0, 1}) {
         const auto path = dir / (binary ? "b.stl" : "a.stl");
         ASSERT_EQ(1, KorSTL::MeshToSTL(mesh, CString(path.c_str()), binary));
@@ -217,4 +220,4 @@ TEST(KorSTLWrite, RoundTrip)
     }
 }
 
-}  // namespace
+} // namespace

@@ -42,4 +42,4 @@ inline std::string Binary(const std::string& header, uint32_t declared, const st
     return out;
 }
 
-}  // namespace stlfixture
+} // namespace stlfixture
