@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "AcApDocManager.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbOpen.h"
 #include "ArxHost.h"
@@ -27,6 +28,7 @@ const AcDbBlockTableRecord& ModelSpace()
 void ResetHost()
 {
     ArxHost::instance().reset();
+    acDocManagerPtr()->clear();
 }
 
 DxfDrawingReader::Result LoadDxf(const std::string& path)
@@ -102,6 +104,11 @@ int LiveSelectionSetCount()
     return ArxHost::instance().selectionSets().liveCount();
 }
 
+int ResourceStackDepth()
+{
+    return acDocManagerPtr()->resourceStackDepth();
+}
+
 std::string Leftovers()
 {
     std::string report;
@@ -112,6 +119,7 @@ std::string Leftovers()
     add(OpenObjectCount(), "open object(s)");
     add(LiveResbufCount(), "live result buffer(s)");
     add(LiveSelectionSetCount(), "live selection set(s)");
+    add(ResourceStackDepth(), "pushed resource module(s)");
     return report;
 }
 

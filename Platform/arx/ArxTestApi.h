@@ -11,7 +11,7 @@
 namespace arxtest {
 
 // Starts over: a new empty drawing, default system variables, no selection
-// sets, no input and an empty transcript.
+// sets, no pushed resource modules, no input and an empty transcript.
 void ResetHost();
 
 // Loads a DXF drawing (a file, or the text of one) as the working drawing;
@@ -39,8 +39,10 @@ bool IsHighlighted(AcDbObjectId id);
 int OpenObjectCount();
 int LiveResbufCount();
 int LiveSelectionSetCount();
-// Empty when no object is open and no result buffer or selection set is
-// alive; otherwise a line naming what is left.
+// Resource modules pushed on the document manager and not yet popped.
+int ResourceStackDepth();
+// Empty when no object is open, no result buffer or selection set is alive
+// and no resource module is left pushed; otherwise a line naming what is left.
 std::string Leftovers();
 
 } // namespace arxtest

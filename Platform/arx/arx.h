@@ -1,6 +1,7 @@
 // The host interface that plug-ins are written against.
 #pragma once
 
+#include "AcApDocManager.h"
 #include "AcArray.h"
 #include "AcCmColor.h"
 #include "AcDbArc.h"
@@ -44,3 +45,4 @@
 #include "AdsResbuf.h"
 #include "AdsTypes.h"
 #include "AdswWindow.h"
+#include "CAcModuleResourceOverride.h"

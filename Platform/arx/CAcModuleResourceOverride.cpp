@@ -1,0 +1,11 @@
+#include "CAcModuleResourceOverride.h"
+
+CAcModuleResourceOverride::CAcModuleResourceOverride(HINSTANCE instance)
+{
+    acDocManagerPtr()->pushResourceHandle(instance);
+}
+
+CAcModuleResourceOverride::~CAcModuleResourceOverride()
+{
+    acDocManagerPtr()->popResourceHandle();
+}
