@@ -280,7 +280,8 @@ bool ON_NurbsCurve::IsValid(ON_TextLog*) const
 {
     if (m_dim < 1 || m_order < 2 || m_cv_count < m_order || !m_cv || !m_knot)
         return false;
-    if (m_cv_stride < CVSize() ||
+    // CVs are packed: the editing operations rely on it.
+    if (m_cv_stride != CVSize() ||
         (m_cv_capacity > 0 && size_t(m_cv_count - 1) * m_cv_stride + CVSize() > size_t(m_cv_capacity)) ||
         (m_knot_capacity > 0 && KnotCount() > m_knot_capacity))
         return false;
@@ -525,8 +526,8 @@ bool ON_NurbsCurve::InsertKnotOnce(double t)
     const ON_Interval d = Domain();
     const int side = t >= d[1] ? -1 : 1;
     const int s = ON_NurbsSpanIndex(m_order, m_cv_count, m_knot, t, side);
-    if (s < 0 || !ReserveKnotCapacity(KnotCount() + 1) || m_cv_count >= kMaxCount / CVSize() ||
-        !ReserveCVCapacity((m_cv_count + 1) * CVSize()))
+    if (s < 0 || m_cv_stride != CVSize() || !ReserveKnotCapacity(KnotCount() + 1) ||
+        m_cv_count >= kMaxCount / CVSize() || !ReserveCVCapacity((m_cv_count + 1) * CVSize()))
         return false;
     const int p = m_order - 1;
     const int cv_size = CVSize();

@@ -8,8 +8,9 @@
 //
 // Knots: order + cv_count - 2 values, without the two end knots that no basis
 // function uses (callers that exchange knot vectors with other systems drop
-// or add those two). Control vertices: m_cv_stride doubles each; a rational
-// curve stores them homogeneous (x*w, y*w, z*w, w).
+// or add those two). Control vertices are packed, CVSize() doubles each
+// (m_cv_stride; a curve with another stride is not valid); a rational curve
+// stores them homogeneous (x*w, y*w, z*w, w).
 class ON_NurbsCurve : public ON_Curve
 {
     ON_OBJECT_DECLARE(ON_NurbsCurve);
