@@ -269,7 +269,12 @@ bool ON_NurbsSurface::MakeClampedUniformKnotVector(int dir, double delta)
 
 bool ON_NurbsSurface::IsValid(ON_TextLog*) const
 {
-    if (m_dim < 1 || !m_cv)
+    if (m_dim < 1 || !m_cv || m_cv_count[0] < 1 || m_cv_count[1] < 1)
+        return false;
+    // Every CV must lie inside the owned storage.
+    const long long last = (long long)(m_cv_count[0] - 1) * m_cv_stride[0] +
+                           (long long)(m_cv_count[1] - 1) * m_cv_stride[1] + CVSize();
+    if (m_cv_stride[0] < CVSize() || m_cv_stride[1] < CVSize() || (m_cv_capacity > 0 && last > m_cv_capacity))
         return false;
     for (int dir = 0; dir < 2; ++dir) {
         if (!ON_IsValidKnotVector(m_order[dir], m_cv_count[dir], m_knot[dir]))
