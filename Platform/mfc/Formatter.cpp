@@ -2,6 +2,7 @@
 
 #include "Utf8.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <locale.h>
@@ -28,33 +29,61 @@ locale_t ClassicLocale()
     return locale;
 }
 
+// A printf conversion for the C library, built without allocating.
+class NumberFormat
+{
+public:
+    NumberFormat(const Spec& spec, const char* size, char conversion)
+    {
+        m_text[m_length++] = '%';
+        for (char flag : spec.flags)
+            if (m_length < 8)
+                m_text[m_length++] = flag;
+        if (spec.width >= 0)
+            AppendNumber(spec.width);
+        if (spec.precision >= 0) {
+            m_text[m_length++] = '.';
+            AppendNumber(spec.precision);
+        }
+        while (*size)
+            m_text[m_length++] = *size++;
+        m_text[m_length++] = conversion;
+        m_text[m_length] = '\0';
+    }
+    const char* c_str() const { return m_text; }
+
+private:
+    void AppendNumber(int value)
+    {
+        char digits[12];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        while (count > 0)
+            m_text[m_length++] = digits[--count];
+    }
+
+    char m_text[48];
+    size_t m_length = 0;
+};
+
 // Runs snprintf in the "C" locale and appends its output.
 template <class T>
-void AppendPrintf(std::wstring& out, const std::string& format, T value)
+void AppendPrintf(std::wstring& out, const char* format, T value)
 {
     locale_t previous = uselocale(ClassicLocale());
     char small[128];
-    int length = std::snprintf(small, sizeof small, format.c_str(), value);
+    int length = std::snprintf(small, sizeof small, format, value);
     if (length >= static_cast<int>(sizeof small)) {
         std::string large(static_cast<size_t>(length) + 1, '\0');
-        std::snprintf(large.data(), large.size(), format.c_str(), value);
+        std::snprintf(large.data(), large.size(), format, value);
         out.append(large.begin(), large.begin() + length);
     } else if (length > 0) {
         out.append(small, small + length);
     }
     uselocale(previous);
-}
-
-std::string NumberFormat(const Spec& spec, const char* size, char conversion)
-{
-    std::string format = "%" + spec.flags;
-    if (spec.width >= 0)
-        format += std::to_string(spec.width);
-    if (spec.precision >= 0)
-        format += "." + std::to_string(spec.precision);
-    format += size;
-    format += conversion;
-    return format;
 }
 
 void Pad(std::wstring& out, std::wstring_view text, const Spec& spec)
@@ -100,11 +129,41 @@ void AppendInteger(std::wstring& out, const FormatArg& arg, const Spec& spec)
             bits |= ~mask;
     }
     bool printSigned = isSignedConversion && (arg.isSigned() || narrowed);
+    if (spec.flags.empty() && spec.width < 0 && spec.precision < 0 && (isSignedConversion || c == L'u')) {
+        char digits[24];
+        auto end = printSigned ? std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(bits)).ptr
+                               : std::to_chars(digits, digits + sizeof digits, bits).ptr;
+        out.append(digits, end);
+        return;
+    }
     if (printSigned)
-        AppendPrintf(out, NumberFormat(spec, "ll", 'd'), static_cast<long long>(bits));
+        AppendPrintf(out, NumberFormat(spec, "ll", 'd').c_str(), static_cast<long long>(bits));
     else
-        AppendPrintf(out, NumberFormat(spec, "ll", isSignedConversion ? 'u' : static_cast<char>(c)),
+        AppendPrintf(out, NumberFormat(spec, "ll", isSignedConversion ? 'u' : static_cast<char>(c)).c_str(),
                      static_cast<unsigned long long>(bits));
+}
+
+// %f, %e and %g without flags or width, through to_chars, which is specified
+// to give what printf gives in the "C" locale, only faster.
+bool AppendPlainFloat(std::wstring& out, double value, const Spec& spec)
+{
+    if (!spec.flags.empty() || spec.width >= 0)
+        return false;
+    wchar_t c = spec.conversion;
+    std::chars_format style = c == L'f' || c == L'F'   ? std::chars_format::fixed
+                              : c == L'e' || c == L'E' ? std::chars_format::scientific
+                              : c == L'g' || c == L'G' ? std::chars_format::general
+                                                       : std::chars_format::hex;
+    if (style == std::chars_format::hex)
+        return false;
+    char digits[400];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, style, spec.precision < 0 ? 6 : spec.precision);
+    if (error != std::errc())
+        return false;
+    bool upper = c == L'F' || c == L'E' || c == L'G';
+    for (char* p = digits; p < end; ++p)
+        out.push_back(static_cast<wchar_t>(upper && *p >= 'a' && *p <= 'z' ? *p - 32 : *p));
+    return true;
 }
 
 void AppendCharacter(std::wstring& out, const FormatArg& arg, const Spec& spec)
@@ -161,7 +220,8 @@ bool AppendConversion(std::wstring& out, const FormatArg& arg, const Spec& spec)
                                    : static_cast<double>(arg.integer());
         else
             return false;
-        AppendPrintf(out, NumberFormat(spec, "", static_cast<char>(spec.conversion)), value);
+        if (!AppendPlainFloat(out, value, spec))
+            AppendPrintf(out, NumberFormat(spec, "", static_cast<char>(spec.conversion)).c_str(), value);
         return true;
     }
     case L'p':

@@ -7,6 +7,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <climits>
+#include <cmath>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -48,6 +51,32 @@ TEST(Format, NumbersAsTheCRunTimeHasThem)
     EXPECT_EQ(Fmt(L"%hd %u", 70000, 4000000000u), L"4464 4000000000");
     EXPECT_EQ(Fmt(L"%*d|%.*f|%%", 4, 7, 2, 1.0), L"   7|1.00|%");
     EXPECT_EQ(Fmt(L"%f", 3), L"3.000000");
+}
+
+TEST(Format, NumbersMatchTheCLibraryOnManyValues)
+{
+    std::mt19937_64 random(7);
+    const char* formats[] = {"%f", "%.3f", "%.0f", "%e", "%.10e", "%g", "%.12g", "%E", "%G", "%F", "%d", "%u", "%x"};
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (i % 2)
+            value = static_cast<double>(static_cast<int64_t>(bits % 2000000) - 1000000) / std::pow(10.0, bits % 9);
+        int64_t integer = static_cast<int64_t>(bits);
+        for (const char* format : formats) {
+            char expected[512];
+            bool isInteger = format[1] == 'd' || format[1] == 'u' || format[1] == 'x';
+            std::wstring wide(format, format + std::strlen(format));
+            std::string narrowFormat = std::string(format).insert(1, isInteger ? "ll" : "");
+            if (isInteger)
+                std::snprintf(expected, sizeof expected, narrowFormat.c_str(), integer);
+            else
+                std::snprintf(expected, sizeof expected, format, value);
+            std::wstring got = isInteger ? Fmt(wide.c_str(), integer) : Fmt(wide.c_str(), value);
+            ASSERT_EQ(Utf8::Encode(got), expected) << format << " of bits " << bits;
+        }
+    }
 }
 
 TEST(Format, NumbersIgnoreTheProcessLocale)
