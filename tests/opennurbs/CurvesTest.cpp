@@ -326,31 +326,6 @@ TEST(TrimCurve, AcrossTheSeamOfANurbsEllipseThenEndsSetExactly)
     }
 }
 
-TEST(TrimCurve, AcrossTheSeamOfAPeriodicNurbsCurve)
-{
-    // Periodic cubic: seven CVs, the last three repeating the first three.
-    const ON_3dPoint p[4] = {{1, 0, 0}, {0, 2, 0}, {-1, 0, 1}, {0, -2, 0}};
-    ON_NurbsCurve c;
-    ASSERT_TRUE(c.Create(3, false, 4, 7));
-    for (int i = 0; i < 7; ++i)
-        c.SetCV(i, p[i % 4]);
-    for (int i = 0; i < c.KnotCount(); ++i)
-        c.SetKnot(i, i - 2.0);
-    ASSERT_TRUE(c.IsPeriodic());
-    const double period = c.Domain().Length();
-
-    std::unique_ptr<ON_Curve> piece(ON_TrimCurve(c, ON_Interval(2.5, 0.5)));
-    ASSERT_TRUE(piece);
-    ON_NurbsCurve nurbs;
-    ASSERT_EQ(1, piece->GetNurbForm(nurbs));
-    EXPECT_EQ(ON_Interval(2.5, 0.5 + period), nurbs.Domain());
-    for (int i = 0; i <= 40; ++i) {
-        const double t = nurbs.Domain().ParameterAt(i / 40.0);
-        const double on_curve = t > c.Domain()[1] ? t - period : t;
-        EXPECT_LT(nurbs.PointAt(t).DistanceTo(c.PointAt(on_curve)), 1e-12) << t;
-    }
-}
-
 TEST(TrimCurve, RefusesWhatHasNoPiece)
 {
     const ON_LineCurve line(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0));

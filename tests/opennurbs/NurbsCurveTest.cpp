@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -139,6 +140,19 @@ TEST(NurbsCurve, PeriodicCurveClampsAndTrimsWithoutChangingShape)
     EXPECT_TRUE(clamped.IsClamped());
     ExpectSameShape(c, clamped, c.Domain(), 1e-12);
     EXPECT_LT(clamped.PointAtStart().DistanceTo(c.PointAtStart()), 1e-14);
+
+    // The piece across the seam continues past the domain's end.
+    const double period = c.Domain().Length();
+    std::unique_ptr<ON_Curve> piece(ON_TrimCurve(c, ON_Interval(2.5, 0.5)));
+    ASSERT_TRUE(piece);
+    ON_NurbsCurve nurbs;
+    ASSERT_EQ(1, piece->GetNurbForm(nurbs));
+    EXPECT_EQ(ON_Interval(2.5, 0.5 + period), nurbs.Domain());
+    for (int i = 0; i <= 40; ++i) {
+        const double t = nurbs.Domain().ParameterAt(i / 40.0);
+        const double on_curve = t > c.Domain()[1] ? t - period : t;
+        EXPECT_LT(nurbs.PointAt(t).DistanceTo(c.PointAt(on_curve)), 1e-12) << t;
+    }
 }
 
 TEST(NurbsCurve, SetStartAndEndPointMoveOnlyTheEnds)
