@@ -15,10 +15,10 @@ const wchar_t* _wgetenv(const wchar_t* name)
     if (!value)
         return nullptr;
     // Every distinct value is kept, so a pointer handed out never dangles.
-    static std::mutex mutex;
-    static std::set<std::wstring> values;
-    std::lock_guard lock(mutex);
-    return values.insert(Utf8::Decode(value, Utf8::Invalid::Escape)).first->c_str();
+    static auto* mutex = new std::mutex;
+    static auto* values = new std::set<std::wstring>;
+    std::lock_guard lock(*mutex);
+    return values->insert(Utf8::Decode(value, Utf8::Invalid::Escape)).first->c_str();
 }
 
 void _wsplitpath(const wchar_t* path, CString* drive, CString* dir, CString* name, CString* ext)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -114,6 +115,13 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode)
     int fd = ::open(bytes.c_str(), parsed.flags | O_CLOEXEC, 0666);
     if (fd < 0)
         return nullptr;
+    // A folder is not a file, as on Windows.
+    struct stat info;
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return nullptr;
+    }
     if (parsed.text && parsed.flags == O_RDONLY)
         return TextReadStream::Open(fd);
     FILE* file = fdopen(fd, parsed.stdioMode);

@@ -8,22 +8,23 @@
 
 namespace {
 
+// Never destroyed: windows may be static objects of modules that unload last.
 std::mutex& RegistryMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::unordered_set<const Window*>& Registry()
 {
-    static std::unordered_set<const Window*> windows;
-    return windows;
+    static auto* windows = new std::unordered_set<const Window*>;
+    return *windows;
 }
 
 std::vector<Window*>& TopLevels()
 {
-    static std::vector<Window*> windows;
-    return windows;
+    static auto* windows = new std::vector<Window*>;
+    return *windows;
 }
 
 } // namespace

@@ -139,6 +139,8 @@ TEST(TextFile, BinaryModeKeepsEveryByte)
 TEST(TextFile, BadModesAndPathsFail)
 {
     EXPECT_EQ(_wfopen(L"/nonexistent/folder/x.txt", L"r"), nullptr);
+    EXPECT_EQ(_wfopen(L"/tmp", L"rt"), nullptr);
+    EXPECT_EQ(_wfopen(L"/tmp", L"rb"), nullptr);
     EXPECT_EQ(_wfopen(nullptr, L"r"), nullptr);
     EXPECT_EQ(_wfopen(L"x", L"q"), nullptr);
     EXPECT_EQ(_wfopen(L"x", nullptr), nullptr);
