@@ -102,6 +102,32 @@ TEST(KorSTLRead, AsciiSolidsAndFacets)
         EXPECT_EQ(c.faceCounts, ReadFaceCounts(c.text)) << c.name;
 }
 
+// Files larger than the reader's buffer: lines and words that straddle two
+// reads are seen whole.
+TEST(KorSTLRead, LargeFilesCrossTheReadBuffer)
+{
+    std::string ascii = "solid big\r\n";
+    for (int i = 0; i < 3000; ++i) {
+        const std::string pad(size_t(i % 37), ' ');
+        ascii += pad + "facet normal 0 0 1\r\n outer loop\r\n" + pad + "vertex " + std::to_string(i) +
+                 " 0 0\r\n vertex " + std::to_string(i) + ".5 1 0\r\n vertex 0 " + std::to_string(i) +
+                 " 1\r\n endloop\r\n" + pad + "endfacet\r\n";
+    }
+    ascii += "endsolid big\r\n";
+    EXPECT_EQ(std::vector<int>{3000}, ReadFaceCounts(ascii));
+
+    // The word facet split between the first and the second read of the
+    // type detection still makes the file ASCII.
+    std::vector<float> corners;
+    for (int i = 0; i < 1400; ++i)
+        corners.insert(corners.end(), {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    std::string binary = stlfixture::Binary("", 1400, corners);
+    ASSERT_GT(binary.size(), 65540u);
+    EXPECT_EQ(std::vector<int>{1400}, ReadFaceCounts(binary));
+    binary.replace(65532, 6, "\nfacet");
+    EXPECT_EQ(std::vector<int>{}, ReadFaceCounts(binary));
+}
+
 TEST(KorSTLRead, AsciiCoordinatesAreFloats)
 {
     kortest::ScratchDir dir;
