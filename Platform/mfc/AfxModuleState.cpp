@@ -69,7 +69,8 @@ AFX_MODULE_STATE* AfxModuleStateOf(const void* address)
     if (!state) {
         state = std::make_unique<AFX_MODULE_STATE>();
         state->m_bDLL = info.dli_fbase != programBase;
-        void* handle = state->m_bDLL ? dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD) : dlopen(nullptr, RTLD_LAZY);
+        void* handle =
+            state->m_bDLL ? dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD) : dlopen(nullptr, RTLD_LAZY);
         if (handle)
             dlclose(handle); // the module stays loaded; the handle stays valid
         state->m_hCurrentInstanceHandle = reinterpret_cast<HINSTANCE>(handle);

@@ -25,7 +25,7 @@ struct AFX_MODULE_STATE
     const DialogTemplate* FindDialogTemplate(UINT id) const;
     void AddDialogTemplate(const DialogTemplate& dialog);
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::map<UINT, DialogTemplate> m_dialogs;
 };

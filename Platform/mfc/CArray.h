@@ -11,22 +11,16 @@
 #include <utility>
 #include <vector>
 
-template <class T>
-class ZeroFillAllocator : public std::allocator<T>
+template <class T> class ZeroFillAllocator : public std::allocator<T>
 {
-public:
-    template <class U>
-    struct rebind
+  public:
+    template <class U> struct rebind
     {
         using other = ZeroFillAllocator<U>;
     };
     ZeroFillAllocator() = default;
-    template <class U>
-    ZeroFillAllocator(const ZeroFillAllocator<U>&)
-    {
-    }
-    template <class U>
-    void construct(U* p)
+    template <class U> ZeroFillAllocator(const ZeroFillAllocator<U>&) {}
+    template <class U> void construct(U* p)
     {
         if constexpr (std::is_trivially_default_constructible_v<U>) {
             ::new (static_cast<void*>(p)) U();
@@ -38,17 +32,15 @@ public:
             ::new (static_cast<void*>(p)) U;
         }
     }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args)
+    template <class U, class... Args> void construct(U* p, Args&&... args)
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 };
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CArray
+template <class TYPE, class ARG_TYPE = const TYPE&> class CArray
 {
-public:
+  public:
     using value_type = TYPE;
 
     int GetSize() const { return static_cast<int>(m_data.size()); }
@@ -120,7 +112,7 @@ public:
     auto begin() const { return m_data.begin(); }
     auto end() const { return m_data.end(); }
 
-private:
+  private:
     static size_t Index(int index)
     {
         if (index < 0)

@@ -9,7 +9,8 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode)
 {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP* map = GetMessageMap(); map;
+         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry) {
             if (entry->nID == nID && entry->nCode == static_cast<UINT>(nCode)) {
                 (this->*entry->pfn)();

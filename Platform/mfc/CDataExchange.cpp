@@ -78,7 +78,8 @@ void DDX_CBString(CDataExchange* pDX, int id, CString& value)
     }
     auto found = std::find_if(control->items.begin(), control->items.end(),
                               [&](const CString& item) { return item.CompareNoCase(value) == 0; });
-    control->selection = found == control->items.end() ? -1 : static_cast<int>(found - control->items.begin());
+    control->selection =
+        found == control->items.end() ? -1 : static_cast<int>(found - control->items.begin());
     control->text = value;
 }
 

@@ -16,8 +16,11 @@ class CUserException
 
 class CDataExchange
 {
-public:
-    CDataExchange(CDialog* dialog, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+  public:
+    CDataExchange(CDialog* dialog, BOOL saveAndValidate)
+        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
+    {
+    }
 
     // The control with this id; fails the exchange when there is none.
     Window* Control(int id);

@@ -9,7 +9,7 @@ class CDataExchange;
 
 class CDialog : public CWnd
 {
-public:
+  public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     CDialog(const wchar_t* templateName, CWnd* parent = nullptr);
     ~CDialog() override;
@@ -26,7 +26,7 @@ public:
     int GetResult() const { return m_result; }
     CWnd* GetOwner() const { return m_owner; }
 
-protected:
+  protected:
     virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual void OnOK();
@@ -36,7 +36,7 @@ protected:
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
 
-private:
+  private:
     const DialogTemplate* m_template = nullptr;
     CWnd* m_owner = nullptr;
     bool m_ended = false;

@@ -19,10 +19,10 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE& module, BOOL all = FALSE);
 
 class CDynLinkLibrary : public CCmdTarget
 {
-public:
+  public:
     explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& module, BOOL system = FALSE);
     ~CDynLinkLibrary() override;
 
-private:
+  private:
     AFX_EXTENSION_MODULE& m_module;
 };

@@ -23,8 +23,8 @@ CString Absolute(const CString& path)
 
 } // namespace
 
-CFileDialog::CFileDialog(BOOL openFileDialog, const wchar_t* defaultExtension, const wchar_t* fileName, DWORD flags,
-                         const wchar_t* filter, CWnd* parent)
+CFileDialog::CFileDialog(BOOL openFileDialog, const wchar_t* defaultExtension, const wchar_t* fileName,
+                         DWORD flags, const wchar_t* filter, CWnd* parent)
     : m_parent(parent)
 {
     m_request.open = openFileDialog != FALSE;
@@ -50,7 +50,8 @@ INT_PTR CFileDialog::DoModal()
         path = Absolute(path);
         if (!m_request.open && (m_request.flags & OFN_OVERWRITEPROMPT) && Exists(path)) {
             CString question = path + L" already exists.\nDo you want to replace it?";
-            if (frontEnd.MessageBox(m_request.owner, question, L"Confirm Save As", MB_YESNO | MB_ICONWARNING) != IDYES)
+            if (frontEnd.MessageBox(m_request.owner, question, L"Confirm Save As",
+                                    MB_YESNO | MB_ICONWARNING) != IDYES)
                 continue;
         }
         m_path = path;

@@ -6,10 +6,10 @@
 
 class CFileDialog
 {
-public:
-    CFileDialog(BOOL openFileDialog, const wchar_t* defaultExtension = nullptr, const wchar_t* fileName = nullptr,
-                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const wchar_t* filter = nullptr,
-                CWnd* parent = nullptr);
+  public:
+    CFileDialog(BOOL openFileDialog, const wchar_t* defaultExtension = nullptr,
+                const wchar_t* fileName = nullptr, DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                const wchar_t* filter = nullptr, CWnd* parent = nullptr);
     virtual ~CFileDialog() = default;
 
     // IDOK with a path, IDCANCEL when the user cancels.
@@ -19,7 +19,7 @@ public:
     CString GetFileExt() const;
     CString GetFileTitle() const;
 
-private:
+  private:
     FileDialogRequest m_request;
     CWnd* m_parent;
     CString m_path;

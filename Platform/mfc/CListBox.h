@@ -5,7 +5,7 @@
 
 class CListBox : public CWnd
 {
-public:
+  public:
     int AddString(const wchar_t* text);
     int InsertString(int index, const wchar_t* text);
     int DeleteString(UINT index);

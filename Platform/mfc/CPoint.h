@@ -5,7 +5,7 @@
 
 class CPoint : public POINT
 {
-public:
+  public:
     CPoint() : POINT{0, 0} {}
     CPoint(LONG px, LONG py) : POINT{px, py} {}
     bool operator==(const CPoint& other) const { return x == other.x && y == other.y; }

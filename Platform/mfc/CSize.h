@@ -5,7 +5,7 @@
 
 class CSize : public SIZE
 {
-public:
+  public:
     CSize() : SIZE{0, 0} {}
     CSize(LONG width, LONG height) : SIZE{width, height} {}
     bool operator==(const CSize& other) const { return cx == other.cx && cy == other.cy; }

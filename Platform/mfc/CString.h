@@ -9,7 +9,7 @@
 
 class CString
 {
-public:
+  public:
     CString() = default;
     CString(const wchar_t* text) : m_text(text ? text : L"") {}
     CString(const wchar_t* text, int length);
@@ -70,13 +70,11 @@ public:
     int Insert(int index, const wchar_t* text);
     int Delete(int index, int count = 1);
 
-    template <class... Args>
-    void Format(const wchar_t* format, const Args&... args)
+    template <class... Args> void Format(const wchar_t* format, const Args&... args)
     {
         FormatV(format, {FormatArg(args)...});
     }
-    template <class... Args>
-    void AppendFormat(const wchar_t* format, const Args&... args)
+    template <class... Args> void AppendFormat(const wchar_t* format, const Args&... args)
     {
         AppendFormatV(format, {FormatArg(args)...});
     }
@@ -109,7 +107,7 @@ public:
     friend bool operator<(const CString& a, const CString& b) { return a.m_text < b.m_text; }
     friend bool operator>(const CString& a, const CString& b) { return b.m_text < a.m_text; }
 
-private:
+  private:
     std::wstring m_text;
 };
 

@@ -6,7 +6,7 @@
 
 class CStringArray : public CArray<CString, const CString&>
 {
-public:
+  public:
     using CArray::Add;
     int Add(const wchar_t* text) { return CArray::Add(CString(text)); }
 };

@@ -3,7 +3,7 @@
 
 class CWaitCursor
 {
-public:
+  public:
     CWaitCursor() = default;
     ~CWaitCursor() = default;
     void Restore() {}

@@ -10,7 +10,7 @@ struct AFX_MODULE_STATE;
 
 class CWinApp : public CWinThread
 {
-public:
+  public:
     explicit CWinApp(const wchar_t* appName = nullptr);
     ~CWinApp() override;
 
@@ -20,7 +20,7 @@ public:
 
     const wchar_t* m_pszAppName;
 
-private:
+  private:
     AFX_MODULE_STATE* m_moduleState;
     CString m_appName;
     bool m_initialized = false;

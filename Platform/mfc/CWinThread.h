@@ -7,7 +7,7 @@ class CWnd;
 
 class CWinThread : public CCmdTarget
 {
-public:
+  public:
     // The main window, else the window the user works in.
     virtual CWnd* GetMainWnd();
     virtual BOOL InitInstance() { return TRUE; }

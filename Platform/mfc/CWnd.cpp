@@ -152,7 +152,8 @@ void CWnd::Invalidate(BOOL)
 
 int CWnd::MessageBox(const wchar_t* text, const wchar_t* caption, UINT type)
 {
-    return FrontEnd::Current().MessageBox(m_hWnd, CString(text), CString(caption ? caption : AfxGetAppName()), type);
+    return FrontEnd::Current().MessageBox(m_hWnd, CString(text), CString(caption ? caption : AfxGetAppName()),
+                                          type);
 }
 
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*)

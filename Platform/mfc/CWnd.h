@@ -12,7 +12,7 @@ class Window;
 
 class CWnd : public CCmdTarget
 {
-public:
+  public:
     CWnd();
     ~CWnd() override;
     CWnd(const CWnd&) = delete;
@@ -56,9 +56,9 @@ public:
     // Binds this object to an existing control of parent (as DDX_Control does).
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
 
-protected:
+  protected:
     Window* window() const;
 
-private:
+  private:
     std::unique_ptr<Window> m_ownWindow; // a window this object created
 };

@@ -21,13 +21,11 @@ int _wrename(const wchar_t* oldPath, const wchar_t* newPath);
 namespace kor {
 
 int vfwprintf(FILE* file, const wchar_t* format, FormatArgList args);
-template <class... Args>
-int fwprintf(FILE* file, const wchar_t* format, const Args&... args)
+template <class... Args> int fwprintf(FILE* file, const wchar_t* format, const Args&... args)
 {
     return vfwprintf(file, format, {FormatArg(args)...});
 }
-template <class... Args>
-int wprintf(const wchar_t* format, const Args&... args)
+template <class... Args> int wprintf(const wchar_t* format, const Args&... args)
 {
     return vfwprintf(stdout, format, {FormatArg(args)...});
 }

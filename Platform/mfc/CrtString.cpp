@@ -210,7 +210,8 @@ int FormatInto(wchar_t* buffer, size_t count, const wchar_t* format, FormatArgLi
 {
     if (!buffer || count == 0)
         return -1;
-    std::wstring text = Formatter::Format(View(format), std::span<const FormatArg>(args.begin(), args.size()));
+    std::wstring text =
+        Formatter::Format(View(format), std::span<const FormatArg>(args.begin(), args.size()));
     size_t length = std::min(text.size(), count - 1);
     wmemcpy(buffer, text.data(), length);
     buffer[length] = L'\0';
@@ -250,7 +251,8 @@ int vswscanf(const wchar_t* text, const wchar_t* format, std::span<ScanTarget> t
         size_t width = 0;
         while (f < fmt.size() && IsDigit(fmt[f]))
             width = std::min<size_t>(width * 10 + (fmt[f++] - L'0'), 1u << 20);
-        while (f < fmt.size() && std::wstring_view(L"hlLIwjzt0123456789").find(fmt[f]) != std::wstring_view::npos)
+        while (f < fmt.size() &&
+               std::wstring_view(L"hlLIwjzt0123456789").find(fmt[f]) != std::wstring_view::npos)
             ++f;
         if (f >= fmt.size())
             return assigned;
@@ -274,7 +276,8 @@ int vswscanf(const wchar_t* text, const wchar_t* format, std::span<ScanTarget> t
             stored = used && (suppress || StoreNumber(targets[next], 0, value, false));
         } else if (std::wstring_view(L"feEgGaA").find(conversion) != std::wstring_view::npos) {
             used = DecimalLength(field);
-            stored = used && (suppress || StoreNumber(targets[next], ToDouble(field.substr(0, used)), 0, true));
+            stored =
+                used && (suppress || StoreNumber(targets[next], ToDouble(field.substr(0, used)), 0, true));
         } else {
             return assigned;
         }

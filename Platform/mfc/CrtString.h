@@ -60,7 +60,7 @@ int swprintf_s(wchar_t (&buffer)[N], const wchar_t* format, const Args&... args)
 // One target of a scan: a numeric or a bounded text target.
 class ScanTarget
 {
-public:
+  public:
     enum class Kind { Int, Long, LongLong, UInt, Float, Double, Text, String };
     ScanTarget(int* p) : m_kind(Kind::Int), m_pointer(p) {}
     ScanTarget(long* p) : m_kind(Kind::Long), m_pointer(p) {}
@@ -78,7 +78,7 @@ public:
     void* pointer() const { return m_pointer; }
     size_t capacity() const { return m_capacity; }
 
-private:
+  private:
     Kind m_kind;
     void* m_pointer;
     size_t m_capacity = 0;
@@ -94,8 +94,7 @@ namespace kor {
 // fields assigned, or EOF when the input ends before the first conversion.
 int vswscanf(const wchar_t* text, const wchar_t* format, std::span<ScanTarget> targets);
 
-template <class... Targets>
-int swscanf(const wchar_t* text, const wchar_t* format, Targets&&... targets)
+template <class... Targets> int swscanf(const wchar_t* text, const wchar_t* format, Targets&&... targets)
 {
     ScanTarget list[] = {ScanTarget(targets)..., ScanTarget(static_cast<int*>(nullptr))};
     return vswscanf(text, format, std::span<ScanTarget>(list, sizeof...(Targets)));

@@ -157,14 +157,15 @@ bool DialogDriver::Apply(CDialog& dialog, const CString& line, CString& why)
         auto named = std::find_if(target->items.begin(), target->items.end(),
                                   [&](const CString& item) { return item.CompareNoCase(choice) == 0; });
         int index = named != target->items.end() ? static_cast<int>(named - target->items.begin())
-                    : IsInteger(choice)           ? _wtoi(choice)
-                                                  : -1;
+                    : IsInteger(choice)          ? _wtoi(choice)
+                                                 : -1;
         if (index < 0 || index >= static_cast<int>(target->items.size())) {
             why.Format(L"control %d has no item \"%s\"", id, choice);
             return false;
         }
         target->selection = index;
-        dialog.OnCmdMsg(static_cast<UINT>(id), target->control == ControlKind::ComboBox ? CBN_SELCHANGE : LBN_SELCHANGE);
+        dialog.OnCmdMsg(static_cast<UINT>(id),
+                        target->control == ControlKind::ComboBox ? CBN_SELCHANGE : LBN_SELCHANGE);
         return true;
     }
     case ControlKind::Slider:
@@ -215,7 +216,8 @@ CString DialogDriver::Describe(CDialog& dialog)
             break;
         }
         case ControlKind::Slider:
-            text.AppendFormat(L"  %d slider %d..%d = %d%s\n", c.id, c.rangeMin, c.rangeMax, c.position, state);
+            text.AppendFormat(L"  %d slider %d..%d = %d%s\n", c.id, c.rangeMin, c.rangeMax, c.position,
+                              state);
             break;
         default:
             if (!caption.IsEmpty())

@@ -13,7 +13,7 @@ class CDialog;
 
 class DialogDriver
 {
-public:
+  public:
     // Applies one action; false with the reason when it is refused.
     static bool Apply(CDialog& dialog, const CString& action, CString& why);
     static void Cancel(CDialog& dialog);

@@ -6,15 +6,26 @@
 
 #include <vector>
 
-enum class ControlKind { PushButton, DefPushButton, RadioButton, CheckBox, GroupBox, Static, Edit, ComboBox, ListBox, Slider };
+enum class ControlKind {
+    PushButton,
+    DefPushButton,
+    RadioButton,
+    CheckBox,
+    GroupBox,
+    Static,
+    Edit,
+    ComboBox,
+    ListBox,
+    Slider
+};
 
 struct DialogControl
 {
     int id = -1;
     ControlKind kind = ControlKind::Static;
     CString text;
-    RECT rect = {0, 0, 0, 0}; // dialog units
-    DWORD style = 0;          // WS_GROUP, WS_DISABLED, ES_READONLY, LBS_SORT, ...
+    RECT rect = {0, 0, 0, 0};   // dialog units
+    DWORD style = 0;            // WS_GROUP, WS_DISABLED, ES_READONLY, LBS_SORT, ...
     std::vector<CString> items; // initial combo box items, in order
 };
 

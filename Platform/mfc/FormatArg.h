@@ -11,19 +11,18 @@
 
 class FormatArg
 {
-public:
+  public:
     enum class Kind { Integer, Float, WideString, NarrowString, Pointer };
 
     template <class T>
-        requires std::is_integral_v<T>
-    FormatArg(T value)
+    requires std::is_integral_v<T> FormatArg(T value)
         : m_kind(Kind::Integer), m_size(sizeof(T)), m_signed(std::is_signed_v<T>)
     {
-        m_integer = static_cast<uint64_t>(static_cast<std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>>(value));
+        m_integer = static_cast<uint64_t>(
+            static_cast<std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>>(value));
     }
     template <class T>
-        requires std::is_enum_v<T>
-    FormatArg(T value) : FormatArg(static_cast<std::underlying_type_t<T>>(value))
+    requires std::is_enum_v<T> FormatArg(T value) : FormatArg(static_cast<std::underlying_type_t<T>>(value))
     {
     }
     template <std::floating_point T>
@@ -48,11 +47,17 @@ public:
     FormatArg(const std::string& text) : m_kind(Kind::NarrowString), m_narrow(text) {}
     // String classes of this layer (CString): their text, embedded NULs included.
     template <class S>
-        requires requires(const S& s) {
-            { s.GetString() } -> std::convertible_to<const wchar_t*>;
-            { s.GetLength() } -> std::convertible_to<int>;
-        }
-    FormatArg(const S& text) : m_kind(Kind::WideString), m_wide(text.GetString(), static_cast<size_t>(text.GetLength()))
+    requires requires(const S& s)
+    {
+        {
+            s.GetString()
+            } -> std::convertible_to<const wchar_t*>;
+        {
+            s.GetLength()
+            } -> std::convertible_to<int>;
+    }
+    FormatArg(const S& text)
+        : m_kind(Kind::WideString), m_wide(text.GetString(), static_cast<size_t>(text.GetLength()))
     {
     }
     FormatArg(const void* pointer) : m_kind(Kind::Pointer), m_integer(reinterpret_cast<uintptr_t>(pointer)) {}
@@ -67,7 +72,7 @@ public:
     std::wstring_view wide() const { return m_wide; }
     std::string_view narrow() const { return m_narrow; }
 
-private:
+  private:
     Kind m_kind;
     unsigned m_size = sizeof(void*);
     bool m_signed = false;

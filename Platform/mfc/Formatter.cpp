@@ -19,7 +19,7 @@ struct Spec
     int width = -1;
     int precision = -1;
     bool leftAlign = false;
-    char size = 0;      // 'h' short, 'H' char (hh), 'n' narrow string/char, 'w' wide, 'l' long forms
+    char size = 0; // 'h' short, 'H' char (hh), 'n' narrow string/char, 'w' wide, 'l' long forms
     wchar_t conversion = 0;
 };
 
@@ -32,7 +32,7 @@ locale_t ClassicLocale()
 // A printf conversion for the C library, built without allocating.
 class NumberFormat
 {
-public:
+  public:
     NumberFormat(const Spec& spec, const char* size, char conversion)
     {
         m_text[m_length++] = '%';
@@ -52,7 +52,7 @@ public:
     }
     const char* c_str() const { return m_text; }
 
-private:
+  private:
     void AppendNumber(int value)
     {
         char digits[12];
@@ -70,8 +70,7 @@ private:
 };
 
 // Runs snprintf in the "C" locale and appends its output.
-template <class T>
-void AppendPrintf(std::wstring& out, const char* format, T value)
+template <class T> void AppendPrintf(std::wstring& out, const char* format, T value)
 {
     locale_t previous = uselocale(ClassicLocale());
     char small[128];
@@ -88,7 +87,8 @@ void AppendPrintf(std::wstring& out, const char* format, T value)
 
 void Pad(std::wstring& out, std::wstring_view text, const Spec& spec)
 {
-    size_t fill = spec.width > 0 && static_cast<size_t>(spec.width) > text.size() ? spec.width - text.size() : 0;
+    size_t fill =
+        spec.width > 0 && static_cast<size_t>(spec.width) > text.size() ? spec.width - text.size() : 0;
     if (!spec.leftAlign)
         out.append(fill, L' ');
     out.append(text);
@@ -157,7 +157,8 @@ bool AppendPlainFloat(std::wstring& out, double value, const Spec& spec)
     if (style == std::chars_format::hex)
         return false;
     char digits[400];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, style, spec.precision < 0 ? 6 : spec.precision);
+    auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, value, style, spec.precision < 0 ? 6 : spec.precision);
     if (error != std::errc())
         return false;
     bool upper = c == L'F' || c == L'E' || c == L'G';

@@ -13,7 +13,7 @@
 
 class Formatter
 {
-public:
+  public:
     static void Append(std::wstring& out, std::wstring_view format, std::span<const FormatArg> args);
     static std::wstring Format(std::wstring_view format, std::span<const FormatArg> args);
 };

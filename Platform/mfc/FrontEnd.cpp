@@ -14,8 +14,9 @@ std::atomic<FrontEnd*> installed{nullptr};
 FrontEnd& Default()
 {
     // Never destroyed: library code may still report during exit.
-    static FrontEnd* frontEnd = isatty(STDIN_FILENO) ? static_cast<FrontEnd*>(new TextFrontEnd(std::cin, std::cout, true))
-                                                     : static_cast<FrontEnd*>(new HeadlessFrontEnd);
+    static FrontEnd* frontEnd = isatty(STDIN_FILENO)
+                                    ? static_cast<FrontEnd*>(new TextFrontEnd(std::cin, std::cout, true))
+                                    : static_cast<FrontEnd*>(new HeadlessFrontEnd);
     return *frontEnd;
 }
 

@@ -13,17 +13,17 @@ class CDialog;
 // What a file dialog asks for.
 struct FileDialogRequest
 {
-    bool open = true;          // open (true) or save
-    CString defaultExtension;  // without the dot; added to a name typed without one
-    CString fileName;          // initial name
-    DWORD flags = 0;           // OFN_OVERWRITEPROMPT, ...
-    CString filter;            // "Name (*.ext)|*.ext||"
+    bool open = true;         // open (true) or save
+    CString defaultExtension; // without the dot; added to a name typed without one
+    CString fileName;         // initial name
+    DWORD flags = 0;          // OFN_OVERWRITEPROMPT, ...
+    CString filter;           // "Name (*.ext)|*.ext||"
     HWND owner = nullptr;
 };
 
 class FrontEnd
 {
-public:
+  public:
     virtual ~FrontEnd() = default;
 
     // Lets the user work the dialog until it ends (CDialog::EndDialog). A

@@ -7,7 +7,7 @@
 
 class HeadlessFrontEnd : public FrontEnd
 {
-public:
+  public:
     void RunDialog(CDialog& dialog) override;
     int MessageBox(HWND owner, const CString& text, const CString& caption, UINT type) override;
     bool ChooseFile(const FileDialogRequest& request, CString& path) override;

@@ -11,7 +11,7 @@
 
 class QueuedFrontEnd : public TextFrontEnd
 {
-public:
+  public:
     QueuedFrontEnd();
 
     // Adds answer lines, in order.
@@ -26,12 +26,12 @@ public:
     std::string Transcript() const { return m_out.str(); }
     void Clear();
 
-protected:
+  protected:
     bool ReadLine(CString& line) override;
     bool ReadSecret(CString& line) override { return ReadLine(line); }
     void Shown(const ShownItem& item) override { m_record.push_back(item); }
 
-private:
+  private:
     std::istringstream m_in;
     std::ostringstream m_out;
     std::deque<CString> m_answers;

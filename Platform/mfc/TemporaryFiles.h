@@ -7,7 +7,7 @@
 
 class TemporaryFiles
 {
-public:
+  public:
     // The first set of the environment variables "temp", "TEMP" and TMPDIR;
     // otherwise a folder private to the user (mode 0700). Resolved at every
     // call. Empty when no private folder can be made.

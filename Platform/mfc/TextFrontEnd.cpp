@@ -40,7 +40,7 @@ std::vector<Button> Buttons(UINT type)
 // Echo off on standard input for the life of the object, when it is a terminal.
 class EchoOff
 {
-public:
+  public:
     explicit EchoOff(bool wanted)
     {
         if (wanted && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &m_saved) == 0) {
@@ -56,7 +56,7 @@ public:
     }
     bool active() const { return m_active; }
 
-private:
+  private:
     termios m_saved{};
     bool m_active = false;
 };
@@ -144,7 +144,8 @@ int TextFrontEnd::MessageBox(HWND owner, const CString& text, const CString& cap
         for (CString line; ReadLine(line);) {
             line.Trim();
             auto chosen = std::find_if(buttons.begin(), buttons.end(), [&](const Button& b) {
-                return line.CompareNoCase(b.name) == 0 || (line.GetLength() == 1 && line.CompareNoCase(CString(b.name).Left(1)) == 0);
+                return line.CompareNoCase(b.name) == 0 ||
+                       (line.GetLength() == 1 && line.CompareNoCase(CString(b.name).Left(1)) == 0);
             });
             if (chosen != buttons.end()) {
                 item.result = chosen->result;
@@ -228,7 +229,8 @@ void TextFrontEnd::ProgressUpdate(double fraction)
     constexpr int kWidth = 40;
     int filled = percent * kWidth / 100;
     CString bar;
-    bar.Format(L"\r%s [%s%s] %3d%%", m_progressTitle, CString(L'#', filled), CString(L' ', kWidth - filled), percent);
+    bar.Format(L"\r%s [%s%s] %3d%%", m_progressTitle, CString(L'#', filled), CString(L' ', kWidth - filled),
+               percent);
     Print(bar);
 }
 

@@ -15,7 +15,7 @@
 
 class TextFrontEnd : public FrontEnd
 {
-public:
+  public:
     TextFrontEnd(std::istream& in, std::ostream& out, bool interactive = false);
 
     void RunDialog(CDialog& dialog) override;
@@ -26,7 +26,7 @@ public:
     void ProgressUpdate(double fraction) override;
     void ProgressEnd() override;
 
-protected:
+  protected:
     // The next answer line without its line end; false at end of input.
     virtual bool ReadLine(CString& line);
     // A line read without echo where the input is a terminal.
@@ -35,7 +35,7 @@ protected:
     virtual void Shown(const ShownItem&) {}
     void Print(const CString& text);
 
-private:
+  private:
     std::istream& m_in;
     std::ostream& m_out;
     bool m_interactive;

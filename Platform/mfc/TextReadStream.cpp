@@ -34,7 +34,9 @@ FILE* TextReadStream::Open(int fd)
 {
     auto* stream = new TextReadStream(fd);
     cookie_io_functions_t functions{};
-    functions.read = [](void* c, char* buf, size_t size) { return static_cast<TextReadStream*>(c)->Read(buf, size); };
+    functions.read = [](void* c, char* buf, size_t size) {
+        return static_cast<TextReadStream*>(c)->Read(buf, size);
+    };
     functions.seek = [](void* c, off64_t* offset, int whence) {
         return static_cast<TextReadStream*>(c)->Seek(offset, whence);
     };

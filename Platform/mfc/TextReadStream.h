@@ -9,11 +9,11 @@
 
 class TextReadStream
 {
-public:
+  public:
     // Takes ownership of fd; returns nullptr (fd closed) on failure.
     static FILE* Open(int fd);
 
-private:
+  private:
     explicit TextReadStream(int fd) : m_fd(fd) {}
     ssize_t Read(char* out, size_t size);
     int Seek(off64_t* offset, int whence);
@@ -24,8 +24,8 @@ private:
     static constexpr size_t kBufferSize = 1 << 16;
     int m_fd;
     unsigned char m_buffer[kBufferSize];
-    size_t m_begin = 0;   // first byte not yet translated
-    size_t m_end = 0;     // end of the bytes read
+    size_t m_begin = 0; // first byte not yet translated
+    size_t m_end = 0;   // end of the bytes read
     bool m_eof = false;
     bool m_failed = false;
     unsigned char m_pending[4] = {}; // translated bytes that did not fit the caller's buffer

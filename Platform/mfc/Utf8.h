@@ -7,7 +7,7 @@
 
 class Utf8
 {
-public:
+  public:
     // How a byte that is not part of valid UTF-8 is taken.
     enum class Invalid {
         Latin1, // the character of the same value (text file contents)

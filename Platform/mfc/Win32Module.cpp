@@ -65,7 +65,8 @@ BOOL GetModuleHandleExW(DWORD flags, const wchar_t* name, HMODULE* module)
             return Fail(ERROR_MOD_NOT_FOUND), FALSE;
         handle = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
     } else {
-        handle = name ? dlopen(Utf8::Encode(name).c_str(), RTLD_NOW | RTLD_NOLOAD) : dlopen(nullptr, RTLD_NOW);
+        handle =
+            name ? dlopen(Utf8::Encode(name).c_str(), RTLD_NOW | RTLD_NOLOAD) : dlopen(nullptr, RTLD_NOW);
     }
     if (!handle)
         return Fail(ERROR_MOD_NOT_FOUND), FALSE;

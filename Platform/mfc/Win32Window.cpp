@@ -13,8 +13,8 @@ int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT ty
 int AfxMessageBox(const wchar_t* text, UINT type, UINT)
 {
     CWnd* main = AfxGetMainWnd();
-    return FrontEnd::Current().MessageBox(main ? main->m_hWnd : nullptr, CString(text), CString(AfxGetAppName()),
-                                          type);
+    return FrontEnd::Current().MessageBox(main ? main->m_hWnd : nullptr, CString(text),
+                                          CString(AfxGetAppName()), type);
 }
 
 BOOL IsWindow(HWND window)

@@ -13,7 +13,7 @@ class CWnd;
 
 class Window
 {
-public:
+  public:
     enum class Kind { TopLevel, Dialog, Control };
 
     Window(Kind kind, Window* parent);
@@ -52,7 +52,7 @@ public:
     int rangeMax = 100;
     bool needsPaint = false;
 
-private:
+  private:
     std::vector<std::unique_ptr<Window>> m_children;
     CWnd* m_object = nullptr;
     std::unique_ptr<CWnd> m_temporary;

@@ -17,14 +17,14 @@ namespace {
 constexpr int kLines = 1500000;
 constexpr int kRuns = 3;
 
-template <class F>
-double Best(F job)
+template <class F> double Best(F job)
 {
     double best = 1e30;
     for (int run = 0; run < kRuns; ++run) {
         auto start = std::chrono::steady_clock::now();
         job();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -38,7 +38,8 @@ double Value(int i, int k)
 
 int main()
 {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("textmode-bench-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("textmode-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string file = (dir / "points.txt").string();
     CString wideFile(Utf8::Decode(file).c_str());
@@ -73,9 +74,10 @@ int main()
             bytes += std::char_traits<char>::length(line);
         fclose(in);
     });
-    std::string python = "/usr/bin/python3 -c \"import sys,time\nt=time.perf_counter()\nn=sum(len(l) for l in "
-                         "open(sys.argv[1],encoding='utf-8',newline=None))\nprint(time.perf_counter()-t)\" " +
-                         file;
+    std::string python =
+        "/usr/bin/python3 -c \"import sys,time\nt=time.perf_counter()\nn=sum(len(l) for l in "
+        "open(sys.argv[1],encoding='utf-8',newline=None))\nprint(time.perf_counter()-t)\" " +
+        file;
     double readPython = 0;
     if (FILE* pipe = popen(python.c_str(), "r")) {
         if (fscanf(pipe, "%lf", &readPython) != 1)
@@ -84,12 +86,13 @@ int main()
     }
     std::filesystem::remove_all(dir);
 
-    std::printf("write %d lines: fwprintf %.3f s, glibc fprintf %.3f s, ratio %.2f\n", kLines, write, writePeer,
-                write / writePeer);
-    std::printf("read  %d lines: text-mode fgetws %.3f s, glibc fgets (no CRLF translation) %.3f s, ratio %.2f\n",
-                kLines, read, readPeer, read / readPeer);
+    std::printf("write %d lines: fwprintf %.3f s, glibc fprintf %.3f s, ratio %.2f\n", kLines, write,
+                writePeer, write / writePeer);
+    std::printf(
+        "read  %d lines: text-mode fgetws %.3f s, glibc fgets (no CRLF translation) %.3f s, ratio %.2f\n",
+        kLines, read, readPeer, read / readPeer);
     if (readPython > 0)
-        std::printf("read  %d lines: text-mode fgetws %.3f s, Python text mode %.3f s, ratio %.2f\n", kLines, read,
-                    readPython, read / readPython);
+        std::printf("read  %d lines: text-mode fgetws %.3f s, Python text mode %.3f s, ratio %.2f\n", kLines,
+                    read, readPython, read / readPython);
     return characters + kLines == bytes ? 0 : 1;
 }

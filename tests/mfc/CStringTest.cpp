@@ -12,9 +12,9 @@ TEST(CString, ExtractionClampsLikeMfc)
         CString got;
         const wchar_t* expected;
     } cases[] = {
-        {s.Mid(1, 3), L"ell"}, {s.Mid(3), L"lo"},    {s.Mid(-2, 2), L"He"},  {s.Mid(5), L""},
-        {s.Mid(9, 2), L""},    {s.Mid(2, -1), L""},  {s.Mid(3, 99), L"lo"}, {s.Left(-1), L""},
-        {s.Left(99), L"Hello"}, {s.Right(2), L"lo"}, {s.Right(-3), L""},    {s.Right(99), L"Hello"},
+        {s.Mid(1, 3), L"ell"},      {s.Mid(3), L"lo"},   {s.Mid(-2, 2), L"He"}, {s.Mid(5), L""},
+        {s.Mid(9, 2), L""},         {s.Mid(2, -1), L""}, {s.Mid(3, 99), L"lo"}, {s.Left(-1), L""},
+        {s.Left(99), L"Hello"},     {s.Right(2), L"lo"}, {s.Right(-3), L""},    {s.Right(99), L"Hello"},
         {CString().Mid(0, 1), L""},
     };
     for (const auto& c : cases)

@@ -10,7 +10,17 @@
 namespace {
 
 enum DialogId : UINT { kTypeDialog = 7100, kFormDialog = 7200 };
-enum ControlId : int { kAscii = 7101, kBinary = 7102, kPath = 7201, kBrowse, kRows, kLayout, kComma, kOther, kSlider };
+enum ControlId : int {
+    kAscii = 7101,
+    kBinary = 7102,
+    kPath = 7201,
+    kBrowse,
+    kRows,
+    kLayout,
+    kComma,
+    kOther,
+    kSlider
+};
 
 DialogTemplate TypeDialog()
 {
@@ -49,17 +59,17 @@ DialogTemplate FormDialog()
 
 class TypeDlg : public CDialog
 {
-public:
+  public:
     explicit TypeDlg(int preselection) : CDialog(kTypeDialog), m_fileType(preselection) {}
     int m_fileType;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Radio(pDX, kAscii, m_fileType); }
 };
 
 class FormDlg : public CDialog
 {
-public:
+  public:
     FormDlg() : CDialog(kFormDialog) {}
     CString m_path;
     CString m_other;
@@ -71,7 +81,7 @@ public:
     bool m_presetPath = false;
     CListBox m_rows;
 
-protected:
+  protected:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
@@ -111,7 +121,7 @@ END_MESSAGE_MAP()
 
 class Dialogs : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         AfxRegisterDialogTemplate(TypeDialog());
@@ -135,11 +145,11 @@ TEST_F(Dialogs, RadioGroupGivesMinusOneWhenNothingIsChecked)
     } cases[] = {
         {0, {L"OK"}, IDOK, 0},
         {1, {L"OK"}, IDOK, 1},
-        {5, {L"OK"}, IDOK, -1},  // a value outside the group checks nothing
+        {5, {L"OK"}, IDOK, -1}, // a value outside the group checks nothing
         {-1, {L"ok"}, IDOK, -1},
         {0, {L"Binary", L"OK"}, IDOK, 1},
         {0, {L"7102=1", L"&OK"}, IDOK, 1},
-        {5, {L"ASCII", L"Enter", L"OK"}, IDOK, 0},  // an unknown answer is refused, not fatal
+        {5, {L"ASCII", L"Enter", L"OK"}, IDOK, 0}, // an unknown answer is refused, not fatal
         {0, {L"Binary", L"Cancel"}, IDCANCEL, 0},  // Cancel keeps the member as it was
         {1, {L"Binary"}, IDCANCEL, 1},             // end of answers is Cancel
         {1, {}, IDCANCEL, 1},
@@ -177,8 +187,8 @@ TEST_F(Dialogs, RecordShowsTheDialogAsTheUserSawIt)
 
 TEST_F(Dialogs, ControlsNotifyAndRefuseWhatAUserCannotDo)
 {
-    m_frontEnd.Queue({L"Browse...", L"7201=typed", L"7204=N X Y Z", L"7204=7", L"Comma", L"7206=;", L"7207=250",
-                      L"OK"});
+    m_frontEnd.Queue(
+        {L"Browse...", L"7201=typed", L"7204=N X Y Z", L"7204=7", L"Comma", L"7206=;", L"7207=250", L"OK"});
     FormDlg dialog;
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_browsed, 1);
@@ -186,7 +196,7 @@ TEST_F(Dialogs, ControlsNotifyAndRefuseWhatAUserCannotDo)
     EXPECT_EQ(dialog.m_layout, 1);
     EXPECT_EQ(dialog.m_comma, 0);
     EXPECT_EQ(dialog.m_other, L";");
-    EXPECT_EQ(dialog.m_resolution, 100); // the slider's range is 0..100
+    EXPECT_EQ(dialog.m_resolution, 100);  // the slider's range is 0..100
     EXPECT_TRUE(dialog.m_path.IsEmpty()); // read-only
     const ShownItem& shown = m_frontEnd.Record().at(0);
     EXPECT_EQ(shown.values.at(kSlider), L"100"); // loading clamps too
@@ -218,7 +228,7 @@ TEST_F(Dialogs, MissingTemplateIsNotOk)
 {
     class Missing : public CDialog
     {
-    public:
+      public:
         Missing() : CDialog(4242u) {}
     } dialog;
     m_frontEnd.Queue(L"OK");
@@ -281,7 +291,8 @@ TEST(TextFrontEnd, DialogAndFileDialogAnsweredFromAStream)
     FrontEnd::Install(previous);
 
     std::string shown = out.str();
-    EXPECT_NE(shown.find("[Export Options]\n  7101 (*) ASCII\n  7102 ( ) Binary\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[Export Options]\n  7101 (*) ASCII\n  7102 ( ) Binary\n"), std::string::npos)
+        << shown;
     EXPECT_NE(shown.find("Open (Point Files (*.*)): "), std::string::npos) << shown;
     EXPECT_NE(shown.find("Warning: Not valid\n"), std::string::npos) << shown;
     EXPECT_NE(shown.find(": Audit: No errors found\n"), std::string::npos) << shown;

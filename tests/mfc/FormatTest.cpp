@@ -19,8 +19,7 @@ struct FormatCase
     std::wstring expected;
 };
 
-template <class... Args>
-std::wstring Fmt(const wchar_t* format, const Args&... args)
+template <class... Args> std::wstring Fmt(const wchar_t* format, const Args&... args)
 {
     CString s;
     s.Format(format, args...);
@@ -56,13 +55,15 @@ TEST(Format, NumbersAsTheCRunTimeHasThem)
 TEST(Format, NumbersMatchTheCLibraryOnManyValues)
 {
     std::mt19937_64 random(7);
-    const char* formats[] = {"%f", "%.3f", "%.0f", "%e", "%.10e", "%g", "%.12g", "%E", "%G", "%F", "%d", "%u", "%x"};
+    const char* formats[] = {"%f", "%.3f", "%.0f", "%e", "%.10e", "%g", "%.12g",
+                             "%E", "%G",   "%F",   "%d", "%u",    "%x"};
     for (int i = 0; i < 20000; ++i) {
         uint64_t bits = random();
         double value;
         std::memcpy(&value, &bits, sizeof value);
         if (i % 2)
-            value = static_cast<double>(static_cast<int64_t>(bits % 2000000) - 1000000) / std::pow(10.0, bits % 9);
+            value = static_cast<double>(static_cast<int64_t>(bits % 2000000) - 1000000) /
+                    std::pow(10.0, bits % 9);
         int64_t integer = static_cast<int64_t>(bits);
         for (const char* format : formats) {
             char expected[512];
@@ -84,7 +85,8 @@ TEST(Format, NumbersIgnoreTheProcessLocale)
     // A locale with a decimal comma, built for this test where the machine
     // has the locale sources.
     kortest::ScratchDir dir;
-    auto built = kortest::RunCommand({"localedef", "-i", "de_DE", "-f", "UTF-8", (dir / "de_DE.UTF-8").string()});
+    auto built =
+        kortest::RunCommand({"localedef", "-i", "de_DE", "-f", "UTF-8", (dir / "de_DE.UTF-8").string()});
     const char* previousPath = std::getenv("LOCPATH");
     std::string restorePath = previousPath ? previousPath : "";
     setenv("LOCPATH", dir.path().c_str(), 1);
@@ -101,7 +103,8 @@ TEST(Format, NumbersIgnoreTheProcessLocale)
     else
         unsetenv("LOCPATH");
     if (!comma)
-        GTEST_SKIP() << "no decimal-comma locale could be built (" << built.err << "); checked in the C locale";
+        GTEST_SKIP() << "no decimal-comma locale could be built (" << built.err
+                     << "); checked in the C locale";
 }
 
 TEST(Format, MissingOrMistypedArgumentsAreNeverRead)
@@ -110,11 +113,7 @@ TEST(Format, MissingOrMistypedArgumentsAreNeverRead)
     CString path(L"C:/parts/100%s_%d_%n.stl");
     EXPECT_EQ(Fmt(L"Error loading %s", path), L"Error loading C:/parts/100%s_%d_%n.stl");
     const FormatCase cases[] = {
-        {L"%s and %s", L"one and %s"},
-        {L"%d", L"%d"},
-        {L"%n", L"%n"},
-        {L"50%", L"50%"},
-        {L"%q", L"%q"},
+        {L"%s and %s", L"one and %s"}, {L"%d", L"%d"}, {L"%n", L"%n"}, {L"50%", L"50%"}, {L"%q", L"%q"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Fmt(c.format, L"one"), c.expected) << c.format;

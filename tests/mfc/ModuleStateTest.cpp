@@ -11,7 +11,7 @@ using AppName = const wchar_t* (*)();
 // The test program's own application object.
 class TestApp : public CWinApp
 {
-public:
+  public:
     TestApp() : CWinApp(L"Module Tests") {}
 } theApp;
 

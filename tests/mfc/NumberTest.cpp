@@ -43,7 +43,7 @@ TEST(Numbers, WtofIsDecimalOnly)
         const wchar_t* text;
         double expected;
     } cases[] = {
-        {L"12.5", 12.5}, {L"-3.75e2", -375.0}, {L" .5", 0.5}, {L"1e", 1.0},  {L"0X10", 0.0},
+        {L"12.5", 12.5}, {L"-3.75e2", -375.0}, {L" .5", 0.5}, {L"1e", 1.0}, {L"0X10", 0.0},
         {L"inf", 0.0},   {L"nan", 0.0},        {L"", 0.0},    {L"5.", 5.0}, {L"1,5", 1.0},
     };
     for (const auto& c : cases)

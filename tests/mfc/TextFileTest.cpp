@@ -114,7 +114,8 @@ TEST(TextFile, WritesUtf8WithLineFeedsAndRoundTripsNonAsciiNames)
     std::string bytes = kortest::ReadFile(Utf8::Encode(path.str()));
     EXPECT_EQ(bytes, "g Gr\xc3\xbcn\nv 0.100000 -2.000000 0.000000\n# \xc3\xa9 end\nx");
     EXPECT_EQ(Pieces(path, 256),
-              (std::vector<std::wstring>{L"g Gr\u00fcn\n", L"v 0.100000 -2.000000 0.000000\n", L"# \u00e9 end\n", L"x"}));
+              (std::vector<std::wstring>{L"g Gr\u00fcn\n", L"v 0.100000 -2.000000 0.000000\n",
+                                         L"# \u00e9 end\n", L"x"}));
     EXPECT_EQ(_wunlink(path), 0);
     EXPECT_EQ(_wfopen(path, L"r"), nullptr);
 }

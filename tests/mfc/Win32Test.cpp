@@ -14,7 +14,7 @@ namespace {
 // Sets an environment variable for one scope.
 class ScopedEnv
 {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : m_name(name)
     {
         const char* old = std::getenv(name);
@@ -34,7 +34,7 @@ public:
             unsetenv(m_name.c_str());
     }
 
-private:
+  private:
     std::string m_name, m_old;
     bool m_had = false;
 };
@@ -62,7 +62,8 @@ TEST(Libraries, LoadLookUpAndFree)
 TEST(Libraries, ModuleOfAnAddressAndTheProgram)
 {
     HMODULE self = nullptr;
-    ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+    ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                       GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                                    reinterpret_cast<const wchar_t*>(&LoadLibraryW), &self));
     CString library;
     GetModuleFileNameW(self, library);
@@ -79,24 +80,29 @@ TEST(Shell, OpenRunsTheOpenerWithTheFileAsOneArgument)
     std::string name = "help; touch injected $(touch injected2).chm";
     kortest::WriteFile(dir / name, "x");
     std::string script = (dir / "opener.sh").string();
-    kortest::WriteFile(script, "#!/bin/sh\n[ $# -eq 1 ] && printf '%s' \"$1\" > \"$(dirname \"$1\")/seen\"\n");
+    kortest::WriteFile(script,
+                       "#!/bin/sh\n[ $# -eq 1 ] && printf '%s' \"$1\" > \"$(dirname \"$1\")/seen\"\n");
     chmod(script.c_str(), 0700);
     CString file((dir / name).c_str());
     {
         ScopedEnv opener("KOR_OPEN_COMMAND", script.c_str());
-        EXPECT_GT(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, L"open", file, L"", nullptr, SW_SHOW)), 32);
+        EXPECT_GT(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, L"open", file, L"", nullptr, SW_SHOW)),
+                  32);
         EXPECT_EQ(kortest::ReadFile(dir / "seen"), (dir / name).string());
         EXPECT_FALSE(std::filesystem::exists(dir / "injected"));
         EXPECT_FALSE(std::filesystem::exists(dir / "injected2"));
-        EXPECT_LE(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, L"open", CString((dir / "none.chm").c_str()), L"",
-                                                           nullptr, SW_SHOW)),
+        EXPECT_LE(reinterpret_cast<intptr_t>(ShellExecuteW(
+                      nullptr, L"open", CString((dir / "none.chm").c_str()), L"", nullptr, SW_SHOW)),
                   32);
-        EXPECT_LE(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, L"print", file, L"", nullptr, SW_SHOW)), 32);
+        EXPECT_LE(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, L"print", file, L"", nullptr, SW_SHOW)),
+                  32);
     }
     ScopedEnv failing("KOR_OPEN_COMMAND", "false");
-    EXPECT_LE(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, L"open", file, nullptr, nullptr, SW_SHOW)), 32);
+    EXPECT_LE(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, L"open", file, nullptr, nullptr, SW_SHOW)),
+              32);
     ScopedEnv missing("KOR_OPEN_COMMAND", "/nonexistent/opener");
-    EXPECT_LE(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, L"open", file, nullptr, nullptr, SW_SHOW)), 32);
+    EXPECT_LE(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, L"open", file, nullptr, nullptr, SW_SHOW)),
+              32);
 }
 
 TEST(Uuid, RandomVersionFourAndNeverNil)

@@ -6,7 +6,7 @@ namespace {
 
 class ModuleApp : public CWinApp
 {
-public:
+  public:
     BOOL InitInstance() override
     {
         ++initCount;
