@@ -5,7 +5,7 @@
 
 #include "Utf8.h"
 
-ArxConsole::Reply ArxConsole::ask(std::wstring_view prompt, std::wstring& line)
+ArxConsole::Reply ArxConsole::ask(std::wstring_view prompt, std::wstring& line, Asker asker)
 {
     print(prompt);
     if (m_output)
@@ -19,9 +19,17 @@ ArxConsole::Reply ArxConsole::ask(std::wstring_view prompt, std::wstring& line)
         line = Utf8::Decode(bytes);
         print(line);
         print(L"\n");
+        if (asker == Asker::Prompt && m_commandHook && line.starts_with(L'\'')) {
+            // Copied: the command may replace the hook while it runs.
+            const CommandHook hook = m_commandHook;
+            hook(line);
+            print(prompt);
+            continue;
+        }
         return line == L"*Cancel*" ? Reply::Cancel : Reply::Line;
     }
-    m_ranOut = true;
+    if (asker != Asker::CommandPrompt)
+        m_ranOut = true;
     print(L"\n");
     return Reply::End;
 }

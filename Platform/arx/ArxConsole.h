@@ -3,9 +3,12 @@
 // replies and printed text, as the command history shows them.
 //
 // A line starting with ";" is a comment and is skipped; "*Cancel*" is the
-// Esc key. A line may end in "\r\n".
+// Esc key. A line may end in "\r\n". While a prompt waits, a line starting
+// with "'" names a transparent command: it goes to the command hook, which
+// runs it, and the prompt is shown again.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -14,6 +17,12 @@ class ArxConsole
 {
   public:
     enum class Reply { Line, Cancel, End };
+    // What waits for the line: a prompt (transparent commands allowed), a
+    // dialog (a line is always an answer), or the command prompt itself
+    // (where the end of input ends the script normally).
+    enum class Asker { Prompt, Dialog, CommandPrompt };
+    // Runs the transparent command named by a line starting with "'".
+    using CommandHook = std::function<void(const std::wstring& line)>;
 
     // The stream of replies (not owned); null means no input at all.
     void setInput(std::istream* input) { m_input = input; }
@@ -22,8 +31,10 @@ class ArxConsole
 
     // Shows the prompt and reads the next reply, which is echoed after it.
     // End means the input ran out; the prompt then ends its line.
-    Reply ask(std::wstring_view prompt, std::wstring& line);
+    Reply ask(std::wstring_view prompt, std::wstring& line, Asker asker = Asker::Prompt);
     void print(std::wstring_view text);
+    // Installs (or with an empty hook, removes) the transparent-command hook.
+    void setCommandHook(CommandHook hook) { m_commandHook = std::move(hook); }
 
     const std::wstring& transcript() const { return m_transcript; }
     void clearTranscript() { m_transcript.clear(); }
@@ -36,4 +47,5 @@ class ArxConsole
     std::ostream* m_output = nullptr;
     std::wstring m_transcript;
     bool m_ranOut = false;
+    CommandHook m_commandHook;
 };

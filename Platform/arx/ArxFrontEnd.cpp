@@ -9,7 +9,7 @@ ArxFrontEnd::ArxFrontEnd(ArxConsole& console)
 bool ArxFrontEnd::ReadLine(CString& line)
 {
     std::wstring reply;
-    if (m_console.ask(L"", reply) != ArxConsole::Reply::Line)
+    if (m_console.ask(L"", reply, ArxConsole::Asker::Dialog) != ArxConsole::Reply::Line)
         return false;
     line = CString(std::move(reply));
     return true;

@@ -1,0 +1,146 @@
+// arxrun: the CAD host as a command-line program. It loads a drawing and
+// plug-ins, then runs an AutoCAD-style script (or standard input) on the
+// command line and prints the transcript.
+//
+//   arxrun [-d DRAWING.dxf] [-l PLUGIN.so]... [-s SCRIPT.scr | -s -]
+//          [--vernum TEXT] [--registry FOLDER]
+//
+// Exit status: 0 when the script ran to its end; 1 when the drawing, a
+// plug-in or the script cannot be loaded (or the arguments are wrong); 2
+// when a command was unknown or the input ran out while a prompt waited.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "AcEdCommandStack.h"
+#include "AcRxDynamicLinker.h"
+#include "ArxCommandLine.h"
+#include "ArxFrontEnd.h"
+#include "ArxHost.h"
+#include "Utf8.h"
+
+namespace {
+
+constexpr int kScriptRan = 0;
+constexpr int kCannotLoad = 1;
+constexpr int kScriptFailed = 2;
+
+struct Options
+{
+    std::string drawing;
+    std::vector<std::string> plugins;
+    std::string script = "-";
+    std::string vernum;
+    bool vernumGiven = false;
+};
+
+int Usage(const std::string& problem)
+{
+    std::cerr << "arxrun: " << problem << "\n"
+              << "usage: arxrun [-d DRAWING.dxf] [-l PLUGIN.so]... [-s SCRIPT.scr | -s -] [--vernum TEXT] "
+                 "[--registry FOLDER]\n";
+    return kCannotLoad;
+}
+
+// Fills the options; an empty text when they are sound, else the problem.
+std::string Parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc)
+            return "missing value after " + option;
+        const std::string value = argv[++i];
+        if (option == "-d")
+            options.drawing = value;
+        else if (option == "-l")
+            options.plugins.push_back(value);
+        else if (option == "-s")
+            options.script = value;
+        else if (option == "--vernum")
+            options.vernum = value, options.vernumGiven = true;
+        else if (option == "--registry")
+            setenv("KOR_REGISTRY_DIR", value.c_str(), 1);
+        else
+            return "unknown option " + option;
+    }
+    return {};
+}
+
+bool LoadDrawing(ArxHost& host, const std::string& path)
+{
+    const DxfDrawingReader::Result result = host.loadDrawing(path);
+    for (const std::string& warning : result.warnings)
+        std::cerr << path << ": " << warning << "\n";
+    if (!result.ok)
+        std::cerr << "arxrun: cannot load the drawing " << path << ": " << result.error << "\n";
+    return result.ok;
+}
+
+bool LoadPlugins(const std::vector<std::string>& plugins)
+{
+    for (const std::string& plugin : plugins) {
+        if (!acrxDynamicLinker->loadModule(Utf8::Decode(plugin))) {
+            std::cerr << "arxrun: " << Utf8::Encode(acrxDynamicLinker->lastError()) << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Restores the front end and unloads every plug-in on every way out.
+class Session
+{
+  public:
+    explicit Session(ArxHost& host) : m_frontEnd(host.console()), m_previous(FrontEnd::Install(&m_frontEnd))
+    {
+    }
+    ~Session()
+    {
+        acrxDynamicLinker->unloadAll();
+        FrontEnd::Install(m_previous);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+  private:
+    ArxFrontEnd m_frontEnd;
+    FrontEnd* m_previous;
+};
+
+int Run(const Options& options)
+{
+    ArxHost& host = ArxHost::instance();
+    if (options.vernumGiven)
+        host.sysVars().setVernum(Utf8::Decode(options.vernum));
+    if (!options.drawing.empty() && !LoadDrawing(host, options.drawing))
+        return kCannotLoad;
+    std::ifstream file;
+    if (options.script != "-") {
+        file.open(options.script, std::ios::binary);
+        if (!file) {
+            std::cerr << "arxrun: cannot open the script " << options.script << "\n";
+            return kCannotLoad;
+        }
+    }
+    host.console().setOutput(&std::cout);
+    const Session session(host);
+    if (!LoadPlugins(options.plugins))
+        return kCannotLoad;
+    host.console().setInput(options.script == "-" ? static_cast<std::istream*>(&std::cin) : &file);
+    ArxCommandLine commandLine(host.console(), *acedRegCmds);
+    return commandLine.run() ? kScriptRan : kScriptFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (const std::string problem = Parse(argc, argv, options); !problem.empty())
+        return Usage(problem);
+    const int status = Run(options);
+    std::cout.flush();
+    return status;
+}
