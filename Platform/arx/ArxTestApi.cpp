@@ -23,6 +23,17 @@ const AcDbBlockTableRecord& ModelSpace()
     return *AcDbBlockTableRecord::cast(db.objectAt(db.modelSpaceId()));
 }
 
+template <class T> T* NewModelerEntity(const std::string& primitive)
+{
+    std::string error;
+    const std::optional<ArxModelerBody> body = ArxModelerBody::parse(primitive, error);
+    if (!body)
+        return nullptr;
+    T* entity = new T;
+    entity->setBody(&*body);
+    return entity;
+}
+
 } // namespace
 
 void ResetHost()
@@ -71,6 +82,16 @@ AcDbObjectId AddToModelSpace(AcDbEntity* entity, Adesk::UInt64 handle)
     if (id.isNull())
         delete entity;
     return id;
+}
+
+AcDb3dSolid* NewSolid(const std::string& primitive)
+{
+    return NewModelerEntity<AcDb3dSolid>(primitive);
+}
+
+AcDbBody* NewBody(const std::string& primitive)
+{
+    return NewModelerEntity<AcDbBody>(primitive);
 }
 
 std::vector<AcDbObjectId> ModelSpaceEntities()

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "AcDb3dSolid.h"
+#include "AcDbBody.h"
 #include "AcDbEntity.h"
 #include "DxfDrawingReader.h"
 
@@ -31,6 +33,11 @@ void SetVernum(const std::wstring& text);
 // handle (0: the next free one) and closes it; the null id on failure (the
 // entity is then deleted).
 AcDbObjectId AddToModelSpace(AcDbEntity* entity, Adesk::UInt64 handle = 0);
+// A new 3D solid or body in no database holding a primitive given as text
+// (see ArxModelerBody, e.g. "BOX 0,0,0 1,2,3"); null when the text is not one.
+AcDb3dSolid* NewSolid(const std::string& primitive);
+AcDbBody* NewBody(const std::string& primitive);
+
 // The model-space entities in drawing order, erased ones included.
 std::vector<AcDbObjectId> ModelSpaceEntities();
 Adesk::UInt64 HandleOf(AcDbObjectId id);

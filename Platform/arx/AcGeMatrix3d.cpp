@@ -1,0 +1,73 @@
+#include "AcGeMatrix3d.h"
+
+#include <cmath>
+
+AcGeMatrix3d::AcGeMatrix3d()
+{
+    setToIdentity();
+}
+
+AcGeMatrix3d& AcGeMatrix3d::setToIdentity()
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            entry[r][c] = r == c ? 1.0 : 0.0;
+    return *this;
+}
+
+AcGeMatrix3d& AcGeMatrix3d::setToTranslation(const AcGeVector3d& vector)
+{
+    setToIdentity();
+    entry[0][3] = vector.x;
+    entry[1][3] = vector.y;
+    entry[2][3] = vector.z;
+    return *this;
+}
+
+AcGeMatrix3d AcGeMatrix3d::operator*(const AcGeMatrix3d& other) const
+{
+    AcGeMatrix3d product;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += entry[r][k] * other.entry[k][c];
+            product.entry[r][c] = sum;
+        }
+    return product;
+}
+
+bool AcGeMatrix3d::isUniScaledOrtho(const AcGeTol& tol) const
+{
+    for (const double(&row)[4] : entry)
+        for (double value : row)
+            if (!std::isfinite(value))
+                return false;
+    const double lastRow[4] = {entry[3][0], entry[3][1], entry[3][2], entry[3][3] - 1.0};
+    for (double value : lastRow)
+        if (!(std::abs(value) <= tol.equalVector()))
+            return false;
+    AcGeVector3d columns[3];
+    for (int c = 0; c < 3; ++c)
+        columns[c] = AcGeVector3d(entry[0][c], entry[1][c], entry[2][c]);
+    const double scale = columns[0].dotProduct(columns[0]);
+    if (!std::isfinite(scale) || scale <= tol.equalVector() * tol.equalVector())
+        return false;
+    // The columns must be pairwise orthogonal and of one length, relative to that length.
+    const double limit = tol.equalVector() * scale;
+    for (int i = 0; i < 3; ++i)
+        for (int j = i; j < 3; ++j) {
+            const double expected = i == j ? scale : 0.0;
+            if (!(std::abs(columns[i].dotProduct(columns[j]) - expected) <= limit))
+                return false;
+        }
+    return true;
+}
+
+AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p)
+{
+    const auto row = [&](int r) {
+        return m.entry[r][0] * p.x + m.entry[r][1] * p.y + m.entry[r][2] * p.z + m.entry[r][3];
+    };
+    return {row(0), row(1), row(2)};
+}

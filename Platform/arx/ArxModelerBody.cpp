@@ -1,0 +1,202 @@
+#include "ArxModelerBody.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "ArxTessellator.h"
+
+namespace {
+
+struct Syntax
+{
+    const char* word;
+    ArxModelerBody::Kind kind;
+    int sizeGroups; // 1: one "a,b,c" group; 2, 1: that many single numbers
+};
+
+constexpr Syntax kSyntax[] = {
+    {"BOX", ArxModelerBody::Kind::Box, 0},           {"WEDGE", ArxModelerBody::Kind::Wedge, 0},
+    {"CYLINDER", ArxModelerBody::Kind::Cylinder, 2}, {"CONE", ArxModelerBody::Kind::Cone, 2},
+    {"SPHERE", ArxModelerBody::Kind::Sphere, 1},     {"TORUS", ArxModelerBody::Kind::Torus, 2},
+};
+
+std::vector<std::string_view> split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// The runs of text between blanks.
+std::vector<std::string_view> words(std::string_view text)
+{
+    std::vector<std::string_view> parts;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+            ++i;
+        if (i > start)
+            parts.push_back(text.substr(start, i - start));
+    }
+    return parts;
+}
+
+// Reads "a,b,c" (count 3) or "a" (count 1) as finite numbers.
+bool numbers(std::string_view text, double* out, std::size_t count)
+{
+    const std::vector<std::string_view> parts = split(text, ',');
+    if (parts.size() != count)
+        return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char* end = parts[i].data() + parts[i].size();
+        const auto [next, ec] = std::from_chars(parts[i].data(), end, out[i]);
+        if (ec != std::errc() || next != end || !std::isfinite(out[i]))
+            return false;
+    }
+    return true;
+}
+
+bool sameWord(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if ((a[i] & ~0x20) != (b[i] & ~0x20))
+            return false;
+    return true;
+}
+
+} // namespace
+
+ArxModelerBody::ArxModelerBody(Kind kind, const AcGePoint3d& origin, const double (&size)[3])
+    : m_kind(kind), m_origin(origin), m_size{size[0], size[1], size[2]}
+{
+}
+
+std::optional<ArxModelerBody> ArxModelerBody::parse(std::string_view text, std::string& error)
+{
+    const std::vector<std::string_view> parts = words(text);
+    const Syntax* syntax = nullptr;
+    for (const Syntax& s : kSyntax)
+        if (!parts.empty() && sameWord(parts[0], s.word))
+            syntax = &s;
+    if (!syntax) {
+        error = "not a primitive (BOX, WEDGE, CYLINDER, CONE, SPHERE or TORUS)";
+        return std::nullopt;
+    }
+    const std::size_t expected = 2 + (syntax->sizeGroups == 0 ? 1 : syntax->sizeGroups);
+    double origin[3];
+    double size[3] = {0.0, 0.0, 0.0};
+    bool ok = parts.size() == expected && numbers(parts[1], origin, 3);
+    if (ok && syntax->sizeGroups == 0)
+        ok = numbers(parts[2], size, 3);
+    for (int i = 0; ok && i < syntax->sizeGroups; ++i)
+        ok = numbers(parts[2 + i], size + i, 1);
+    if (!ok) {
+        error = std::string(syntax->word) + ": malformed numbers";
+        return std::nullopt;
+    }
+    const int sizes = syntax->sizeGroups == 0 ? 3 : syntax->sizeGroups;
+    for (int i = 0; i < sizes; ++i)
+        ok = ok && size[i] > 0.0;
+    if (syntax->kind == Kind::Torus)
+        ok = ok && size[1] < size[0];
+    if (!ok) {
+        error = std::string(syntax->word) + (syntax->kind == Kind::Torus ? ": sizes must be positive, minor "
+                                                                           "radius below major"
+                                                                         : ": sizes must be positive");
+        return std::nullopt;
+    }
+    return ArxModelerBody(syntax->kind, AcGePoint3d(origin[0], origin[1], origin[2]), size);
+}
+
+void ArxModelerBody::localBox(AcGePoint3d& min, AcGePoint3d& max) const
+{
+    const AcGePoint3d& o = m_origin;
+    const double* s = m_size;
+    switch (m_kind) {
+    case Kind::Box:
+    case Kind::Wedge:
+        min = o;
+        max = AcGePoint3d(o.x + s[0], o.y + s[1], o.z + s[2]);
+        break;
+    case Kind::Cylinder:
+    case Kind::Cone:
+        min = AcGePoint3d(o.x - s[0], o.y - s[0], o.z);
+        max = AcGePoint3d(o.x + s[0], o.y + s[0], o.z + s[1]);
+        break;
+    case Kind::Sphere:
+        min = AcGePoint3d(o.x - s[0], o.y - s[0], o.z - s[0]);
+        max = AcGePoint3d(o.x + s[0], o.y + s[0], o.z + s[0]);
+        break;
+    case Kind::Torus:
+        min = AcGePoint3d(o.x - s[0] - s[1], o.y - s[0] - s[1], o.z - s[1]);
+        max = AcGePoint3d(o.x + s[0] + s[1], o.y + s[0] + s[1], o.z + s[1]);
+        break;
+    }
+}
+
+AcDbExtents ArxModelerBody::extents() const
+{
+    AcGePoint3d min, max;
+    localBox(min, max);
+    AcDbExtents box;
+    for (int i = 0; i < 8; ++i)
+        box.addPoint(m_placement *
+                     AcGePoint3d(i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z));
+    return box;
+}
+
+Acad::ErrorStatus ArxModelerBody::transformBy(const AcGeMatrix3d& matrix)
+{
+    if (!matrix.isUniScaledOrtho())
+        return Acad::eCannotScaleNonUniformly;
+    m_placement = matrix * m_placement;
+    return Acad::eOk;
+}
+
+int ArxModelerBody::pointsPerCircle(double facetRes)
+{
+    return 8 + static_cast<int>(std::lround(8.0 * facetRes));
+}
+
+std::vector<AcGePoint3d> ArxModelerBody::triangles(double facetRes) const
+{
+    const int n = pointsPerCircle(facetRes);
+    std::vector<AcGePoint3d> out;
+    ArxTessellator tessellate(out);
+    const double* s = m_size;
+    switch (m_kind) {
+    case Kind::Box:
+        tessellate.box(m_origin, s[0], s[1], s[2]);
+        break;
+    case Kind::Wedge:
+        tessellate.wedge(m_origin, s[0], s[1], s[2]);
+        break;
+    case Kind::Cylinder:
+        tessellate.cylinder(m_origin, s[0], s[1], n);
+        break;
+    case Kind::Cone:
+        tessellate.cone(m_origin, s[0], s[1], n);
+        break;
+    case Kind::Sphere:
+        tessellate.sphere(m_origin, s[0], n);
+        break;
+    case Kind::Torus:
+        tessellate.torus(m_origin, s[0], s[1], n);
+        break;
+    }
+    for (AcGePoint3d& p : out)
+        p = m_placement * p;
+    return out;
+}

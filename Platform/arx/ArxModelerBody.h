@@ -1,0 +1,63 @@
+// The modeler body that 3D solids and bodies hold in this host: one primitive
+// (box, wedge, cylinder, cone, sphere or torus) given in its own coordinates,
+// with a placement matrix that takes it into the drawing.
+//
+// As text (the form a drawing file gives it):
+//   BOX x,y,z lx,ly,lz       corner and edge lengths
+//   WEDGE x,y,z lx,ly,lz     as a box whose top slopes from height lz at x
+//                            down to 0 at x + lx
+//   CYLINDER x,y,z r h       base centre, radius, height along +Z
+//   CONE x,y,z r h           base centre, radius, apex height along +Z
+//   SPHERE x,y,z r           centre, radius
+//   TORUS x,y,z R r          centre, major and minor radius (r < R), axis +Z
+// Lengths and radii are positive.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AcDbExtents.h"
+#include "AcGeMatrix3d.h"
+#include "AcadErrorStatus.h"
+
+class ArxModelerBody
+{
+  public:
+    enum class Kind { Box, Wedge, Cylinder, Cone, Sphere, Torus };
+
+    // The body of a primitive text, or nothing with the reason in error.
+    static std::optional<ArxModelerBody> parse(std::string_view text, std::string& error);
+
+    Kind kind() const { return m_kind; }
+    const AcGeMatrix3d& placement() const { return m_placement; }
+
+    // The box of the eight placed corners of the primitive's own bounding
+    // box: it holds every point of the body and of its tessellation.
+    AcDbExtents extents() const;
+
+    // Moves the body; eCannotScaleNonUniformly (body unchanged) for a matrix
+    // that is not a rigid motion with at most a uniform scale.
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix);
+
+    // Points around a full circle at a facet resolution: 8 + round(8 x res).
+    static int pointsPerCircle(double facetRes);
+    // The tessellation at a facet resolution, placed: three corners per
+    // triangle, counter-clockwise seen from outside. With n points per circle
+    // a box gives 12 triangles, a wedge 8, a cylinder 4n - 4, a cone 2n - 2,
+    // a sphere 2n(b - 1) with b = max(2, n / 2) bands, a torus 2nm with
+    // m = max(4, n / 2) points around the tube.
+    std::vector<AcGePoint3d> triangles(double facetRes) const;
+
+  private:
+    ArxModelerBody(Kind kind, const AcGePoint3d& origin, const double (&size)[3]);
+
+    // The primitive's own bounding box.
+    void localBox(AcGePoint3d& min, AcGePoint3d& max) const;
+
+    Kind m_kind;
+    AcGePoint3d m_origin;
+    double m_size[3]; // lx, ly, lz; r, h; r; R, r
+    AcGeMatrix3d m_placement;
+};

@@ -1,0 +1,48 @@
+#include "ArxModelerEntity.h"
+
+#include "DxfDrawingReader.h"
+
+ARX_DEFINE_MEMBERS(ArxModelerEntity, AcDbEntity, L"")
+
+Acad::ErrorStatus ArxModelerEntity::setBody(const ArxModelerBody* body)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    if (body)
+        m_body = *body;
+    else
+        m_body.reset();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus ArxModelerEntity::getGeomExtents(AcDbExtents& extents) const
+{
+    if (!m_body)
+        return Acad::eNullExtents;
+    extents = m_body->extents();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus ArxModelerEntity::transformBy(const AcGeMatrix3d& matrix)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    if (!matrix.isUniScaledOrtho())
+        return Acad::eCannotScaleNonUniformly;
+    return m_body ? m_body->transformBy(matrix) : Acad::eOk;
+}
+
+std::unique_ptr<AcDbEntity> ArxModelerEntity::fromDxf(const DxfEntityGroups& groups, DxfDrawingReader& reader,
+                                                      std::unique_ptr<ArxModelerEntity> entity)
+{
+    std::string error;
+    const std::optional<ArxModelerBody> body = ArxModelerBody::parse(groups.text(1), error);
+    if (!body) {
+        const std::string_view handle = groups.handle();
+        reader.warn("line " + std::to_string(groups.line()) + ": " + std::string(groups.type()) +
+                    (handle.empty() ? std::string() : " " + std::string(handle)) + " skipped, " + error);
+        return nullptr;
+    }
+    entity->setBody(&*body);
+    return entity;
+}
