@@ -70,13 +70,15 @@ bool WriteBytes(FILE* file, const std::string& bytes)
 }
 
 // Decodes one character; the stream holds UTF-8 (text-mode streams always
-// do). A byte that does not start a valid sequence is its Latin-1 character.
+// do). A byte that does not start a valid sequence is its Latin-1 character;
+// the bytes read after it are put back (glibc keeps more than one), so each
+// is taken on its own next.
 wint_t ReadCharacter(FILE* file)
 {
     int lead = getc_unlocked(file);
     if (lead == EOF)
         return WEOF;
-    if (lead < 0x80)
+    if (lead < 0xC2 || lead > 0xF4)
         return static_cast<wint_t>(lead);
     unsigned char bytes[4] = {static_cast<unsigned char>(lead)};
     size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
@@ -94,11 +96,8 @@ wint_t ReadCharacter(FILE* file)
     char32_t code;
     if (Utf8::SequenceLength(bytes, have, &code) == have)
         return static_cast<wint_t>(code);
-    // Not valid: give the lead byte and put back the rest where possible.
-    // Continuation bytes cannot all be put back, so they follow as Latin-1
-    // only in streams not opened in text mode (which are never invalid).
-    if (have == 2)
-        ungetc(bytes[1], file);
+    while (have > 1)
+        ungetc(bytes[--have], file);
     return static_cast<wint_t>(lead);
 }
 
@@ -192,8 +191,8 @@ wchar_t* fgetws(wchar_t* buffer, int count, FILE* file)
             }
         }
         file->_IO_read_ptr += taken;
-        if (lineEnded || (taken == limit && next + taken < end))
-            continue;
+        if (lineEnded || stored == count - 1)
+            break;
         wint_t c = ReadCharacter(file);
         if (c == WEOF)
             break;

@@ -137,6 +137,40 @@ TEST(TextFile, BinaryModeKeepsEveryByte)
     fclose(in);
 }
 
+TEST(TextFile, WideReadingOfABinaryStreamTakesInvalidBytesAsLatin1)
+{
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "b.txt", "\xe2\x82x\xf0\x9f\x98!\xc3\xa9\r\n");
+    FILE* file = _wfopen(CString((dir / "b.txt").c_str()), L"rb");
+    ASSERT_NE(file, nullptr);
+    wchar_t line[32];
+    ASSERT_NE(fgetws(line, 32, file), nullptr);
+    EXPECT_STREQ(line, L"\u00e2\u0082x\u00f0\u009f\u0098!\u00e9\r\n");
+    fclose(file);
+}
+
+TEST(TextFile, PiecesNeverOverrunTheBufferAtStreamBufferEdges)
+{
+    kortest::ScratchDir dir;
+    std::string line(20000, 'x');
+    kortest::WriteFile(dir / "long.txt", line + "\n" + line + "\r\n");
+    for (const wchar_t* mode : {L"rb", L"rt"})
+        for (int count : {4095, 4096, 4097, 8191, 8192, 8193}) {
+            FILE* file = _wfopen(CString((dir / "long.txt").c_str()), mode);
+            ASSERT_NE(file, nullptr);
+            size_t total = 0;
+            std::vector<wchar_t> buffer(static_cast<size_t>(count) + 1, L'#');
+            while (fgetws(buffer.data(), count, file)) {
+                size_t length = wcslen(buffer.data());
+                ASSERT_LT(length, static_cast<size_t>(count)) << count;
+                ASSERT_EQ(buffer[static_cast<size_t>(count)], L'#') << count;
+                total += length;
+            }
+            EXPECT_EQ(total, 40002u + (mode[1] == L'b')) << count;
+            fclose(file);
+        }
+}
+
 TEST(TextFile, BadModesAndPathsFail)
 {
     EXPECT_EQ(_wfopen(L"/nonexistent/folder/x.txt", L"r"), nullptr);
