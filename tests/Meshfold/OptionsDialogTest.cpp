@@ -1,71 +1,16 @@
-#include "HostTest.h"
+#include "ExportTest.h"
 
-#include <cstdlib>
-#include <map>
-
-#include "ArxFrontEnd.h"
-#include "ArxHost.h"
 #include "CMeshfoldOptionsDlg.h"
 #include "KorAcadUtils.h"
-#include "KorRegistry.h"
-#include "TestSupport.h"
 #include "arx.h"
 
 namespace {
 
-const wchar_t kKey[] = L"Software\\Orvane\\Meshfold for AutoCAD";
-constexpr int kAbsent = 12345;
-
-// The host's command line as the front end, keeping what it showed.
-class RecordingFrontEnd : public ArxFrontEnd
-{
-  public:
-    using ArxFrontEnd::ArxFrontEnd;
-    std::vector<ShownItem> shown;
-
-  protected:
-    void Shown(const ShownItem& item) override { shown.push_back(item); }
-};
-
-class OptionsDialogTest : public HostTest
+class OptionsDialogTest : public ExportTest
 {
   protected:
-    void SetUp() override
-    {
-        HostTest::SetUp();
-        setenv("KOR_REGISTRY_DIR", m_registry.path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("KOR_REGISTRY_DIR");
-        HostTest::TearDown();
-    }
-
-    static void Store(int type, int resolution)
-    {
-        KorRegistry registry;
-        registry.SetKey(kKey, 1);
-        registry.WriteInt(L"Type", type);
-        registry.WriteInt(L"Resolution", resolution);
-    }
-    static std::pair<int, int> Stored()
-    {
-        KorRegistry registry;
-        registry.SetKey(kKey, 1);
-        return {registry.ReadInt(L"Type", kAbsent), registry.ReadInt(L"Resolution", kAbsent)};
-    }
-    // The registry folder's files and their bytes.
-    std::map<std::string, std::string> RegistryFiles() const
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(m_registry.path()))
-            if (entry.is_regular_file())
-                files[entry.path().filename().string()] = kortest::ReadFile(entry.path());
-        return files;
-    }
-
     // Runs the dialog with the plug-in's resources, answered by the replies.
-    INT_PTR Run(CMeshfoldOptionsDlg& dialog, const std::string& replies)
+    static INT_PTR Run(CMeshfoldOptionsDlg& dialog, const std::string& replies)
     {
         arxtest::SetInput(replies);
         CAcModuleResourceOverride resources(PluginInstance());
@@ -73,13 +18,9 @@ class OptionsDialogTest : public HostTest
     }
     static HINSTANCE PluginInstance()
     {
-        return AfxModuleStateOf(reinterpret_cast<const void*>(&KorAcadUtils::GetAcadVersion))
-            ->m_hCurrentInstanceHandle;
+        const void* code = reinterpret_cast<const void*>(&KorAcadUtils::GetAcadVersion);
+        return AfxModuleStateOf(code)->m_hCurrentInstanceHandle;
     }
-
-    kortest::ScratchDir m_registry;
-    RecordingFrontEnd m_frontEnd{ArxHost::instance().console()};
-    FrontEndScope m_scope{m_frontEnd};
 };
 
 TEST_F(OptionsDialogTest, ShowsTheStoredValuesAndStoresTheChoiceOnOK)
@@ -102,8 +43,7 @@ TEST_F(OptionsDialogTest, ShowsTheStoredValuesAndStoresTheChoiceOnOK)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& file : RegistryFiles())
-            std::filesystem::remove(m_registry / file.first);
+        ClearRegistry();
         if (c.storedType != kAbsent)
             Store(c.storedType, c.storedResolution);
         m_frontEnd.shown.clear();
@@ -138,8 +78,7 @@ TEST_F(OptionsDialogTest, CancelLeavesTheRegistryAsItWas)
         EXPECT_EQ(RegistryFiles(), before);
     }
     // Nothing stored before: nothing stored after.
-    for (const auto& file : RegistryFiles())
-        std::filesystem::remove(m_registry / file.first);
+    ClearRegistry();
     CMeshfoldOptionsDlg dialog;
     EXPECT_EQ(Run(dialog, "Cancel\n"), IDCANCEL);
     EXPECT_TRUE(RegistryFiles().empty());
