@@ -1,0 +1,208 @@
+#include "KorAcadMesh.h"
+
+#include <memory>
+
+#include "ErrorStatusText.h"
+#include "KorAcadGeometry.h"
+#include "KorAcadUtils.h"
+#include "KorSTL.h"
+
+CString KorAcadMesh::m_error;
+
+namespace {
+
+const wchar_t kUnableToRead[] = L"Unable to read object";
+const wchar_t kNotConvertible[] = L"Entity is not a 3D Face, PolyFace Mesh, Polygon Mesh, Body or 3D Solid";
+const wchar_t kSolidError[] = L"Error processing solid";
+const wchar_t kWriteError[] = L"Unable to write temporary file";
+const wchar_t kTempFileName[] = L"KorTemp.stl";
+const wchar_t kFacetRes[] = L"FACETRES";
+
+struct Closer
+{
+    void operator()(AcDbObject* object) const { object->close(); }
+};
+using OpenedEntity = std::unique_ptr<AcDbEntity, Closer>;
+
+// Sets FACETRES to the resolution given, if any, for the life of the object,
+// and then puts back the value it read. When the value cannot be read it is
+// left alone, since nothing could be put back.
+class FacetResScope
+{
+  public:
+    explicit FacetResScope(const double* facetRes)
+    {
+        if (facetRes && KorAcadUtils::GetVar(kFacetRes, m_saved)) {
+            m_set = true;
+            KorAcadUtils::SetVar(kFacetRes, *facetRes);
+        }
+    }
+    ~FacetResScope()
+    {
+        if (m_set)
+            KorAcadUtils::SetVar(kFacetRes, m_saved);
+    }
+    FacetResScope(const FacetResScope&) = delete;
+    FacetResScope& operator=(const FacetResScope&) = delete;
+
+  private:
+    double m_saved = 0.0;
+    bool m_set = false;
+};
+
+} // namespace
+
+CString KorAcadMesh::GetError()
+{
+    return m_error;
+}
+
+void KorAcadMesh::SetError(const CString& error)
+{
+    m_error = error;
+}
+
+int KorAcadMesh::EntitiesToMeshes(const AcDbObjectIdArray& ids, ON_ClassArray<ON_Mesh>& meshes,
+                                  double* facetRes)
+{
+    meshes.Destroy();
+    for (int i = 0; i < ids.length(); ++i) {
+        ON_Mesh mesh;
+        if (EntityToMesh(ids[i], mesh, facetRes))
+            meshes.AppendNew() = std::move(mesh);
+    }
+    return 1;
+}
+
+int KorAcadMesh::EntityToMesh(const AcDbObjectId& id, ON_Mesh& mesh, double* facetRes)
+{
+    AcDbEntity* opened = nullptr;
+    if (acdbOpenAcDbEntity(opened, id, AcDb::kForRead) != Acad::eOk) {
+        m_error = kUnableToRead;
+        return 0;
+    }
+    OpenedEntity entity(opened);
+    if (!EntityToMesh(entity.get(), mesh, facetRes))
+        return 0;
+    AddEntityColor(id, mesh);
+    return 1;
+}
+
+int KorAcadMesh::EntityToMesh(AcDbEntity* entity, ON_Mesh& mesh, double* facetRes)
+{
+    const CString name = entity ? entity->isA()->name() : L"";
+    if (name == L"AcDbFace")
+        return KorAcadGeometry::FaceToMesh(AcDbFace::cast(entity), mesh);
+    if (name == L"AcDbPolyFaceMesh")
+        return KorAcadGeometry::PolyFaceMeshToMesh(AcDbPolyFaceMesh::cast(entity), mesh);
+    if (name == L"AcDbPolygonMesh")
+        return KorAcadGeometry::PolygonMeshToMesh(AcDbPolygonMesh::cast(entity), mesh);
+    if (name == L"AcDb3dSolid")
+        return SolidToMesh(AcDb3dSolid::cast(entity), mesh, facetRes);
+    if (name == L"AcDbBody")
+        return BodyToMesh(AcDbBody::cast(entity), mesh, facetRes);
+    m_error = kNotConvertible;
+    return 0;
+}
+
+void KorAcadMesh::AddEntityColor(const AcDbObjectId& id, ON_Mesh& mesh)
+{
+    unsigned long color = 0xFFFFFF;
+    KorAcadUtils::GetEntityColor(id, color);
+    ON_Color c;
+    c.SetRGB(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+             static_cast<int>((color >> 16) & 0xFF));
+    mesh.m_C.Append(c);
+}
+
+int KorAcadMesh::SolidToMesh(AcDb3dSolid* solid, ON_Mesh& mesh, double* facetRes)
+{
+    if (!solid) {
+        m_error = ErrorStatusText(Acad::eNullEntityPointer);
+        return 0;
+    }
+    AcDbExtents extents;
+    if (Acad::ErrorStatus es = solid->getGeomExtents(extents); es != Acad::eOk) {
+        m_error = ErrorStatusText(es);
+        return 0;
+    }
+    // The shift that brings the solid into the positive octant.
+    const AcGePoint3d& low = extents.minPoint();
+    const AcGeVector3d shift(low.x < 0.0 ? -low.x : 0.0, low.y < 0.0 ? -low.y : 0.0,
+                             low.z < 0.0 ? -low.z : 0.0);
+    int written = 0;
+    const CString path = TemporaryFiles::PathOf(kTempFileName);
+    {
+        FacetResScope facetResScope(facetRes);
+        written = WriteSolid(solid, shift, path);
+    }
+    if (!written)
+        return 0;
+    if (!KorSTL::STLToMesh(path, mesh)) {
+        m_error = KorSTL::GetError();
+        return 0;
+    }
+    _wunlink(path);
+    if (shift.x != 0.0 || shift.y != 0.0 || shift.z != 0.0)
+        mesh.Translate(ON_3dVector(-shift.x, -shift.y, -shift.z));
+    return 1;
+}
+
+int KorAcadMesh::WriteSolid(AcDb3dSolid* solid, const AcGeVector3d& shift, const CString& path)
+{
+    // Without a temporary folder the path would name a file in the current folder.
+    if (TemporaryFiles::Folder().IsEmpty()) {
+        m_error = kWriteError;
+        return 0;
+    }
+    Acad::ErrorStatus written = Acad::eOk;
+    if (shift.x == 0.0 && shift.y == 0.0 && shift.z == 0.0) {
+        written = solid->stlOut(path, false);
+    } else {
+        // The copy is moved, appended to the drawing for the write and erased
+        // at once; a copy that cannot be appended is deleted, and one that
+        // cannot be erased fails the conversion.
+        std::unique_ptr<AcRxObject> clone(solid->clone());
+        AcDb3dSolid* copy = AcDb3dSolid::cast(clone.get());
+        AcGeMatrix3d move;
+        move.setToTranslation(shift);
+        AcDbObjectId copyId;
+        if (!copy || copy->transformBy(move) != Acad::eOk ||
+            KorAcadUtils::AppendEntity(copy, copyId, nullptr) != Acad::eOk) {
+            m_error = kSolidError;
+            return 0;
+        }
+        clone.release(); // the drawing owns the copy now
+        written = copy->stlOut(path, false);
+        const Acad::ErrorStatus erased = copy->erase();
+        copy->close();
+        if (erased != Acad::eOk) {
+            m_error = kSolidError;
+            return 0;
+        }
+    }
+    if (written != Acad::eOk) {
+        m_error = kWriteError;
+        return 0;
+    }
+    return 1;
+}
+
+int KorAcadMesh::BodyToMesh(AcDbBody* body, ON_Mesh& mesh, double* facetRes)
+{
+    const auto solid = std::make_unique<AcDb3dSolid>();
+    if (!BodyToSolid(body, solid.get()))
+        return 0;
+    return SolidToMesh(solid.get(), mesh, facetRes);
+}
+
+int KorAcadMesh::BodyToSolid(AcDbBody* body, AcDb3dSolid* solid)
+{
+    if (!body || !solid)
+        return 0;
+    // setBody copies the modeler body, so the clone is not needed afterwards.
+    const std::unique_ptr<AcRxObject> clone(body->clone());
+    if (const AcDbBody* copy = AcDbBody::cast(clone.get()))
+        solid->setBody(copy->body());
+    return solid->isNull() ? 0 : 1;
+}

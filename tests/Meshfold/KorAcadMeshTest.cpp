@@ -1,0 +1,376 @@
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ErrorStatusText.h"
+#include "HostTest.h"
+#include "KorAcadMesh.h"
+#include "KorAcadUtils.h"
+#include "TestSupport.h"
+
+namespace {
+
+const CString kUnableToRead = L"Unable to read object";
+const CString kNotConvertible = L"Entity is not a 3D Face, PolyFace Mesh, Polygon Mesh, Body or 3D Solid";
+const CString kSolidError = L"Error processing solid";
+const CString kWriteError = L"Unable to write temporary file";
+
+// Sets an environment variable (or unsets it) for the life of the object.
+class EnvScope
+{
+  public:
+    EnvScope(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        Set(value);
+    }
+    ~EnvScope() { Set(m_old ? m_old->c_str() : nullptr); }
+    EnvScope(const EnvScope&) = delete;
+    EnvScope& operator=(const EnvScope&) = delete;
+
+  private:
+    void Set(const char* value)
+    {
+        if (value)
+            setenv(m_name, value, 1);
+        else
+            unsetenv(m_name);
+    }
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// Each test writes its temporary files into a scratch folder named by "temp",
+// and must leave the drawing with the entities it had.
+class KorAcadMeshTest : public HostTest
+{
+  protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        KorAcadMesh::SetError(L"");
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(LiveEntities(), m_before);
+        HostTest::TearDown();
+    }
+
+    // Call once the drawing is built.
+    void DrawingReady() { m_before = LiveEntities(); }
+
+    static std::vector<AcDbObjectId> LiveEntities()
+    {
+        std::vector<AcDbObjectId> live;
+        for (AcDbObjectId id : arxtest::ModelSpaceEntities()) {
+            AcDbEntity* entity = nullptr;
+            if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) == Acad::eOk) {
+                live.push_back(id);
+                entity->close();
+            }
+        }
+        return live;
+    }
+
+    kortest::ScratchDir m_temp;
+    EnvScope m_tempVar{"temp", m_temp.path().c_str()};
+    std::filesystem::path m_stl = m_temp / "KorTemp.stl";
+    std::vector<AcDbObjectId> m_before;
+};
+
+double FacetRes()
+{
+    double value = 0.0;
+    EXPECT_EQ(KorAcadUtils::GetVar(L"FACETRES", value), 1);
+    return value;
+}
+
+AcDbObjectId AddSolid(const char* primitive)
+{
+    return arxtest::AddToModelSpace(arxtest::NewSolid(primitive));
+}
+
+AcDbObjectId AddFace(Adesk::UInt16 aci)
+{
+    auto* face = new AcDbFace;
+    const AcGePoint3d corners[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    for (Adesk::UInt16 i = 0; i < 4; ++i)
+        face->setVertexAt(i, corners[i]);
+    face->setColorIndex(aci);
+    return arxtest::AddToModelSpace(face);
+}
+
+void Erase(AcDbObjectId id)
+{
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(entity->erase(), Acad::eOk);
+    entity->close();
+}
+
+std::string ColorText(const ON_Mesh& mesh)
+{
+    std::string text;
+    for (int i = 0; i < mesh.m_C.Count(); ++i) {
+        const ON_Color& c = mesh.m_C[i];
+        text += "(" + std::to_string(c.Red()) + " " + std::to_string(c.Green()) + " " +
+                std::to_string(c.Blue()) + ")";
+    }
+    return text;
+}
+
+void ExpectBox(const ON_Mesh& mesh, const ON_3dPoint& low, const ON_3dPoint& high)
+{
+    ASSERT_GT(mesh.m_V.Count(), 0);
+    ON_3dPoint min = mesh.m_V[0], max = mesh.m_V[0];
+    for (int i = 0; i < mesh.m_V.Count(); ++i)
+        for (int axis = 0; axis < 3; ++axis) {
+            min[axis] = std::min(min[axis], double(mesh.m_V[i][axis]));
+            max[axis] = std::max(max[axis], double(mesh.m_V[i][axis]));
+        }
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(min[axis], low[axis], 1e-5) << "axis " << axis;
+        EXPECT_NEAR(max[axis], high[axis], 1e-5) << "axis " << axis;
+    }
+}
+
+TEST_F(KorAcadMeshTest, EmptySelectionEmptiesTheOutput)
+{
+    DrawingReady();
+    ON_ClassArray<ON_Mesh> meshes;
+    meshes.AppendNew().SetVertex(0, ON_3dPoint(1, 2, 3));
+    EXPECT_EQ(KorAcadMesh::EntitiesToMeshes(AcDbObjectIdArray(), meshes, nullptr), 1);
+    EXPECT_EQ(meshes.Count(), 0);
+}
+
+// A selection of every kind gives one mesh per convertible entity in
+// selection order, each with exactly one colour, and the last failure's text.
+TEST_F(KorAcadMeshTest, MixedSelectionGivesOneColouredMeshPerConvertibleEntity)
+{
+    const AcDbObjectId line = arxtest::AddToModelSpace(new AcDbLine({0, 0, 0}, {1, 1, 0}));
+    const AcDbObjectId face = AddFace(1);
+    const AcDbObjectId erased = AddFace(5);
+    Erase(erased);
+    const AcDbObjectId solid = AddSolid("CYLINDER 1,1,0 1 2");
+    {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenAcDbEntity(entity, solid, AcDb::kForWrite), Acad::eOk);
+        AcCmColor color;
+        color.setRGB(10, 20, 30);
+        entity->setColor(color);
+        entity->close();
+    }
+    AcDbBody* newBody = arxtest::NewBody("SPHERE 2,2,2 1");
+    newBody->setColorIndex(3);
+    const AcDbObjectId body = arxtest::AddToModelSpace(newBody);
+    DrawingReady();
+
+    AcDbObjectIdArray ids;
+    for (AcDbObjectId id : {line, face, solid, erased, body})
+        ids.append(id);
+    ON_ClassArray<ON_Mesh> meshes;
+    ASSERT_EQ(KorAcadMesh::EntitiesToMeshes(ids, meshes, nullptr), 1);
+    ASSERT_EQ(meshes.Count(), 3);
+    EXPECT_EQ(KorAcadMesh::GetError(), kUnableToRead);
+    EXPECT_EQ(ColorText(meshes[0]), "(255 0 0)");
+    EXPECT_EQ(meshes[0].m_F.Count(), 1);
+    // FACETRES 0.5 (the host's default): 12 points around a circle.
+    EXPECT_EQ(ColorText(meshes[1]), "(10 20 30)");
+    EXPECT_EQ(meshes[1].m_F.Count(), 44);
+    EXPECT_GT(meshes[1].m_V.Count(), 1);
+    EXPECT_EQ(ColorText(meshes[2]), "(0 255 0)");
+    EXPECT_EQ(meshes[2].m_F.Count(), 120);
+    EXPECT_FALSE(std::filesystem::exists(m_stl));
+
+    ids.setLogicalLength(0);
+    for (AcDbObjectId id : {line, face, solid})
+        ids.append(id);
+    ASSERT_EQ(KorAcadMesh::EntitiesToMeshes(ids, meshes, nullptr), 1);
+    ASSERT_EQ(meshes.Count(), 2);
+    EXPECT_EQ(meshes[1].m_F.Count(), 44);
+    EXPECT_EQ(KorAcadMesh::GetError(), kNotConvertible);
+}
+
+// The id form adds the entity's colour; the entity form leaves colour out.
+TEST_F(KorAcadMeshTest, EntityFormsDifferOnlyInColour)
+{
+    const AcDbObjectId face = AddFace(5);
+    const AcDbObjectId line = arxtest::AddToModelSpace(new AcDbLine({0, 0, 0}, {1, 1, 0}));
+    DrawingReady();
+    ON_Mesh mesh;
+    ASSERT_EQ(KorAcadMesh::EntityToMesh(face, mesh, nullptr), 1);
+    EXPECT_EQ(ColorText(mesh), "(0 0 255)");
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, face, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(KorAcadMesh::EntityToMesh(entity, mesh, nullptr), 1);
+    entity->close();
+    EXPECT_EQ(mesh.m_C.Count(), 0);
+    EXPECT_EQ(KorAcadMesh::EntityToMesh(line, mesh, nullptr), 0);
+    EXPECT_EQ(KorAcadMesh::GetError(), kNotConvertible);
+    EXPECT_EQ(KorAcadMesh::EntityToMesh(AcDbObjectId(), mesh, nullptr), 0);
+    EXPECT_EQ(KorAcadMesh::GetError(), kUnableToRead);
+}
+
+// A solid reaching below zero is written from a copy moved into the positive
+// octant; the copy was in the drawing only for the write and is erased, and
+// the mesh lies where the solid lies. A solid from the origin is written as it is.
+TEST_F(KorAcadMeshTest, SolidBelowZeroIsShiftedForTheWriteAndMovedBack)
+{
+    const AcDbObjectId low = AddSolid("BOX -5,2,-1 1,1,1");
+    const AcDbObjectId origin = AddSolid("BOX 0,0,0 1,1,1");
+    DrawingReady();
+    const std::size_t recordsBefore = arxtest::ModelSpaceEntities().size();
+
+    ON_Mesh mesh;
+    ASSERT_EQ(KorAcadMesh::EntityToMesh(origin, mesh, nullptr), 1);
+    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), recordsBefore);
+    ExpectBox(mesh, {0, 0, 0}, {1, 1, 1});
+
+    ASSERT_EQ(KorAcadMesh::EntityToMesh(low, mesh, nullptr), 1);
+    ExpectBox(mesh, {-5, 2, -1}, {-4, 3, 0});
+    EXPECT_EQ(ColorText(mesh), "(255 255 255)");
+    const std::vector<AcDbObjectId> records = arxtest::ModelSpaceEntities();
+    ASSERT_EQ(records.size(), recordsBefore + 1);
+    AcDb3dSolid* copy = nullptr;
+    ASSERT_EQ(acdbOpenObject(copy, records.back(), AcDb::kForRead, true), Acad::eOk);
+    EXPECT_TRUE(copy->isErased());
+    AcDbExtents extents;
+    EXPECT_EQ(copy->getGeomExtents(extents), Acad::eOk);
+    copy->close();
+    EXPECT_NEAR(extents.minPoint().x, 0.0, 1e-12);
+    EXPECT_NEAR(extents.minPoint().y, 2.0, 1e-12);
+    EXPECT_NEAR(extents.minPoint().z, 0.0, 1e-12);
+}
+
+// FACETRES holds the resolution while the file is written and its earlier
+// value afterwards, on success and failure alike; without a resolution it is
+// neither read nor changed.
+TEST_F(KorAcadMeshTest, FacetResIsSetForTheWriteAndRestoredOnEveryPath)
+{
+    const AcDbObjectId shifted = AddSolid("CYLINDER 0,0,0 1 1");
+    const AcDbObjectId plain = AddSolid("CYLINDER 1,1,0 1 1");
+    DrawingReady();
+    ASSERT_EQ(KorAcadUtils::SetVar(L"FACETRES", 2.0), 1);
+    double resolution = 5.005;
+    ON_Mesh mesh;
+
+    // 48 points at 5.005, 24 at 2.0.
+    for (AcDbObjectId id : {shifted, plain}) {
+        ASSERT_EQ(KorAcadMesh::EntityToMesh(id, mesh, &resolution), 1);
+        EXPECT_EQ(mesh.m_F.Count(), 188);
+        EXPECT_EQ(FacetRes(), 2.0);
+        ASSERT_EQ(KorAcadMesh::EntityToMesh(id, mesh, nullptr), 1);
+        EXPECT_EQ(mesh.m_F.Count(), 92);
+        EXPECT_EQ(FacetRes(), 2.0);
+    }
+
+    // The moved copy cannot be appended while model space is open elsewhere.
+    AcDbBlockTableRecord* modelSpace = nullptr;
+    ASSERT_EQ(acdbOpenObject(modelSpace, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(),
+                             AcDb::kForWrite),
+              Acad::eOk);
+    const std::size_t records = arxtest::ModelSpaceEntities().size();
+    EXPECT_EQ(KorAcadMesh::EntityToMesh(shifted, mesh, &resolution), 0);
+    modelSpace->close();
+    EXPECT_EQ(KorAcadMesh::GetError(), kSolidError);
+    EXPECT_EQ(FacetRes(), 2.0);
+    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), records);
+    EXPECT_EQ(mesh.m_F.Count(), 92);
+
+    // The file cannot be written into a folder that does not exist.
+    EnvScope missing("temp", (m_temp / "missing").c_str());
+    EXPECT_EQ(KorAcadMesh::EntityToMesh(plain, mesh, &resolution), 0);
+    EXPECT_EQ(KorAcadMesh::GetError(), kWriteError);
+    EXPECT_EQ(FacetRes(), 2.0);
+}
+
+TEST_F(KorAcadMeshTest, SolidWithoutBodyReportsItsExtentsStatus)
+{
+    const AcDbObjectId empty = arxtest::AddToModelSpace(new AcDb3dSolid);
+    DrawingReady();
+    ON_Mesh mesh;
+    EXPECT_EQ(KorAcadMesh::EntityToMesh(empty, mesh, nullptr), 0);
+    EXPECT_EQ(KorAcadMesh::GetError(), ErrorStatusText(Acad::eNullExtents));
+    EXPECT_EQ(KorAcadMesh::SolidToMesh(nullptr, mesh, nullptr), 0);
+}
+
+// The temporary folder: "temp", else "TEMP", else TMPDIR, else the user's
+// private folder; the file is gone after every successful conversion.
+TEST_F(KorAcadMeshTest, TemporaryFileGoesToTheTemporaryFolderAndIsRemoved)
+{
+    std::unique_ptr<AcDb3dSolid> solid(arxtest::NewSolid("SPHERE 0,0,0 1"));
+    DrawingReady();
+    kortest::ScratchDir upper, tmpdir;
+    ON_Mesh mesh;
+    struct Case
+    {
+        const char* temp;
+        const char* upperTemp;
+        const char* tmpDir;
+    };
+    const std::string u = upper.path().string(), t = tmpdir.path().string();
+    const Case cases[] = {{m_temp.path().c_str(), u.c_str(), t.c_str()},
+                          {nullptr, u.c_str(), t.c_str()},
+                          {nullptr, nullptr, t.c_str()},
+                          {nullptr, nullptr, nullptr}};
+    for (const Case& c : cases) {
+        EnvScope a("temp", c.temp), b("TEMP", c.upperTemp), d("TMPDIR", c.tmpDir);
+        const std::filesystem::path folder(TemporaryFiles::Folder().GetString());
+        SCOPED_TRACE(folder.string());
+        EXPECT_EQ(folder, std::filesystem::path(c.temp        ? c.temp
+                                                : c.upperTemp ? c.upperTemp
+                                                : c.tmpDir    ? c.tmpDir
+                                                              : folder));
+        ASSERT_EQ(KorAcadMesh::SolidToMesh(solid.get(), mesh, nullptr), 1);
+        EXPECT_EQ(mesh.m_F.Count(), 120);
+        EXPECT_FALSE(std::filesystem::exists(folder / "KorTemp.stl"));
+    }
+}
+
+// A link planted in place of the temporary file is neither written through
+// nor removed; the conversion fails.
+TEST_F(KorAcadMeshTest, PlantedLinkIsNotFollowed)
+{
+    std::unique_ptr<AcDb3dSolid> solid(arxtest::NewSolid("BOX 0,0,0 1,1,1"));
+    DrawingReady();
+    kortest::WriteFile(m_temp / "victim", "keep");
+    std::filesystem::create_symlink(m_temp / "victim", m_stl);
+    ON_Mesh mesh;
+    EXPECT_EQ(KorAcadMesh::SolidToMesh(solid.get(), mesh, nullptr), 0);
+    EXPECT_EQ(KorAcadMesh::GetError(), kWriteError);
+    EXPECT_EQ(kortest::ReadFile(m_temp / "victim"), "keep");
+    EXPECT_TRUE(std::filesystem::is_symlink(m_stl));
+}
+
+// A body goes through a temporary solid of its own; a body without a
+// modeler body gives 0 and leaves the error text alone.
+TEST_F(KorAcadMeshTest, BodiesGoThroughATemporarySolid)
+{
+    std::unique_ptr<AcDbBody> body(arxtest::NewBody("TORUS -1,0,0 3 1"));
+    AcDbBody empty;
+    DrawingReady();
+    ON_Mesh mesh;
+    ASSERT_EQ(KorAcadMesh::BodyToMesh(body.get(), mesh, nullptr), 1);
+    EXPECT_EQ(mesh.m_F.Count(), 144);
+    // Six points around the tube at FACETRES 0.5 reach sin 60 degrees high.
+    const double top = std::sqrt(3.0) / 2;
+    ExpectBox(mesh, {-5, -4, -top}, {3, 4, top});
+
+    AcDb3dSolid solid;
+    EXPECT_EQ(KorAcadMesh::BodyToSolid(body.get(), &solid), 1);
+    EXPECT_FALSE(solid.isNull());
+
+    KorAcadMesh::SetError(L"before");
+    EXPECT_EQ(KorAcadMesh::BodyToMesh(&empty, mesh, nullptr), 0);
+    AcDb3dSolid fresh;
+    EXPECT_EQ(KorAcadMesh::BodyToSolid(&empty, &fresh), 0);
+    EXPECT_EQ(KorAcadMesh::BodyToSolid(nullptr, &fresh), 0);
+    EXPECT_EQ(KorAcadMesh::GetError(), L"before");
+}
+
+} // namespace
