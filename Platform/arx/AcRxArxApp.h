@@ -58,8 +58,8 @@ class AcRxArxApp : public AcRxDbxApp
 constexpr int kArxApiVersion = 0x00170000;
 
 #define IMPLEMENT_ARX_ENTRYPOINT(CLASS, COMMANDS)                                                            \
-    HINSTANCE _hdllInstance = nullptr;                                                                       \
-    CLASS theApp;                                                                                            \
+    ARX_MODULE_LOCAL HINSTANCE _hdllInstance = nullptr;                                                      \
+    ARX_MODULE_LOCAL CLASS theApp;                                                                           \
     extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg,  \
                                                                                       void* pkt)             \
     {                                                                                                        \

@@ -11,8 +11,12 @@
 #include "AcRxDynamicLinker.h"
 #include "WinTypes.h"
 
+// Each plug-in's own objects stay inside it: another module's object of the
+// same name (say, a library's own application object) never replaces it.
+#define ARX_MODULE_LOCAL __attribute__((visibility("hidden")))
+
 // The plug-in's own module instance, set by its DllMain at process attach.
-extern HINSTANCE _hdllInstance;
+extern ARX_MODULE_LOCAL HINSTANCE _hdllInstance;
 
 class AcRxDbxApp
 {

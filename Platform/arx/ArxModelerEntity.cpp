@@ -2,6 +2,30 @@
 
 #include "DxfDrawingReader.h"
 
+namespace {
+
+// Drawings from release 2000 on store modeler text scrambled: each character
+// but a space becomes 159 minus its code, and an 'A' becomes "^ ".
+std::string Unscrambled(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == ' ') {
+            plain += ' ';
+        } else if (c == '^') {
+            plain += 'A';
+            i += i + 1 < text.size() && text[i + 1] == ' ';
+        } else {
+            plain += static_cast<char>(159 - c);
+        }
+    }
+    return plain;
+}
+
+} // namespace
+
 ARX_DEFINE_MEMBERS(ArxModelerEntity, AcDbEntity, L"")
 
 Acad::ErrorStatus ArxModelerEntity::setBody(const ArxModelerBody* body)
@@ -36,7 +60,9 @@ std::unique_ptr<AcDbEntity> ArxModelerEntity::fromDxf(const DxfEntityGroups& gro
                                                       std::unique_ptr<ArxModelerEntity> entity)
 {
     std::string error;
-    const std::optional<ArxModelerBody> body = ArxModelerBody::parse(groups.text(1), error);
+    std::optional<ArxModelerBody> body = ArxModelerBody::parse(groups.text(1), error);
+    if (std::string ignored; !body)
+        body = ArxModelerBody::parse(Unscrambled(groups.text(1)), ignored);
     if (!body) {
         const std::string_view handle = groups.handle();
         reader.warn("line " + std::to_string(groups.line()) + ": " + std::string(groups.type()) +

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "AcRxDynamicLinker.h"
+#include "TestSupport.h"
+#include "Utf8.h"
+
+namespace {
+
+std::filesystem::path BinDir()
+{
+    return std::filesystem::canonical("/proc/self/exe").parent_path();
+}
+
+TEST(PluginLoadingTest, LibrariesThatAreNotPluginsAreRefused)
+{
+    AcRxDynamicLinker linker;
+    const std::wstring missing = L"/nonexistent/libNothing.so";
+    EXPECT_FALSE(linker.loadModule(missing));
+    EXPECT_NE(linker.lastError().find(missing), std::wstring::npos);
+    EXPECT_FALSE(linker.isLoaded(missing));
+
+    // A shared library without an entry point is opened and closed again.
+    const std::wstring library = Utf8::Decode((BinDir() / "libmfc.so").string());
+    EXPECT_FALSE(linker.loadModule(library));
+    EXPECT_NE(linker.lastError().find(L"no acrxEntryPoint"), std::wstring::npos);
+    EXPECT_FALSE(linker.isLoaded(library));
+    EXPECT_FALSE(linker.unloadModule(library));
+    EXPECT_FALSE(linker.unlockApplication(nullptr));
+}
+
+TEST(PluginLoadingTest, HostProgramExitStatus)
+{
+    kortest::ScratchDir scratch;
+    const std::string arxrun = (BinDir() / "arxrun").string();
+    kortest::WriteFile(scratch / "empty.scr", "");
+    kortest::WriteFile(scratch / "unknown.scr", "Nothing\n");
+    kortest::WriteFile(scratch / "bad.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nx\n");
+    const std::string script = (scratch / "empty.scr").string();
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"-s", script}, 0, ""},
+        {{"-s", (scratch / "unknown.scr").string()}, 2, ""},
+        {{"-d", (scratch / "missing.dxf").string(), "-s", script}, 1, "cannot load the drawing"},
+        {{"-d", (scratch / "bad.dxf").string(), "-s", script}, 1, "cannot load the drawing"},
+        {{"-l", (scratch / "libMissing.so").string(), "-s", script}, 1, "cannot load"},
+        {{"-s", (scratch / "missing.scr").string()}, 1, "cannot open the script"},
+        {{"-x", "y"}, 1, "unknown option -x"},
+        {{"-s"}, 1, "missing value after -s"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv{arxrun};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const kortest::CommandResult result = kortest::RunCommand(argv);
+        EXPECT_EQ(result.exitCode, c.exitCode) << argv.back() << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+}
+
+} // namespace
