@@ -1,6 +1,17 @@
 #!/bin/sh
-# Placeholder until the host and the plug-in exist: lists what was built.
+# Runs the example export: arxrun loads drawing.dxf and the plug-in, and
+# export.scr exports every face, mesh, solid and body of the drawing to
+# out/drawing.vtk. The plug-in's options stay in out/registry.
+#   sh examples/run-export.sh <folder of the built programs>
 set -eu
-bin="$1"
-echo "Built into $bin:"
-ls "$bin"
+if [ $# -ne 1 ]; then
+  echo "usage: sh examples/run-export.sh <bin folder>" >&2
+  exit 1
+fi
+bin=$(cd "$1" && pwd)
+cd "$(dirname "$0")"
+mkdir -p out
+# The save dialog would ask before replacing the file; start afresh.
+rm -f out/drawing.vtk
+"$bin/arxrun" -d drawing.dxf -l "$bin/libMeshfold.so" -s export.scr --registry out/registry
+echo "The VTK file is $(pwd)/out/drawing.vtk"
