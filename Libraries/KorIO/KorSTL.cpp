@@ -61,14 +61,15 @@ int KorSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
         return 0;
     }
     meshes.Destroy();
+    bool read = true;
     if (ascii) {
-        StlReader::ReadAscii(file, meshes);
+        read = StlReader::ReadAscii(file, meshes);
     } else {
         StlReader::ReadBinary(file, meshes.AppendNew());
         if (!meshes.Last()->IsValid())
             meshes.Remove();
     }
-    if (ferror(file)) {
+    if (!read || ferror(file)) {
         meshes.Destroy();
         m_error = kReadError;
         return 0;

@@ -26,6 +26,9 @@ constexpr size_t kScanWord = 15;
 constexpr size_t kLineBuffer = 80;
 constexpr size_t kLineWord = 23;
 
+// The most faces the ASCII reader gives for the bytes it has read.
+constexpr size_t kBytesPerFace = 8;
+
 uint32_t Le32(const char* p)
 {
     uint32_t v;
@@ -250,13 +253,14 @@ void StlReader::ReadBinary(FILE* file, ON_Mesh& mesh)
     }
 }
 
-void StlReader::ReadAscii(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
+bool StlReader::ReadAscii(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
 {
     // After "endsolid" the solid moves into the array instead of being
     // copied; it comes back only if more facets follow without a new "solid"
     // line (they then join it, as they always have).
     ON_Mesh solid;
     bool solidInArray = false;
+    size_t faces = 0;
     TextPieceReader lines(file, kLineBuffer);
     std::string_view piece;
     while (lines.Next(piece)) {
@@ -265,12 +269,17 @@ void StlReader::ReadAscii(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
             solid.Destroy();
             solidInArray = false;
         } else if (TextPieceReader::IsKeyword(word, "endsolid") || TextPieceReader::IsKeyword(word, "end")) {
-            if (solidInArray) {
-                meshes.Append(*meshes.Last());
-            } else if (solid.IsValid()) {
+            const ON_Mesh& closed = solidInArray ? *meshes.Last() : solid;
+            if (!solidInArray && !solid.IsValid())
+                continue;
+            faces += size_t(closed.FaceCount());
+            if (faces > lines.Consumed() / kBytesPerFace + 1)
+                return false;
+            if (solidInArray)
+                meshes.Append(closed);
+            else
                 MoveFacets(solid, meshes.AppendNew());
-                solidInArray = true;
-            }
+            solidInArray = true;
         } else if (TextPieceReader::IsKeyword(word, "facet")) {
             ON_3dPoint corners[3];
             if (!ReadFacetCorners(lines, corners))
@@ -282,6 +291,7 @@ void StlReader::ReadAscii(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
             KorMesh::AddTriangle(solid, corners[0], corners[1], corners[2]);
         }
     }
+    return true;
 }
 
 void StlReader::MoveFacets(ON_Mesh& from, ON_Mesh& to)

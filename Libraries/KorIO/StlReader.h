@@ -25,8 +25,11 @@ class StlReader
 
     // Appends each valid solid closed by "endsolid" or "end". A facet whose
     // three vertex lines are not all present with three numbers each is left
-    // out; the rest of the solid is kept.
-    static void ReadAscii(FILE* file, ON_ClassArray<ON_Mesh>& meshes);
+    // out; the rest of the solid is kept. A closing line appends the solid
+    // even when it was appended before, so a small file could repeat a
+    // growing solid without end: false when the meshes would hold more
+    // faces than one for every 8 bytes read (no real file comes close).
+    static bool ReadAscii(FILE* file, ON_ClassArray<ON_Mesh>& meshes);
 
     // Moves the vertices and faces of a mesh that holds nothing else (as the
     // readers make them) into an empty mesh without copying them; from is

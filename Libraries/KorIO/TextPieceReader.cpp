@@ -17,6 +17,7 @@ void TextPieceReader::Refill()
 {
     const size_t left = m_end - m_pos;
     std::memmove(m_data.get(), m_data.get() + m_pos, left);
+    m_offset += m_pos;
     m_pos = 0;
     m_end = left;
     while (m_end < kChunk && !m_atEnd) {

@@ -18,6 +18,8 @@ class TextPieceReader
     // The next piece (CR LF still in place at its end, it reads as blank
     // space); false at the end of the file.
     bool Next(std::string_view& piece);
+    // Bytes of the file read as pieces so far.
+    size_t Consumed() const { return m_offset + m_pos; }
 
     // The first blank-delimited word of a piece as a C string sees it (the
     // piece ends at a NUL byte), cut to at most maxLength characters.
@@ -35,6 +37,7 @@ class TextPieceReader
     FILE* m_file;
     size_t m_maxChars;
     std::unique_ptr<char[]> m_data;
+    size_t m_offset = 0; // file bytes before m_data[0]
     size_t m_pos = 0;
     size_t m_end = 0;
     bool m_atEnd = false;

@@ -128,6 +128,31 @@ TEST(KorSTLRead, LargeFilesCrossTheReadBuffer)
     EXPECT_EQ(std::vector<int>{}, ReadFaceCounts(binary));
 }
 
+// Every closing line appends the solid again, with the facets that came
+// after the last one: a few kilobytes could ask for millions of faces. The
+// reader refuses such a file instead of running out of memory.
+TEST(KorSTLRead, RepeatedSolidsAreBounded)
+{
+    std::string text = "solid a\n";
+    for (int i = 0; i < 400; ++i)
+        text += AsciiFacet(std::to_string(i) + " 0 0", "0 1 0", "0 0 1") + "end\n";
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "r.stl", text);
+    ON_ClassArray<ON_Mesh> meshes;
+    ON_Mesh mesh;
+    mesh.SetVertex(0, ON_3dPoint(1, 2, 3));
+    KorSTL::SetError(L"");
+    EXPECT_EQ(0, KorSTL::STLToMesh(CString((dir / "r.stl").c_str()), meshes));
+    EXPECT_EQ(0, meshes.Count());
+    EXPECT_EQ(0, KorSTL::STLToMesh(CString((dir / "r.stl").c_str()), mesh));
+    EXPECT_EQ(1, mesh.m_V.Count());
+    EXPECT_EQ(CString(L"Unable to read STL file"), KorSTL::GetError());
+
+    // A few repeats, as real files have them, are read as they always were.
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), ReadFaceCounts("solid a\n" + kFacetA + "endsolid\n" + kFacetB +
+                                                          "endsolid\n" + kFacetA + "end\n"));
+}
+
 TEST(KorSTLRead, AsciiCoordinatesAreFloats)
 {
     kortest::ScratchDir dir;
