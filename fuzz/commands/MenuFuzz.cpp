@@ -1,0 +1,47 @@
+// Loads arbitrary bytes as a menu file, then inserts and removes pull-downs
+// named from its groups and aliases: nothing may crash, and the menu bar
+// only ever holds pull-downs of loaded groups.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "ArxMenus.h"
+#include "Utf8.h"
+
+namespace {
+
+const std::string& MenuPath()
+{
+    static const std::string path = "/tmp/arx_menu_fuzz." + std::to_string(getpid()) + ".mnu";
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    {
+        std::ofstream file(MenuPath(), std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    ArxMenus& menus = ArxMenus::instance();
+    menus.clear();
+    menus.load(Utf8::Decode(MenuPath()));
+    for (const ArxMenus::Group& group : menus.groups())
+        for (const ArxMenus::PullDown& pullDown : group.pullDowns)
+            for (const std::wstring& alias : pullDown.aliases)
+                if (!menus.menuCommand(L"P" + std::to_wstring(size % 12 + 1) + L"=+" + group.name + L"." +
+                                       alias) &&
+                    alias.find(L'.') == std::wstring::npos)
+                    std::abort();
+    for (const ArxMenus::BarEntry& entry : menus.menuBar())
+        if (!menus.findGroup(entry.group))
+            std::abort();
+    while (menus.menuCommand(L"P1=-")) {
+    }
+    if (!menus.menuBar().empty())
+        std::abort();
+    return 0;
+}
