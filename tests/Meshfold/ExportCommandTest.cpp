@@ -134,10 +134,16 @@ class ExportCommandTest : public ExportTest
     void SetUp() override
     {
         ExportTest::SetUp();
+        setenv("temp", m_out.path().c_str(), 1); // the solids' temporary STL file
         const auto loaded = arxtest::LoadDxfText(Dxf(kDrawing));
         ASSERT_TRUE(loaded.ok) << loaded.error;
         for (AcDbObjectId id : arxtest::ModelSpaceEntities())
             m_ids[arxtest::HandleOf(id)] = id;
+    }
+    void TearDown() override
+    {
+        unsetenv("temp");
+        ExportTest::TearDown();
     }
 
     // Runs the command on the replies; its result.
@@ -173,6 +179,8 @@ TEST_F(ExportCommandTest, WritesTheSelectedMeshesWithTheirColours)
             << Utf8::Encode(Transcript());
         EXPECT_TRUE(EndsWith(Transcript(), L"OK\nSuccessfully exported 2 meshes to a VTK file\n"))
             << Utf8::Encode(Transcript());
+        EXPECT_NE(Transcript().find(L"Save As (Visualization Toolkit VTK Files (*.vtk)) [Export]: "),
+                  std::wstring::npos);
         ExpectHighlighted({0xA1, 0xA2, 0xC1});
         EXPECT_FALSE(arxtest::IsHighlighted(m_ids.at(0xC2)));
 
@@ -196,7 +204,6 @@ TEST_F(ExportCommandTest, WritesTheSelectedMeshesWithTheirColours)
 TEST_F(ExportCommandTest, ResolutionSetsTheFacetResolutionOfSolids)
 {
     KOR_REQUIRE_SHARED();
-    setenv("temp", m_out.path().c_str(), 1);
     struct Case
     {
         int resolution;
@@ -218,7 +225,22 @@ TEST_F(ExportCommandTest, ResolutionSetsTheFacetResolutionOfSolids)
         ASSERT_EQ(acedGetVar(L"FACETRES", &facetRes), RTNORM);
         EXPECT_EQ(facetRes.resval.rreal, 0.5); // put back after the export
     }
-    unsetenv("temp");
+}
+
+// The save dialog asks before an existing file is replaced: "No" asks for
+// another name, "Yes" replaces it.
+TEST_F(ExportCommandTest, ReplacingAFileAsksFirst)
+{
+    const auto path = m_out / "old.vtk";
+    kortest::WriteFile(path, "old");
+    EXPECT_EQ(Run("#A1\n\n" + path.string() + "\nNo\n*Cancel*\n"), 0);
+    EXPECT_EQ(kortest::ReadFile(path), "old");
+    const auto boxes = m_frontEnd.Shown(ShownItem::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].result, IDNO);
+
+    EXPECT_EQ(Run("#A1\n\n" + path.string() + "\nYes\nOK\n"), 1);
+    EXPECT_EQ(kortest::ReadFile(path).rfind("# vtk DataFile Version 3.0\n", 0), 0u);
 }
 
 TEST_F(ExportCommandTest, LinesAloneGiveAnEmptyFile)
