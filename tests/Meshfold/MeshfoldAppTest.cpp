@@ -12,6 +12,7 @@
 #include "ArxMenus.h"
 #include "TestSupport.h"
 #include "Utf8.h"
+#include "WaitingCommand.h"
 #include "arx.h"
 
 namespace {
@@ -139,17 +140,6 @@ TEST_F(MeshfoldAppTest, HelpThatCannotBeOpenedShowsTheWarningAndEndsNormally)
     EXPECT_NE(transcript.find(L"Command: MeshfoldAbout\nAbout: Meshfold for AutoCAD 2009 version 1.0"),
               std::wstring::npos)
         << transcript;
-}
-
-// A command of the host that waits at the selection prompt.
-int waitingSelection = 0;
-
-void WaitAtSelection()
-{
-    ads_name set;
-    waitingSelection = acedSSGet(nullptr, nullptr, nullptr, nullptr, set);
-    if (waitingSelection == RTNORM)
-        acedSSFree(set);
 }
 
 constexpr char kTwoFaces[] = "0\nSECTION\n2\nENTITIES\n"

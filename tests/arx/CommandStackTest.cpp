@@ -4,6 +4,7 @@
 #include "ArxCommandLine.h"
 #include "ArxHost.h"
 #include "Utf8.h"
+#include "WaitingCommand.h"
 #include "arx.h"
 
 namespace {
@@ -55,26 +56,16 @@ TEST(CommandStackTest, DuplicatesAreRefusedAndRemovalWorksByGroupAndGlobalName)
 
 // Commands that the command-line tests run: one that waits at the selection
 // prompt, transparent ones that print, and a modal one.
-int selectionResult = 0;
-
-void WaitForSelection()
-{
-    ads_name set;
-    selectionResult = acedSSGet(nullptr, nullptr, nullptr, nullptr, set);
-    if (selectionResult == RTNORM)
-        acedSSFree(set);
-}
-
 class CommandLineRunTest : public HostTest
 {
   protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        selectionResult = 0;
-        m_stack.addCommand(L"T", L"_Wait", L"Wait", ACRX_CMD_MODAL, WaitForSelection);
+        waitingSelection = 0;
+        m_stack.addCommand(L"T", L"_Wait", L"Wait", ACRX_CMD_MODAL, WaitAtSelection);
         m_stack.addCommand(L"T", L"_Ping", L"Ping", ACRX_CMD_TRANSPARENT, [] { acutPrintf(L"pong\n"); });
-        m_stack.addCommand(L"T", L"_TWait", L"TWait", ACRX_CMD_TRANSPARENT, WaitForSelection);
+        m_stack.addCommand(L"T", L"_TWait", L"TWait", ACRX_CMD_TRANSPARENT, WaitAtSelection);
         m_stack.addCommand(L"T", L"_Modal", L"Modal", ACRX_CMD_MODAL, [] { acutPrintf(L"modal ran\n"); });
         arxtest::AddToModelSpace(new AcDbLine, 0x20);
     }
@@ -92,7 +83,7 @@ class CommandLineRunTest : public HostTest
 TEST_F(CommandLineRunTest, TransparentCommandRunsWhileAPromptWaitsAndThePromptResumes)
 {
     EXPECT_TRUE(Run("Wait\n'Ping\n#20\n\n"));
-    EXPECT_EQ(selectionResult, RTNORM);
+    EXPECT_EQ(waitingSelection, RTNORM);
     EXPECT_NE(arxtest::Transcript().find(L"Select objects: 'Ping\npong\n"), std::wstring::npos)
         << arxtest::Transcript();
     EXPECT_NE(arxtest::Transcript().find(L"Select objects: #20\n1 found\n"), std::wstring::npos);
@@ -109,7 +100,7 @@ TEST_F(CommandLineRunTest, RefusedTransparentLinesAskAgain)
     EXPECT_EQ(transcript.find(L"modal ran"), std::wstring::npos);
     EXPECT_NE(transcript.find(L"Transparent commands cannot be nested."), std::wstring::npos);
     EXPECT_NE(transcript.find(L"Unknown command \"'Nope\"."), std::wstring::npos);
-    EXPECT_EQ(selectionResult, RTNORM);
+    EXPECT_EQ(waitingSelection, RTNORM);
 }
 
 TEST_F(CommandLineRunTest, ScriptOutcomes)
@@ -129,7 +120,7 @@ TEST_F(CommandLineRunTest, ScriptOutcomes)
         arxtest::ResetHost();
         EXPECT_EQ(Run(c.script), c.ranToItsEnd) << c.script;
     }
-    EXPECT_EQ(selectionResult, RTCAN); // the last script cancelled the selection
+    EXPECT_EQ(waitingSelection, RTCAN); // the last script cancelled the selection
 }
 
 TEST_F(CommandLineRunTest, DialogAnswersAreNeverCommands)
