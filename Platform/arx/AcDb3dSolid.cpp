@@ -34,6 +34,10 @@ double FacetRes()
 
 char* PutLe32(char* out, std::uint32_t value)
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &value, 4);
+        return out + 4;
+    }
     for (int i = 0; i < 4; ++i)
         *out++ = static_cast<char>(value >> (8 * i));
     return out;

@@ -15,6 +15,11 @@ void corners(const AcGePoint3d& c, double lx, double ly, double lz, AcGePoint3d 
 
 } // namespace
 
+void ArxTessellator::room(int triangles)
+{
+    m_out.reserve(m_out.size() + 3 * static_cast<std::size_t>(triangles));
+}
+
 void ArxTessellator::triangle(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c)
 {
     m_out.push_back(a);
@@ -54,6 +59,7 @@ void ArxTessellator::box(const AcGePoint3d& corner, double lx, double ly, double
 {
     AcGePoint3d v[8];
     corners(corner, lx, ly, lz, v);
+    room(12);
     quad(v[0], v[2], v[3], v[1]); // bottom
     quad(v[4], v[5], v[7], v[6]); // top
     quad(v[0], v[1], v[5], v[4]); // front (y low)
@@ -66,6 +72,7 @@ void ArxTessellator::wedge(const AcGePoint3d& corner, double lx, double ly, doub
 {
     AcGePoint3d v[8];
     corners(corner, lx, ly, lz, v);
+    room(8);
     quad(v[0], v[2], v[3], v[1]); // bottom
     quad(v[0], v[4], v[6], v[2]); // upright side at x low
     triangle(v[0], v[1], v[4]);   // front (y low)
@@ -77,6 +84,7 @@ void ArxTessellator::cylinder(const AcGePoint3d& base, double r, double h, int n
 {
     const std::vector<AcGePoint3d> bottom = ring(base, r, 0.0, n);
     const std::vector<AcGePoint3d> top = ring(base, r, h, n);
+    room(4 * n - 4);
     for (int k = 0; k < n; ++k) {
         const int next = (k + 1) % n;
         quad(bottom[k], bottom[next], top[next], top[k]);
@@ -89,6 +97,7 @@ void ArxTessellator::cone(const AcGePoint3d& base, double r, double h, int n)
 {
     const std::vector<AcGePoint3d> bottom = ring(base, r, 0.0, n);
     const AcGePoint3d apex(base.x, base.y, base.z + h);
+    room(2 * n - 2);
     for (int k = 0; k < n; ++k)
         triangle(bottom[k], bottom[(k + 1) % n], apex);
     fan(bottom, false);
@@ -105,6 +114,7 @@ void ArxTessellator::sphere(const AcGePoint3d& centre, double r, int n)
     }
     const AcGePoint3d north(centre.x, centre.y, centre.z + r);
     const AcGePoint3d south(centre.x, centre.y, centre.z - r);
+    room(2 * n * (bands - 1));
     for (int k = 0; k < n; ++k) {
         const int next = (k + 1) % n;
         triangle(north, rings.front()[k], rings.front()[next]);
@@ -128,6 +138,7 @@ void ArxTessellator::torus(const AcGePoint3d& centre, double major, double minor
                                   centre.z + minor * std::sin(v));
         }
     }
+    room(2 * n * m);
     for (int i = 0; i < n; ++i) {
         const std::vector<AcGePoint3d>& a = tubes[i];
         const std::vector<AcGePoint3d>& b = tubes[(i + 1) % n];

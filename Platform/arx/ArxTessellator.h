@@ -20,6 +20,8 @@ class ArxTessellator
     void torus(const AcGePoint3d& centre, double major, double minor, int n);
 
   private:
+    // Makes room for that many more triangles.
+    void room(int triangles);
     void triangle(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c);
     // Two triangles over four corners in order.
     void quad(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, const AcGePoint3d& d);
