@@ -159,9 +159,8 @@ bool ParseFloat(std::string_view& text, float& value)
 // x, y and z.
 bool ParseVertex(std::string_view piece, ON_3dPoint& point)
 {
-    const size_t nul = piece.find('\0');
-    if (nul != std::string_view::npos)
-        piece = piece.substr(0, nul);
+    // A NUL ends the text for scanf; here every step stops at it too, as it
+    // is neither blank nor part of a word or number.
     const std::string_view word = TextPieceReader::FirstWord(piece, piece.size());
     if (word.empty())
         return false;
