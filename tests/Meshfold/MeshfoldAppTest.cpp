@@ -107,6 +107,19 @@ TEST_F(MeshfoldAppTest, CommandsExistUnderBothNamesAfterLoadingAndAreGoneAfterUn
     EXPECT_NE(acedRegCmds->lookup(L"Meshfold"), nullptr);
 }
 
+TEST_F(MeshfoldAppTest, OtherMessagesAreAnsweredWithoutEffect)
+{
+    using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
+    HMODULE module = nullptr;
+    ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, m_plugin.c_str(), &module));
+    const auto entryPoint = reinterpret_cast<EntryPoint>(GetProcAddress(module, "acrxEntryPoint"));
+    ASSERT_NE(entryPoint, nullptr);
+    for (int message : {0, 3, 4, 5, 6, 10, 15, 16, 1000, -1})
+        EXPECT_EQ(entryPoint(static_cast<AcRx::AppMsgCode>(message), nullptr), AcRx::kRetOK) << message;
+    EXPECT_NE(acedRegCmds->lookup(L"MeshfoldAbout"), nullptr);
+    EXPECT_EQ(acedRegCmds->commands().size(), 3u);
+}
+
 TEST_F(MeshfoldAppTest, MenuAndHelpComeFromThePluginFolder)
 {
     const ArxMenus::Group* group = ArxMenus::instance().findGroup(L"Meshfold");
