@@ -6,8 +6,8 @@
 namespace AcRx {
 
 // What the host tells an application through its entry point (any int may
-// arrive, hence the fixed type). Messages 6 to
-// 15 carry no name the plug-in uses; 0 is the null message.
+// arrive, hence the fixed type). Messages 6 to 15 carry no name the plug-in
+// uses; 0 is the null message.
 enum AppMsgCode : int {
     kNullMsg = 0,
     kInitAppMsg = 1,
