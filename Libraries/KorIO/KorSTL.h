@@ -16,7 +16,8 @@ class KORIO_API KorSTL
     KorSTL& operator=(const KorSTL&);
 
     // 1: the file was read (the array holds the solids found, maybe none);
-    // 0: it cannot be opened, and the array is untouched.
+    // 0: it cannot be opened or read (the array is then untouched), or its
+    // content fails while it is read (the array is then empty).
     static int STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes);
     // As above, with every solid in one mesh; on 0 the mesh is untouched.
     static int STLToMesh(CString path, ON_Mesh& mesh);
