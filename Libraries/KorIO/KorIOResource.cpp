@@ -1,11 +1,12 @@
 #include "KorIOResource.h"
 
+#include "CPointFileDlg.h"
 #include "CSTLExportOptionsDlg.h"
 
 namespace {
 
 // The library's dialog templates join its module state when it loads, as
 // the resources of its image do on Windows.
-const bool g_resourcesRegistered = (CSTLExportOptionsDlg::RegisterTemplate(), true);
+const bool g_resourcesRegistered = (CSTLExportOptionsDlg::RegisterTemplate(), CPointFileDlg::RegisterTemplate(), true);
 
 } // namespace
