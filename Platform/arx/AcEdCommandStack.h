@@ -40,7 +40,6 @@ class AcEdCommandStack
     const Command* lookupLocalCmd(std::wstring_view localName) const;
 
     const std::vector<Command>& commands() const { return m_commands; }
-    void clear() { m_commands.clear(); }
 
   private:
     template <class MATCH> const Command* findNewest(MATCH match) const;

@@ -70,10 +70,6 @@ class AcRxDbxApp
         }
     }
 
-    HINSTANCE GetModuleInstance() const { return m_hdllInstance; }
-    bool IsUnlocked() const { return m_bUnlocked; }
-    bool IsMDIAware() const { return m_bMDIAware; }
-
   protected:
     HINSTANCE m_hdllInstance = nullptr;
     bool m_bUnlocked = true;

@@ -54,6 +54,11 @@ bool AcRxDynamicLinker::loadModule(const std::wstring& path)
         const char* reason = dlerror();
         return fail(L"cannot load " + path + (reason ? L": " + Utf8::Decode(reason) : std::wstring()));
     }
+    // The same library under another path is the plug-in loaded already.
+    if (std::ranges::any_of(m_modules, [&](const auto& each) { return each->handle == handle; })) {
+        FreeLibrary(handle);
+        return true;
+    }
     auto module = std::make_unique<Module>();
     module->path = path;
     module->handle = handle;
@@ -125,14 +130,6 @@ bool AcRxDynamicLinker::unlockApplication(void* appId)
 {
     Module* module = fromId(appId);
     return module && (module->unlocked = true);
-}
-
-bool AcRxDynamicLinker::lockApplication(void* appId)
-{
-    Module* module = fromId(appId);
-    if (module)
-        module->unlocked = false;
-    return module != nullptr;
 }
 
 bool AcRxDynamicLinker::registerAppMDIAware(void* appId)

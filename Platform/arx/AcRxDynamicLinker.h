@@ -25,7 +25,8 @@ class AcRxDynamicLinker
 
     // Loads the plug-in at the path (a path with a folder, or a library
     // name searched as the system searches shared libraries). A plug-in
-    // that is loaded already stays as it is and counts as loaded. False,
+    // that is loaded already, under this path or another, stays as it is
+    // and counts as loaded. False,
     // with the reason in lastError(), when the library cannot be opened,
     // has no acrxEntryPoint, or refuses initialisation (it is then unloaded).
     bool loadModule(const std::wstring& path);
@@ -36,7 +37,6 @@ class AcRxDynamicLinker
 
     // What an application calls with the id its entry point was given.
     bool unlockApplication(void* appId);
-    bool lockApplication(void* appId);
     bool registerAppMDIAware(void* appId);
 
     bool isLoaded(const std::wstring& path) const;

@@ -94,6 +94,12 @@ TEST_F(MeshfoldAppTest, CommandsExistUnderBothNamesAfterLoadingAndAreGoneAfterUn
             EXPECT_TRUE(command->transparent());
         }
     }
+    // The same plug-in under another path is not loaded a second time.
+    const auto link = m_scratch / "libLinked.so";
+    std::filesystem::create_symlink(BinDir() / "libMeshfold.so", link);
+    EXPECT_TRUE(acrxDynamicLinker->loadModule(Utf8::Decode(link.string())));
+    EXPECT_EQ(acedRegCmds->commands().size(), 3u);
+
     EXPECT_FALSE(acrxDynamicLinker->isApplicationLocked(m_plugin));
     EXPECT_TRUE(acrxDynamicLinker->isAppMDIAware(m_plugin));
 
