@@ -117,7 +117,14 @@ std::optional<ArxModelerBody> ArxModelerBody::parse(std::string_view text, std::
                                                                          : ": sizes must be positive");
         return std::nullopt;
     }
-    return ArxModelerBody(syntax->kind, AcGePoint3d(origin[0], origin[1], origin[2]), size);
+    ArxModelerBody body(syntax->kind, AcGePoint3d(origin[0], origin[1], origin[2]), size);
+    AcGePoint3d min, max;
+    body.localBox(min, max);
+    if (!std::isfinite(min.x + min.y + min.z + max.x + max.y + max.z)) {
+        error = std::string(syntax->word) + ": too large";
+        return std::nullopt;
+    }
+    return body;
 }
 
 void ArxModelerBody::localBox(AcGePoint3d& min, AcGePoint3d& max) const
@@ -161,7 +168,15 @@ Acad::ErrorStatus ArxModelerBody::transformBy(const AcGeMatrix3d& matrix)
 {
     if (!matrix.isUniScaledOrtho())
         return Acad::eCannotScaleNonUniformly;
+    const AcGeMatrix3d previous = m_placement;
     m_placement = matrix * m_placement;
+    const AcDbExtents box = extents();
+    const AcGePoint3d& min = box.minPoint();
+    const AcGePoint3d& max = box.maxPoint();
+    if (!std::isfinite(min.x + min.y + min.z + max.x + max.y + max.z)) {
+        m_placement = previous;
+        return Acad::eInvalidInput;
+    }
     return Acad::eOk;
 }
 

@@ -10,7 +10,8 @@
 //   CONE x,y,z r h           base centre, radius, apex height along +Z
 //   SPHERE x,y,z r           centre, radius
 //   TORUS x,y,z R r          centre, major and minor radius (r < R), axis +Z
-// Lengths and radii are positive.
+// Lengths and radii are positive, and the body lies within the range of
+// numbers.
 #pragma once
 
 #include <optional>
@@ -37,8 +38,9 @@ class ArxModelerBody
     // box: it holds every point of the body and of its tessellation.
     AcDbExtents extents() const;
 
-    // Moves the body; eCannotScaleNonUniformly (body unchanged) for a matrix
-    // that is not a rigid motion with at most a uniform scale.
+    // Moves the body; eCannotScaleNonUniformly for a matrix that is not a
+    // rigid motion with at most a uniform scale, eInvalidInput when the body
+    // would reach beyond the range of numbers (the body is then unchanged).
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix);
 
     // Points around a full circle at a facet resolution: 8 + round(8 x res).

@@ -165,6 +165,16 @@ TEST_F(SolidTest, ExtentsFollowPlacementAndRefuseDistortion)
     ASSERT_EQ(solid->getGeomExtents(extents), Acad::eOk);
     ExpectPoint(extents.minPoint(), -6, 0, 0);
 
+    // A scale that would take the body beyond the range of numbers is refused.
+    std::unique_ptr<AcDb3dSolid> sphere(arxtest::NewSolid("SPHERE 0,0,0 1"));
+    AcGeMatrix3d huge;
+    for (int i = 0; i < 3; ++i)
+        huge.entry[i][i] = 1e154;
+    EXPECT_EQ(sphere->transformBy(huge), Acad::eOk);
+    EXPECT_EQ(sphere->transformBy(huge), Acad::eInvalidInput);
+    ASSERT_EQ(sphere->getGeomExtents(extents), Acad::eOk);
+    EXPECT_EQ(extents.maxPoint().x, 1e154);
+
     AcDb3dSolid empty;
     EXPECT_TRUE(empty.isNull());
     EXPECT_EQ(empty.getGeomExtents(extents), Acad::eNullExtents);
@@ -232,6 +242,7 @@ TEST_F(SolidTest, DrawingFilesGiveSolidsAndBodiesAndSkipOtherModelerData)
                             "0\n3DSOLID\n5\nB3\n8\n0\n1\n21 200 1 1\n3\nmore modeler data\n"
                             "0\n3DSOLID\n5\nB4\n8\n0\n1\nTORUS 0,0,0 1 3\n"
                             "0\nBODY\n5\nB5\n8\n0\n1\nBOX 0,0,0 1,x,1\n"
+                            "0\nBODY\n5\nB7\n8\n0\n1\nSPHERE 1e308,0,0 1e308\n"
                             "0\n3DSOLID\n5\nB6\n8\n0\n"
                             "0\nENDSEC\n0\nEOF\n";
     const DxfDrawingReader::Result result = arxtest::LoadDxfText(dxf);
@@ -247,8 +258,8 @@ TEST_F(SolidTest, DrawingFilesGiveSolidsAndBodiesAndSkipOtherModelerData)
         entity->close();
     }
     EXPECT_EQ(arxtest::HandleOf(ids[0]), 0xB1u);
-    ASSERT_EQ(result.warnings.size(), 4u);
-    for (const char* handle : {"B3", "B4", "B5", "B6"}) {
+    ASSERT_EQ(result.warnings.size(), 5u);
+    for (const char* handle : {"B3", "B4", "B5", "B6", "B7"}) {
         bool named = false;
         for (const std::string& w : result.warnings)
             named = named || w.find(std::string(" ") + handle + " skipped") != std::string::npos;
