@@ -239,6 +239,8 @@ TEST_F(SolidTest, DrawingFilesGiveSolidsAndBodiesAndSkipOtherModelerData)
     const std::string dxf = "0\nSECTION\n2\nENTITIES\n"
                             "0\n3DSOLID\n5\nB1\n8\n0\n62\n1\n1\nCYLINDER -5,2,-1 1 3\n"
                             "0\nBODY\n5\nB2\n8\n0\n1\ntorus 0,0,0 3 1\n"
+                            // "BOX 0,20,0 4,3,2" as an independent program scrambles it.
+                            "0\n3DSOLID\n5\nB8\n8\n0\n1\n]PG osmoso kslsm\n"
                             "0\n3DSOLID\n5\nB3\n8\n0\n1\n21 200 1 1\n3\nmore modeler data\n"
                             "0\n3DSOLID\n5\nB4\n8\n0\n1\nTORUS 0,0,0 1 3\n"
                             "0\nBODY\n5\nB5\n8\n0\n1\nBOX 0,0,0 1,x,1\n"
@@ -248,9 +250,9 @@ TEST_F(SolidTest, DrawingFilesGiveSolidsAndBodiesAndSkipOtherModelerData)
     const DxfDrawingReader::Result result = arxtest::LoadDxfText(dxf);
     ASSERT_TRUE(result.ok) << result.error;
     const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
-    ASSERT_EQ(ids.size(), 2u);
-    const wchar_t* names[] = {L"AcDb3dSolid", L"AcDbBody"};
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(ids.size(), 3u);
+    const wchar_t* names[] = {L"AcDb3dSolid", L"AcDbBody", L"AcDb3dSolid"};
+    for (int i = 0; i < 3; ++i) {
         ArxModelerEntity* entity = nullptr;
         ASSERT_EQ(acdbOpenObject(entity, ids[i], AcDb::kForRead), Acad::eOk);
         EXPECT_STREQ(entity->isA()->name(), names[i]);
@@ -258,6 +260,13 @@ TEST_F(SolidTest, DrawingFilesGiveSolidsAndBodiesAndSkipOtherModelerData)
         entity->close();
     }
     EXPECT_EQ(arxtest::HandleOf(ids[0]), 0xB1u);
+    AcDb3dSolid* box = nullptr;
+    ASSERT_EQ(acdbOpenObject(box, ids[2], AcDb::kForRead), Acad::eOk);
+    AcDbExtents extents;
+    EXPECT_EQ(box->getGeomExtents(extents), Acad::eOk);
+    box->close();
+    ExpectPoint(extents.minPoint(), 0, 20, 0);
+    ExpectPoint(extents.maxPoint(), 4, 23, 2);
     ASSERT_EQ(result.warnings.size(), 5u);
     for (const char* handle : {"B3", "B4", "B5", "B6", "B7"}) {
         bool named = false;
