@@ -64,9 +64,15 @@ std::unique_ptr<AcDbEntity> ArxModelerEntity::fromDxf(const DxfEntityGroups& gro
     if (std::string ignored; !body)
         body = ArxModelerBody::parse(Unscrambled(groups.text(1)), ignored);
     if (!body) {
-        const std::string_view handle = groups.handle();
-        reader.warn("line " + std::to_string(groups.line()) + ": " + std::string(groups.type()) +
-                    (handle.empty() ? std::string() : " " + std::string(handle)) + " skipped, " + error);
+        std::string message = "line " + std::to_string(groups.line()) + ": ";
+        message += groups.type();
+        if (const std::string_view handle = groups.handle(); !handle.empty()) {
+            message += ' ';
+            message += handle;
+        }
+        message += " skipped, ";
+        message += error;
+        reader.warn(message);
         return nullptr;
     }
     entity->setBody(&*body);

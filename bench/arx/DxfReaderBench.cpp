@@ -2,7 +2,6 @@
 // with the host's reader and with assimp's DXF importer, and prints the
 // times and their ratio (host / assimp; below 1 means the host is faster).
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <unistd.h>
 
 #include "AcDbDatabase.h"
+#include "BestSeconds.h"
 #include "DxfDrawingReader.h"
 
 namespace {
@@ -25,7 +25,6 @@ constexpr int kPolyfaces = 20;
 constexpr int kPolyfaceSide = 100; // 10,201 vertices and 10,000 quads each
 constexpr int kGrids = 20;
 constexpr int kGridSide = 200;
-constexpr int kRuns = 3;
 
 void Group(std::string& out, int code, const std::string& value)
 {
@@ -114,18 +113,6 @@ std::string Drawing()
     Group(out, 0, "ENDSEC");
     Group(out, 0, "EOF");
     return out;
-}
-
-template <class Read> double BestSeconds(Read read)
-{
-    double best = 1e30;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        read();
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
 }
 
 } // namespace

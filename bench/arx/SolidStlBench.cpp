@@ -3,7 +3,6 @@
 // (host / assimp; below 1 means the host is faster). The host's time includes
 // its tessellation; assimp is handed the finished triangles.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,26 +16,14 @@
 #include "AcDb3dSolid.h"
 #include "AcedSysVars.h"
 #include "ArxTestApi.h"
+#include "BestSeconds.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kWrites = 200;
-constexpr int kRuns = 3;
 const char* const kPrimitives[] = {"TORUS 0,0,0 3 1", "SPHERE 10,0,0 2", "CYLINDER 0,10,0 1 4"};
-
-template <class Write> double BestSeconds(Write write)
-{
-    double best = 1e30;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        write();
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 // One scene per solid: a single mesh of separate triangles, as STL holds them.
 std::unique_ptr<aiScene> Scene(const std::vector<AcGePoint3d>& corners)
