@@ -1,5 +1,6 @@
 #include "ArxModelerBody.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -182,7 +183,9 @@ Acad::ErrorStatus ArxModelerBody::transformBy(const AcGeMatrix3d& matrix)
 
 int ArxModelerBody::pointsPerCircle(double facetRes)
 {
-    return 8 + static_cast<int>(std::lround(8.0 * facetRes));
+    // FACETRES lies in 0.01 .. 10; other values count as the nearest limit.
+    const double res = std::isnan(facetRes) ? 0.01 : std::clamp(facetRes, 0.01, 10.0);
+    return 8 + static_cast<int>(std::lround(8.0 * res));
 }
 
 std::vector<AcGePoint3d> ArxModelerBody::triangles(double facetRes) const

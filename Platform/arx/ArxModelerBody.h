@@ -43,7 +43,8 @@ class ArxModelerBody
     // would reach beyond the range of numbers (the body is then unchanged).
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix);
 
-    // Points around a full circle at a facet resolution: 8 + round(8 x res).
+    // Points around a full circle at a facet resolution: 8 + round(8 x res),
+    // with the resolution held to 0.01 .. 10.
     static int pointsPerCircle(double facetRes);
     // The tessellation at a facet resolution, placed: three corners per
     // triangle, counter-clockwise seen from outside. With n points per circle

@@ -175,6 +175,10 @@ TEST_F(SolidTest, ExtentsFollowPlacementAndRefuseDistortion)
     ASSERT_EQ(sphere->getGeomExtents(extents), Acad::eOk);
     EXPECT_EQ(extents.maxPoint().x, 1e154);
 
+    // Resolutions outside FACETRES's range count as its nearest limit.
+    EXPECT_EQ(sphere->body()->triangles(1e300).size(), 3 * 2 * 88 * 43u);
+    EXPECT_EQ(sphere->body()->triangles(-1).size(), 3 * 2 * 8 * 3u);
+
     AcDb3dSolid empty;
     EXPECT_TRUE(empty.isNull());
     EXPECT_EQ(empty.getGeomExtents(extents), Acad::eNullExtents);
