@@ -17,6 +17,8 @@ class ON_3dmObjectAttributes : public ON_Object
   public:
     // A non-nil id and a layer index that is not negative.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     // Back to the defaults.
     void Default();
 

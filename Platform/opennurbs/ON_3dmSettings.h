@@ -7,10 +7,15 @@
 
 // The settings section of a model: units and tolerances, and what new
 // objects get (current layer, material, colour, font, dimension style).
+class ON_BinaryArchive;
+
 class ON_3dmSettings
 {
   public:
     void Default() { *this = ON_3dmSettings(); }
+    // The records of the settings table (without its end mark).
+    bool Write(ON_BinaryArchive& archive) const;
+    bool Read(ON_BinaryArchive& archive);
 
     ON_wString m_model_URL;
     ON_3dPoint m_model_basepoint{0.0, 0.0, 0.0};

@@ -8,6 +8,9 @@ class ON_AngularDimension2 : public ON_Annotation2
     ON_OBJECT_DECLARE(ON_AngularDimension2);
 
   public:
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
+
     ON_AngularDimension2() { m_type = ON::dtDimAngular; }
 
     double m_angle = 0.0;

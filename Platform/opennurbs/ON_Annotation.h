@@ -12,6 +12,9 @@ class ON_Annotation : public ON_Geometry
     ON_OBJECT_DECLARE(ON_Annotation);
 
   public:
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
+
     ON::object_type ObjectType() const override { return ON::annotation_object; }
     // A valid plane and a type other than dtNothing.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;

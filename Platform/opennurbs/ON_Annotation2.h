@@ -16,6 +16,8 @@ class ON_Annotation2 : public ON_Geometry
     ON::object_type ObjectType() const override { return ON::annotation_object; }
     // A valid plane and a type other than dtNothing.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return 3; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     // Moves the plane; the plane points move with it.

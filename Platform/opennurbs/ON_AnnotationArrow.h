@@ -8,6 +8,9 @@ class ON_AnnotationArrow : public ON_Geometry
     ON_OBJECT_DECLARE(ON_AnnotationArrow);
 
   public:
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
+
     ON::object_type ObjectType() const override { return ON::annotation_object; }
     // Two valid, distinct points.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;

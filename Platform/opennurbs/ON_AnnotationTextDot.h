@@ -9,5 +9,8 @@ class ON_AnnotationTextDot : public ON_Point
     ON_OBJECT_DECLARE(ON_AnnotationTextDot);
 
   public:
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
+
     ON_wString m_text;
 };

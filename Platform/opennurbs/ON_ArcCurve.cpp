@@ -1,5 +1,7 @@
 #include "ON_ArcCurve.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_IsSimilarity.h"
 #include "ON_NurbsCurve.h"
 
@@ -179,4 +181,20 @@ int ON_ArcCurve::GetNurbForm(ON_NurbsCurve& nurbs_curve, double, const ON_Interv
         nurbs_curve.SetKnot(2 * i + 1, k);
     }
     return 1;
+}
+
+bool ON_ArcCurve::Write(ON_BinaryArchive& archive) const
+{
+    return archive.Write3dmChunkVersion(1, 0) && archive.WriteArc(m_arc) && archive.WriteInterval(m_t) &&
+           archive.WriteInt(m_dim);
+}
+
+bool ON_ArcCurve::Read(ON_BinaryArchive& archive)
+{
+    int major = 0, minor = 0;
+    const bool ok = archive.Read3dmChunkVersion(major, minor) && major == 1 && archive.ReadArc(m_arc) &&
+                    archive.ReadInterval(m_t) && archive.ReadInt(m_dim);
+    if (m_dim != 2)
+        m_dim = 3;
+    return ok;
 }

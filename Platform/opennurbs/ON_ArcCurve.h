@@ -20,6 +20,8 @@ class ON_ArcCurve : public ON_Curve
 
     // A valid arc and an increasing domain.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return m_dim; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     // Similarities only (rotation, reflection, translation, uniform scale):

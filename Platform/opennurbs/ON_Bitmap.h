@@ -14,6 +14,8 @@ class ON_Bitmap : public ON_Object
   public:
     // A bitmap needs a name, a file name or data.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    // Bitmaps are kept as opaque records: their pixel data is not read.
+    bool Read(ON_BinaryArchive& archive) override;
 
     int m_bitmap_index = -1;
     ON_UUID m_bitmap_id = ON_nil_uuid;

@@ -28,6 +28,8 @@ class ON_Brep : public ON_Geometry
     // geometry, and every element's own test passes. The text log, if any,
     // gets the first fault found.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return 3; }
     // Box of the vertices and the faces' surfaces.
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;

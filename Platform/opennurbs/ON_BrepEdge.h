@@ -13,6 +13,9 @@ class ON_BrepEdge : public ON_Object
     ON_OBJECT_DECLARE(ON_BrepEdge);
 
   public:
+    // One element of the brep's component list.
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     // Indices set (not negative) and domains increasing; the brep checks ranges.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
 

@@ -1,5 +1,7 @@
 #include "ON_BrepFace.h"
 
+#include "ON_BinaryArchive.h"
+
 #include <utility>
 
 ON_OBJECT_IMPLEMENT(ON_BrepFace, ON_Object, "60B5DBC4-E660-11D3-BFE4-0010830122F0");
@@ -44,4 +46,20 @@ void ON_BrepFace::DestroyMeshes()
     delete m_render_mesh;
     delete m_analysis_mesh;
     m_render_mesh = m_analysis_mesh = nullptr;
+}
+
+// The face id is written by the brep after all faces.
+bool ON_BrepFace::Write(ON_BinaryArchive& archive) const
+{
+    return archive.WriteInt(m_face_index) && archive.WriteArray(m_li) && archive.WriteInt(m_si) &&
+           archive.WriteInt(m_bRev ? 1 : 0) && archive.WriteInt(m_face_material_channel);
+}
+
+bool ON_BrepFace::Read(ON_BinaryArchive& archive)
+{
+    int reversed = 0;
+    const bool ok = archive.ReadInt(m_face_index) && archive.ReadArray(m_li) && archive.ReadInt(m_si) &&
+                    archive.ReadInt(reversed) && archive.ReadInt(m_face_material_channel);
+    m_bRev = reversed != 0;
+    return ok;
 }

@@ -12,6 +12,9 @@ class ON_BrepFace : public ON_Object
     ON_OBJECT_DECLARE(ON_BrepFace);
 
   public:
+    // One element of the brep's component list.
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     ON_BrepFace() = default;
     ON_BrepFace(const ON_BrepFace& src);
     ON_BrepFace& operator=(const ON_BrepFace& src);

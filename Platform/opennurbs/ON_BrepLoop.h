@@ -10,6 +10,9 @@ class ON_BrepLoop : public ON_Object
     ON_OBJECT_DECLARE(ON_BrepLoop);
 
   public:
+    // One element of the brep's component list.
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     // Numbering as in 3DM files.
     enum TYPE { unknown = 0, outer = 1, inner = 2, slit = 3, crvonsrf = 4, ptonsrf = 5 };
 

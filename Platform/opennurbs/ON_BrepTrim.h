@@ -14,6 +14,9 @@ class ON_BrepTrim : public ON_Object
     ON_OBJECT_DECLARE(ON_BrepTrim);
 
   public:
+    // One element of the brep's component list.
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     // Numbering as in 3DM files.
     enum TYPE {
         unknown = 0,

@@ -10,6 +10,9 @@ class ON_BrepVertex : public ON_Point
     ON_OBJECT_DECLARE(ON_BrepVertex);
 
   public:
+    // One element of the brep's component list.
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     ON_BrepVertex() = default;
     ON_BrepVertex(int vertex_index, const ON_3dPoint& pt) : ON_Point(pt), m_vertex_index(vertex_index) {}
 

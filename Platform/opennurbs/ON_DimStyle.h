@@ -12,6 +12,8 @@ class ON_DimStyle : public ON_Object
   public:
     // A dimension style needs a name.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
 
     const wchar_t* Name() const { return m_dimstyle_name; }
     void SetName(const wchar_t* name) { m_dimstyle_name = name ? name : L""; }

@@ -15,6 +15,8 @@ class ON_Font : public ON_Object
 
     // A face name and a line feed ratio above 0.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
 
     const wchar_t* FontName() const { return m_font_name; }
     void SetFontName(const wchar_t* name) { m_font_name = name ? name : L""; }

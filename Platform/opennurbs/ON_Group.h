@@ -12,6 +12,8 @@ class ON_Group : public ON_Object
   public:
     // A group needs a name.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
 
     const wchar_t* GroupName() const { return m_group_name; }
     void SetGroupName(const wchar_t* name) { m_group_name = name ? name : L""; }

@@ -25,6 +25,8 @@ class ON_InstanceDefinition : public ON_Geometry
     ON::object_type ObjectType() const override { return ON::instance_definition; }
     // A non-nil id.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return 3; }
     // The recorded box of the member objects.
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;

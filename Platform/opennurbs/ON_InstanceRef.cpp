@@ -1,5 +1,7 @@
 #include "ON_InstanceRef.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_GetPointListBoundingBox.h"
 
 ON_OBJECT_IMPLEMENT(ON_InstanceRef, ON_Geometry, "F9CFB638-B9D4-4340-87E3-C56E7865D96A");
@@ -25,4 +27,17 @@ bool ON_InstanceRef::Transform(const ON_Xform& xform)
     if (m_bbox.IsValid())
         m_bbox.Transform(xform);
     return true;
+}
+
+bool ON_InstanceRef::Write(ON_BinaryArchive& archive) const
+{
+    return archive.Write3dmChunkVersion(1, 0) && archive.WriteUuid(m_instance_definition_uuid) &&
+           archive.WriteXform(m_xform) && archive.WriteBoundingBox(m_bbox);
+}
+
+bool ON_InstanceRef::Read(ON_BinaryArchive& archive)
+{
+    int major = 0, minor = 0;
+    return archive.Read3dmChunkVersion(major, minor) && major == 1 && archive.ReadUuid(m_instance_definition_uuid) &&
+           archive.ReadXform(m_xform) && archive.ReadBoundingBox(m_bbox);
 }

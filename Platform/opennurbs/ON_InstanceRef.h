@@ -17,6 +17,8 @@ class ON_InstanceRef : public ON_Geometry
     ON::object_type ObjectType() const override { return ON::instance_reference; }
     // A non-nil definition id and a valid transformation.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return 3; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     // Applies xform after the placement.

@@ -15,6 +15,8 @@ class ON_Layer : public ON_Object
   public:
     // A layer needs a name.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     void Default();
 
     const wchar_t* LayerName() const { return m_name; }

@@ -1,5 +1,7 @@
 #include "ON_LineCurve.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_GetPointListBoundingBox.h"
 
 #include "ON_Defines.h"
@@ -116,4 +118,20 @@ int ON_LineCurve::GetNurbForm(ON_NurbsCurve& nurbs_curve, double, const ON_Inter
     nurbs_curve.SetKnot(0, piece.m_t[0]);
     nurbs_curve.SetKnot(1, piece.m_t[1]);
     return piece.m_t.IsIncreasing() ? 1 : 0;
+}
+
+bool ON_LineCurve::Write(ON_BinaryArchive& archive) const
+{
+    return archive.Write3dmChunkVersion(1, 0) && archive.WriteLine(m_line) && archive.WriteInterval(m_t) &&
+           archive.WriteInt(m_dim);
+}
+
+bool ON_LineCurve::Read(ON_BinaryArchive& archive)
+{
+    int major = 0, minor = 0;
+    const bool ok = archive.Read3dmChunkVersion(major, minor) && major == 1 && archive.ReadLine(m_line) &&
+                    archive.ReadInterval(m_t) && archive.ReadInt(m_dim);
+    if (m_dim != 2)
+        m_dim = 3;
+    return ok;
 }

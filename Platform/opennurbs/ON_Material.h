@@ -14,6 +14,8 @@ class ON_Material : public ON_Object
   public:
     // Shine and transparency in range, a refraction index that is not negative.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     void Default();
 
     const wchar_t* MaterialName() const { return m_material_name; }

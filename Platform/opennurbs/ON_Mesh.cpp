@@ -1,11 +1,14 @@
 #include "ON_Mesh.h"
 
+#include "ON_BinaryArchive.h"
 #include "ON_MeshTopology.h"
 #include "ON_TextLog.h"
 #include "ON_Xform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 ON_OBJECT_IMPLEMENT(ON_Mesh, ON_Geometry, "4ED7D4E4-E947-11D3-BFE5-0010830122F0")
 
@@ -458,4 +461,139 @@ const ON_MeshTopology& ON_Mesh::Topology() const
 void ON_Mesh::DestroyTopology()
 {
     m_top.reset();
+}
+
+namespace {
+
+// Box of float triples as six floats; (1,1,1,-1,-1,-1) when there are none.
+template <class P> void FloatBox(const ON_SimpleArray<P>& a, int dim, float box[6])
+{
+    for (int k = 0; k < 3; ++k) {
+        box[k] = k < dim ? 1.0f : 0.0f;
+        box[3 + k] = k < dim ? -1.0f : 0.0f;
+    }
+    for (int i = 0; i < a.Count(); ++i) {
+        const float* p = &a[i].x;
+        for (int k = 0; k < dim; ++k) {
+            if (i == 0 || p[k] < box[k])
+                box[k] = p[k];
+            if (i == 0 || p[k] > box[3 + k])
+                box[3 + k] = p[k];
+        }
+    }
+}
+
+template <class T> bool WritePerVertex(ON_BinaryArchive& archive, const ON_SimpleArray<T>& a, int vertex_count)
+{
+    return a.Count() == vertex_count ? archive.WriteCompressedBuffer(sizeof(T) * a.UnsignedCount(), a.Array())
+                                     : archive.WriteCompressedBuffer(0, nullptr);
+}
+
+template <class T> bool ReadPlainArray(ON_BinaryArchive& archive, ON_SimpleArray<T>& a)
+{
+    int count = 0;
+    if (!archive.ReadCount(count, sizeof(T)))
+        return false;
+    a.SetCount(count);
+    return archive.ReadByte(sizeof(T) * size_t(count), a.Array());
+}
+
+} // namespace
+
+// Version 3.4: compressed arrays, no mesh parameters or curvature statistics,
+// and a mapping tag with the nil mapping.
+bool ON_Mesh::Write(ON_BinaryArchive& archive) const
+{
+    const int vcount = m_V.Count();
+    const int fcount = m_F.Count();
+    float vbox[6], nbox[6], tbox[6];
+    FloatBox(m_V, 3, vbox);
+    FloatBox(m_N, 3, nbox);
+    FloatBox(m_T, 2, tbox);
+    const float tex_box[4] = {tbox[0], tbox[1], tbox[3], tbox[4]};
+    bool ok = archive.Write3dmChunkVersion(3, 4) && archive.WriteInt(vcount) && archive.WriteInt(fcount) &&
+              archive.WriteInterval(m_packed_tex_domain[0]) && archive.WriteInterval(m_packed_tex_domain[1]) &&
+              archive.WriteInterval(m_srf_domain[0]) && archive.WriteInterval(m_srf_domain[1]) &&
+              archive.WriteDouble(2, m_srf_scale) && archive.WriteFloat(6, vbox) && archive.WriteFloat(6, nbox) &&
+              archive.WriteFloat(4, tex_box) && archive.WriteInt(-1);
+    // No mesh parameters, no curvature statistics.
+    const unsigned char none[5] = {0, 0, 0, 0, 0};
+    ok = ok && archive.WriteByte(5, none);
+    const int index_size = vcount < 256 ? 1 : vcount < 65536 ? 2 : 4;
+    std::string faces(size_t(fcount) * 4 * size_t(index_size), '\0');
+    for (int i = 0; i < fcount; ++i) {
+        for (int k = 0; k < 4; ++k) {
+            const auto vi = static_cast<uint32_t>(m_F[i].vi[k]);
+            std::memcpy(&faces[(size_t(i) * 4 + size_t(k)) * size_t(index_size)], &vi, size_t(index_size));
+        }
+    }
+    ok = ok && archive.WriteInt(index_size) && archive.WriteByte(faces.size(), faces.data());
+    ok = ok && WritePerVertex(archive, m_V, vcount) && WritePerVertex(archive, m_N, vcount) &&
+         WritePerVertex(archive, m_T, vcount) && WritePerVertex(archive, m_K, vcount) &&
+         WritePerVertex(archive, m_C, vcount);
+    ok = ok && archive.WriteInt(m_packed_tex_rotate ? 1 : 0) && archive.WriteUuid(ON_nil_uuid);
+    if (ok && vcount > 0)
+        ok = WritePerVertex(archive, m_S, vcount);
+    ON_Xform identity;
+    identity.Identity();
+    ok = ok && archive.BeginWrite3dmAnonymousChunk(1, 0) && archive.WriteUuid(ON_nil_uuid) && archive.WriteInt(0u) &&
+         archive.WriteXform(identity);
+    return archive.EndWrite3dmChunk() && ok;
+}
+
+bool ON_Mesh::Read(ON_BinaryArchive& archive)
+{
+    Destroy();
+    int major = 0, minor = 0, vcount = 0, fcount = 0, closed = 0;
+    if (!archive.Read3dmChunkVersion(major, minor) || (major != 1 && major != 3))
+        return false;
+    float boxes[16];
+    bool ok = archive.ReadInt(vcount) && archive.ReadInt(fcount) && vcount >= 0 && fcount >= 0 &&
+              archive.ReadInterval(m_packed_tex_domain[0]) && archive.ReadInterval(m_packed_tex_domain[1]) &&
+              archive.ReadInterval(m_srf_domain[0]) && archive.ReadInterval(m_srf_domain[1]) &&
+              archive.ReadDouble(2, m_srf_scale) && archive.ReadFloat(16, boxes) && archive.ReadInt(closed);
+    unsigned char flag = 0;
+    for (int i = 0; ok && i < 5; ++i) {
+        // Mesh parameters, then four curvature statistics, each in a chunk when present.
+        ok = archive.ReadChar(flag) && (flag == 0 || archive.SkipChunk(ON_3dmTypecode::anonymous_chunk));
+    }
+    int index_size = 0;
+    ok = ok && archive.ReadInt(index_size) && (index_size == 1 || index_size == 2 || index_size == 4) &&
+         size_t(fcount) <= archive.BytesLeft() / (4 * size_t(index_size));
+    if (!ok)
+        return false;
+    std::string faces(size_t(fcount) * 4 * size_t(index_size), '\0');
+    if (!archive.ReadByte(faces.size(), faces.data()))
+        return false;
+    m_F.SetCount(fcount);
+    for (int i = 0; i < fcount; ++i) {
+        for (int k = 0; k < 4; ++k) {
+            uint32_t vi = 0;
+            std::memcpy(&vi, &faces[(size_t(i) * 4 + size_t(k)) * size_t(index_size)], size_t(index_size));
+            m_F[i].vi[k] = int(vi);
+        }
+    }
+    if (major == 3) {
+        ok = archive.ReadCompressedArray(vcount, m_V) && archive.ReadCompressedArray(vcount, m_N) &&
+             archive.ReadCompressedArray(vcount, m_T) && archive.ReadCompressedArray(vcount, m_K) &&
+             archive.ReadCompressedArray(vcount, m_C);
+    } else {
+        ok = ReadPlainArray(archive, m_V) && ReadPlainArray(archive, m_N) && ReadPlainArray(archive, m_T) &&
+             ReadPlainArray(archive, m_K) && ReadPlainArray(archive, m_C);
+    }
+    if (ok && m_V.Count() != vcount)
+        return false;
+    int rotate = 0;
+    if (ok && minor >= 2) {
+        ok = archive.ReadInt(rotate);
+        m_packed_tex_rotate = rotate != 0;
+    }
+    ON_UUID mapping_id;
+    if (ok && minor >= 3) {
+        ok = archive.ReadUuid(mapping_id);
+        if (ok && vcount > 0)
+            ok = archive.ReadCompressedArray(vcount, m_S);
+    }
+    // The mapping tag and later fields are not kept.
+    return ok;
 }

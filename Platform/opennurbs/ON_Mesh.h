@@ -55,6 +55,8 @@ class ON_Mesh : public ON_Geometry
     // vertex; normals of unit length; finite vertices; every face valid by
     // its indices (ON_MeshFace::IsValid). Faces collapsed in space stay valid.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return 3; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     // Vertices by xform; normals by its inverse transpose.

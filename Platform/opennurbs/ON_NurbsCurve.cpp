@@ -1,5 +1,7 @@
 #include "ON_NurbsCurve.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_Defines.h"
 #include "ON_NurbsBasis.h"
 #include "ON_ScratchBuffer.h"
@@ -763,4 +765,39 @@ int ON_NurbsCurve::GetNurbForm(ON_NurbsCurve& nurbs_curve, double, const ON_Inte
     if (subdomain && !nurbs_curve.Trim(*subdomain))
         return 0;
     return 1;
+}
+
+bool ON_NurbsCurve::Write(ON_BinaryArchive& archive) const
+{
+    const ON_BoundingBox unset_box(ON_3dPoint(1.0, 0.0, 0.0), ON_3dPoint(-1.0, 0.0, 0.0));
+    const int knot_count = m_order >= 2 && m_cv_count >= m_order ? KnotCount() : 0;
+    bool ok = archive.Write3dmChunkVersion(1, 0) && archive.WriteInt(m_dim) && archive.WriteInt(m_is_rat) &&
+              archive.WriteInt(m_order) && archive.WriteInt(m_cv_count) && archive.WriteInt(0) &&
+              archive.WriteInt(0) && archive.WriteBoundingBox(unset_box) && archive.WriteInt(knot_count) &&
+              archive.WriteDouble(size_t(knot_count), m_knot) && archive.WriteInt(m_cv_count);
+    const int cv_size = CVSize();
+    for (int i = 0; ok && i < m_cv_count; ++i)
+        ok = archive.WriteDouble(size_t(cv_size), CV(i));
+    return ok;
+}
+
+bool ON_NurbsCurve::Read(ON_BinaryArchive& archive)
+{
+    Destroy();
+    int major = 0, minor = 0, dim = 0, is_rat = 0, order = 0, cv_count = 0, reserved[2];
+    ON_BoundingBox box;
+    if (!archive.Read3dmChunkVersion(major, minor) || major != 1 || !archive.ReadInt(dim) || !archive.ReadInt(is_rat) ||
+        !archive.ReadInt(order) || !archive.ReadInt(cv_count) || !archive.ReadInt(2, reserved) ||
+        !archive.ReadBoundingBox(box))
+        return false;
+    const int cv_size = dim + (is_rat ? 1 : 0);
+    // Sizes from the file must fit in what is left before anything is allocated.
+    if (dim < 1 || dim > 3 || order < 2 || cv_count < order ||
+        size_t(cv_count) > archive.BytesLeft() / (8 * size_t(cv_size)) || !Create(dim, is_rat != 0, order, cv_count))
+        return false;
+    int knot_count = 0, stored_cv_count = 0;
+    if (!archive.ReadInt(knot_count) || knot_count != KnotCount() || !archive.ReadDouble(size_t(knot_count), m_knot) ||
+        !archive.ReadInt(stored_cv_count) || stored_cv_count != cv_count)
+        return false;
+    return archive.ReadDouble(size_t(cv_count) * size_t(cv_size), m_cv);
 }

@@ -33,6 +33,10 @@ class ON_NurbsCurve : public ON_Curve
     void Destroy();
 
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+
+    bool Write(ON_BinaryArchive& archive) const override;
+
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return m_dim; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     bool Transform(const ON_Xform& xform) override;

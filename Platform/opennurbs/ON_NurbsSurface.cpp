@@ -1,5 +1,7 @@
 #include "ON_NurbsSurface.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_Defines.h"
 #include "ON_NurbsBasis.h"
 #include "ON_ScratchBuffer.h"
@@ -457,4 +459,48 @@ int ON_NurbsSurface::GetNurbForm(ON_NurbsSurface& nurbs_surface, double) const
     if (&nurbs_surface != this)
         nurbs_surface = *this;
     return IsValid() ? 1 : 0;
+}
+
+bool ON_NurbsSurface::Write(ON_BinaryArchive& archive) const
+{
+    const ON_BoundingBox unset_box(ON_3dPoint(1.0, 0.0, 0.0), ON_3dPoint(-1.0, 0.0, 0.0));
+    bool ok = archive.Write3dmChunkVersion(1, 0) && archive.WriteInt(m_dim) && archive.WriteInt(m_is_rat) &&
+              archive.WriteInt(2, m_order) && archive.WriteInt(2, m_cv_count) && archive.WriteInt(0) &&
+              archive.WriteInt(0) && archive.WriteBoundingBox(unset_box);
+    for (int dir = 0; ok && dir < 2; ++dir)
+        ok = archive.WriteInt(KnotCount(dir)) && archive.WriteDouble(size_t(KnotCount(dir)), m_knot[dir]);
+    ok = ok && archive.WriteInt(CVCount());
+    for (int i = 0; ok && i < m_cv_count[0]; ++i)
+        for (int j = 0; ok && j < m_cv_count[1]; ++j)
+            ok = archive.WriteDouble(size_t(CVSize()), CV(i, j));
+    return ok;
+}
+
+bool ON_NurbsSurface::Read(ON_BinaryArchive& archive)
+{
+    Destroy();
+    int major = 0, minor = 0, dim = 0, is_rat = 0, order[2], count[2], reserved[2];
+    ON_BoundingBox box;
+    if (!archive.Read3dmChunkVersion(major, minor) || major != 1 || !archive.ReadInt(dim) || !archive.ReadInt(is_rat) ||
+        !archive.ReadInt(2, order) || !archive.ReadInt(2, count) || !archive.ReadInt(2, reserved) ||
+        !archive.ReadBoundingBox(box))
+        return false;
+    const size_t cv_size = size_t(dim) + (is_rat ? 1 : 0);
+    if (count[0] < 1 || count[1] < 1 || size_t(count[0]) > archive.BytesLeft() / (8 * cv_size) / size_t(count[1]) ||
+        !Create(dim, is_rat != 0, order[0], order[1], count[0], count[1]))
+        return false;
+    for (int dir = 0; dir < 2; ++dir) {
+        int knot_count = 0;
+        if (!archive.ReadInt(knot_count) || knot_count != KnotCount(dir) ||
+            !archive.ReadDouble(size_t(knot_count), m_knot[dir]))
+            return false;
+    }
+    int total = 0;
+    if (!archive.ReadInt(total) || total != CVCount())
+        return false;
+    for (int i = 0; i < count[0]; ++i)
+        for (int j = 0; j < count[1]; ++j)
+            if (!archive.ReadDouble(cv_size, CV(i, j)))
+                return false;
+    return true;
 }

@@ -26,6 +26,10 @@ class ON_NurbsSurface : public ON_Surface
     void Destroy();
 
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+
+    bool Write(ON_BinaryArchive& archive) const override;
+
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return m_dim; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     bool Transform(const ON_Xform& xform) override;

@@ -1,5 +1,7 @@
 #include "ON_PlaneSurface.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_GetPointListBoundingBox.h"
 #include "ON_IsSimilarity.h"
 #include "ON_NurbsSurface.h"
@@ -101,4 +103,23 @@ int ON_PlaneSurface::GetNurbForm(ON_NurbsSurface& nurbs_surface, double) const
         nurbs_surface.SetKnot(dir, 1, m_domain[dir][1]);
     }
     return 1;
+}
+
+bool ON_PlaneSurface::Write(ON_BinaryArchive& archive) const
+{
+    return archive.Write3dmChunkVersion(1, 1) && archive.WritePlane(m_plane) && archive.WriteInterval(m_domain[0]) &&
+           archive.WriteInterval(m_domain[1]) && archive.WriteInterval(m_extents[0]) &&
+           archive.WriteInterval(m_extents[1]);
+}
+
+bool ON_PlaneSurface::Read(ON_BinaryArchive& archive)
+{
+    int major = 0, minor = 0;
+    bool ok = archive.Read3dmChunkVersion(major, minor) && major == 1 && archive.ReadPlane(m_plane) &&
+              archive.ReadInterval(m_domain[0]) && archive.ReadInterval(m_domain[1]);
+    m_extents[0] = m_domain[0];
+    m_extents[1] = m_domain[1];
+    if (ok && minor >= 1)
+        ok = archive.ReadInterval(m_extents[0]) && archive.ReadInterval(m_extents[1]);
+    return ok;
 }

@@ -16,6 +16,8 @@ class ON_PlaneSurface : public ON_Surface
 
     // A valid plane, increasing domains and extents.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return 3; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     // Similarities only; the extents follow the scale. Under any other

@@ -1,5 +1,7 @@
 #include "ON_Point.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_GetPointListBoundingBox.h"
 
 #include <algorithm>
@@ -26,4 +28,15 @@ bool ON_Point::Transform(const ON_Xform& xform)
 {
     point.Transform(xform);
     return true;
+}
+
+bool ON_Point::Write(ON_BinaryArchive& archive) const
+{
+    return archive.Write3dmChunkVersion(1, 0) && archive.WritePoint(point);
+}
+
+bool ON_Point::Read(ON_BinaryArchive& archive)
+{
+    int major = 0, minor = 0;
+    return archive.Read3dmChunkVersion(major, minor) && major == 1 && archive.ReadPoint(point);
 }

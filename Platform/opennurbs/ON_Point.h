@@ -17,6 +17,8 @@ class ON_Point : public ON_Geometry
     ON::object_type ObjectType() const override { return ON::point_object; }
     // The point is finite and set.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return 3; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     bool Transform(const ON_Xform& xform) override;

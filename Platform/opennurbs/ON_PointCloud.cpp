@@ -1,5 +1,7 @@
 #include "ON_PointCloud.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_GetPointListBoundingBox.h"
 
 #include "ON_Xform.h"
@@ -44,4 +46,23 @@ void ON_PointCloud::Destroy()
     m_plane = ON_Plane();
     m_bbox.Destroy();
     m_flags = 0;
+}
+
+// Version 1.1: points, plane, box, flags, normals and colours.
+bool ON_PointCloud::Write(ON_BinaryArchive& archive) const
+{
+    return archive.Write3dmChunkVersion(1, 1) && archive.WriteArray(m_P) && archive.WritePlane(m_plane) &&
+           archive.WriteBoundingBox(m_bbox) && archive.WriteInt(m_flags) && archive.WriteArray(m_N) &&
+           archive.WriteArray(m_C);
+}
+
+bool ON_PointCloud::Read(ON_BinaryArchive& archive)
+{
+    Destroy();
+    int major = 0, minor = 0;
+    bool ok = archive.Read3dmChunkVersion(major, minor) && major == 1 && archive.ReadArray(m_P) &&
+              archive.ReadPlane(m_plane) && archive.ReadBoundingBox(m_bbox) && archive.ReadInt(m_flags);
+    if (ok && minor >= 1)
+        ok = archive.ReadArray(m_N) && archive.ReadArray(m_C);
+    return ok;
 }

@@ -16,6 +16,8 @@ class ON_PointCloud : public ON_Geometry
     // Every point valid; normals and colours either absent or one per point.
     // An empty cloud is valid, so that writing no points still writes a cloud.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return 3; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     bool Transform(const ON_Xform& xform) override;

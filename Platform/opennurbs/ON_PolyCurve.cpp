@@ -1,5 +1,7 @@
 #include "ON_PolyCurve.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_Defines.h"
 #include "ON_NurbsCurve.h"
 #include "ON_ParameterArray.h"
@@ -256,4 +258,53 @@ int ON_PolyCurve::HasNurbForm() const
         rc = std::max(rc, segment_rc);
     }
     return rc;
+}
+
+bool ON_PolyCurve::Write(ON_BinaryArchive& archive) const
+{
+    const ON_BoundingBox unset_box(ON_3dPoint(1.0, 0.0, 0.0), ON_3dPoint(-1.0, 0.0, 0.0));
+    bool ok = archive.Write3dmChunkVersion(1, 0) && archive.WriteInt(m_segment.Count()) && archive.WriteInt(0) &&
+              archive.WriteInt(0) && archive.WriteBoundingBox(unset_box) && archive.WriteArray(m_t);
+    for (int i = 0; ok && i < m_segment.Count(); ++i)
+        ok = archive.WriteObject(m_segment[i]);
+    return ok;
+}
+
+// Nested poly curves of older files are flattened into their segments.
+bool ON_PolyCurve::Read(ON_BinaryArchive& archive)
+{
+    Destroy();
+    int major = 0, minor = 0, count = 0, reserved[2];
+    ON_BoundingBox box;
+    ON_SimpleArray<double> t;
+    if (!archive.Read3dmChunkVersion(major, minor) || major != 1 || !archive.ReadCount(count, 8) ||
+        !archive.ReadInt(2, reserved) || !archive.ReadBoundingBox(box) || !archive.ReadArray(t) ||
+        t.Count() != count + 1)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        ON_Object* object = nullptr;
+        if (archive.ReadObject(object) != 1 || !ON_Curve::Cast(object)) {
+            delete object;
+            return false;
+        }
+        ON_PolyCurve* nested = ON_PolyCurve::Cast(object);
+        if (!nested) {
+            m_segment.Append(ON_Curve::Cast(object));
+            continue;
+        }
+        for (int j = 0; j < nested->m_segment.Count(); ++j)
+            m_segment.Append(nested->m_segment[j]->Duplicate());
+        delete nested;
+    }
+    if (m_segment.Count() == count) {
+        m_t = t;
+        return true;
+    }
+    // Flattened: the parameters come from the segments' own domains.
+    ON_CurveArray segments;
+    segments = m_segment;
+    Destroy();
+    for (int i = 0; i < segments.Count(); ++i)
+        Append(segments[i]->Duplicate());
+    return true;
 }

@@ -1,5 +1,7 @@
 #include "ON_PolylineCurve.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_GetPointListBoundingBox.h"
 
 #include "ON_Defines.h"
@@ -153,4 +155,20 @@ int ON_PolylineCurve::GetNurbForm(ON_NurbsCurve& nurbs_curve, double, const ON_I
         nurbs_curve.SetKnot(i, piece.m_t[i]);
     }
     return 1;
+}
+
+bool ON_PolylineCurve::Write(ON_BinaryArchive& archive) const
+{
+    return archive.Write3dmChunkVersion(1, 0) && archive.WriteArray(m_pline) && archive.WriteArray(m_t) &&
+           archive.WriteInt(m_dim);
+}
+
+bool ON_PolylineCurve::Read(ON_BinaryArchive& archive)
+{
+    int major = 0, minor = 0;
+    const bool ok = archive.Read3dmChunkVersion(major, minor) && major == 1 && archive.ReadArray(m_pline) &&
+                    archive.ReadArray(m_t) && archive.ReadInt(m_dim);
+    if (m_dim != 2)
+        m_dim = 3;
+    return ok;
 }

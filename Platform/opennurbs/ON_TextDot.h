@@ -15,6 +15,8 @@ class ON_TextDot : public ON_Geometry
     ON::object_type ObjectType() const override { return ON::text_dot; }
     // A valid point.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return 3; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     bool Transform(const ON_Xform& xform) override;

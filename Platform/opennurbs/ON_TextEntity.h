@@ -8,6 +8,9 @@ class ON_TextEntity : public ON_Annotation
     ON_OBJECT_DECLARE(ON_TextEntity);
 
   public:
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
+
     ON_TextEntity() { m_type = ON::dtTextBlock; }
 
     ON_wString m_facename;

@@ -97,3 +97,6 @@
 #include "ON_3dmProperties.h"
 #include "ON_3dmUnitsAndTolerances.h"
 #include "ON_3dmSettings.h"
+#include "ON_BinaryArchive.h"
+#include "ONX_Model_Object.h"
+#include "ONX_Model.h"
