@@ -3,8 +3,10 @@
 #include "CPointFileDlg.h"
 #include "FilePointer.h"
 #include "KorGeoUtils.h"
+#include "Utf8.h"
 
 #include <cwchar>
+#include <sys/stat.h>
 #include <iterator>
 
 namespace {
@@ -168,7 +170,10 @@ int KorTXT::Write(const ON_3dPointArray& points, const CString& path, const wcha
     // A write that failed (a full disk shows when the file is closed) leaves
     // no truncated file behind.
     if (!file.Close()) {
-        _wunlink(path);
+        // Only a regular file is removed: a device such as /dev/full stays.
+        struct stat st;
+        if (stat(Utf8::Encode(path.str()).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            _wremove(path);
         m_error = kWriteError;
         return 0;
     }
