@@ -1,0 +1,5 @@
+first
+G1X10E5Y3
+g2 i5
+G2 I0 J0
+G3 X0 Y0 I1e400 J-1e400
