@@ -202,7 +202,8 @@ bool ON_Brep::Write(ON_BinaryArchive& archive) const
     for (int i = 0; ok && i < m_F.Count(); ++i)
         ok = archive.WriteUuid(m_F[i].m_face_uuid);
     ok = archive.EndWrite3dmChunk() && ok;
-    ok = ok && archive.WritePoint(m_bbox.m_min) && archive.WritePoint(m_bbox.m_max);
+    const ON_BoundingBox box = BoundingBox();
+    ok = ok && archive.WritePoint(box.m_min) && archive.WritePoint(box.m_max);
     for (int pass = 0; ok && pass < 2; ++pass) {
         ok = archive.BeginWrite3dmChunk(tc::anonymous_chunk);
         for (int i = 0; ok && i < m_F.Count(); ++i)
