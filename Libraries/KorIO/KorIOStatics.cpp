@@ -15,6 +15,8 @@
 #include "KorSTL.h"
 #include "KorTXT.h"
 
+ONX_Model Kor3DM::m_readModel;
+ONX_Model Kor3DM::m_writeModel;
 CString Kor3DM::m_error;
 CString KorDEM::m_error;
 CString KorDXF::m_error;
