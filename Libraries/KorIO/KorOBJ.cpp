@@ -1,5 +1,83 @@
 #include "KorOBJ.h"
 
+#include <span>
+#include <sys/stat.h>
+#include <vector>
+
+#include "FilePointer.h"
+#include "KorIOUtils.h"
+#include "KorMesh.h"
+#include "ObjLine.h"
+#include "ObjReader.h"
+#include "ObjWriter.h"
+
+namespace {
+
+const wchar_t kReadError[] = L"Unable to read OBJ file";
+const wchar_t kInvalidMesh[] = L"Mesh has invalid geometry";
+const wchar_t kObjWriteError[] = L"Unable to write to OBJ file";
+const wchar_t kMtlWriteError[] = L"Unable to write to MTL file";
+
+// The colour of a whole mesh, or white when it has none or one per vertex.
+ON_Color MaterialColour(const ON_Mesh& mesh)
+{
+    return mesh.m_C.Count() == 1 ? mesh.m_C[0] : ON_Color(255, 255, 255, 0);
+}
+
+// Closes a written file; on a write error removes what was written (a
+// regular file only, never a device) and reports false.
+bool Finish(FilePointer& file, const CString& path)
+{
+    if (file.Close())
+        return true;
+    struct stat st;
+    if (stat(Utf8::Encode(path.str()).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        _wremove(path);
+    return false;
+}
+
+// Writes the meshes as objects 1, 2, ... of one OBJ file, each with its own
+// material when materials is nonzero.
+int WriteObjects(std::span<const ON_Mesh* const> meshes, const CString& path, int materials)
+{
+    CString mtlName;
+    if (materials) {
+        ON_SimpleArray<ON_Color> colours;
+        for (const ON_Mesh* mesh : meshes)
+            colours.Append(MaterialColour(*mesh));
+        if (!KorOBJ::WriteMTLFile(path, colours, mtlName))
+            return 0;
+    }
+    FilePointer file(_wfopen(path, L"wt"));
+    if (!file) {
+        KorOBJ::SetError(kObjWriteError);
+        return 0;
+    }
+    {
+        ObjWriter writer(file);
+        writer.Header("OBJ");
+        if (materials)
+            writer.Line("mtllib ", mtlName);
+        for (const ON_Mesh* mesh : meshes)
+            writer.Vertices(*mesh);
+        int firstVertex = 0;
+        for (size_t k = 0; k < meshes.size(); ++k) {
+            writer.Line("g Object", int(k + 1));
+            if (materials)
+                writer.Line("usemtl Material", int(k + 1));
+            writer.Faces(*meshes[k], firstVertex);
+            firstVertex += meshes[k]->m_V.Count();
+        }
+    }
+    if (!Finish(file, path)) {
+        KorOBJ::SetError(kObjWriteError);
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
 KorOBJ::KorOBJ() = default;
 KorOBJ::~KorOBJ() = default;
 KorOBJ& KorOBJ::operator=(const KorOBJ&)
@@ -14,4 +92,112 @@ CString KorOBJ::GetError()
 void KorOBJ::SetError(const CString& text)
 {
     m_error = text;
+}
+
+int KorOBJ::OBJToMesh(CString path, ON_Mesh& mesh)
+{
+    FilePointer file(_wfopen(path, L"rb"));
+    ON_Mesh built;
+    if (!file || !ObjReader::ReadMesh(file, built)) {
+        m_error = kReadError;
+        return 0;
+    }
+    if (!built.IsValid()) {
+        m_error = kInvalidMesh;
+        return 0;
+    }
+    mesh = std::move(built);
+    return 1;
+}
+
+int KorOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
+{
+    FilePointer file(_wfopen(path, L"rb"));
+    if (!file || !ObjReader::ReadGroups(file, meshes)) {
+        m_error = kReadError;
+        return 0;
+    }
+    return 1;
+}
+
+int KorOBJ::MeshToOBJ(const ON_Mesh& mesh, CString path, int materials)
+{
+    const ON_Mesh* const one[] = {&mesh};
+    return WriteObjects(one, path, materials);
+}
+
+int KorOBJ::MeshToOBJ(ON_ClassArray<ON_Mesh>& meshes, CString path, int materials, int combine)
+{
+    if (meshes.Count() == 1)
+        return MeshToOBJ(meshes[0], path, materials);
+    if (combine) {
+        ON_Mesh combined;
+        KorMesh::Combine(meshes, combined);
+        return MeshToOBJ(combined, path, materials);
+    }
+    std::vector<const ON_Mesh*> all;
+    for (int i = 0; i < meshes.Count(); ++i)
+        all.push_back(&meshes[i]);
+    return WriteObjects(all, path, materials);
+}
+
+int KorOBJ::WriteMTLFile(CString path, const ON_SimpleArray<ON_Color>& colours, CString& mtlName)
+{
+    CString drive, folder, base;
+    _wsplitpath(path, &drive, &folder, &base, nullptr);
+    mtlName = base + L".mtl";
+    mtlName.Replace(L' ', L'-');
+    const CString mtlPath = drive + folder + mtlName;
+    FilePointer file(_wfopen(mtlPath, L"wt"));
+    if (!file) {
+        m_error = kMtlWriteError;
+        return 0;
+    }
+    {
+        ObjWriter writer(file);
+        writer.Header("MTL");
+        for (int k = 0; k < colours.Count(); ++k) {
+            const ON_Color& c = colours[k];
+            // Alpha counts transparency (0 opaque); dissolve counts opacity.
+            const double alpha = c.FractionAlpha();
+            writer.Line("");
+            writer.Line("newmtl Material", k + 1);
+            writer.Line("Ka", {c.FractionRed(), c.FractionGreen(), c.FractionBlue()});
+            writer.Line("Kd", {c.FractionRed(), c.FractionGreen(), c.FractionBlue()});
+            writer.Line("Ks", {c.FractionRed(), c.FractionGreen(), c.FractionBlue()});
+            writer.Line("Tf", {alpha, alpha, alpha});
+            writer.Line("d", {1.0 - alpha});
+            writer.Line("Ns 0");
+        }
+    }
+    if (!Finish(file, mtlPath)) {
+        m_error = kMtlWriteError;
+        return 0;
+    }
+    return 1;
+}
+
+void KorOBJ::GetLineGroupNames(const wchar_t* line, CStringArray& names)
+{
+    names.RemoveAll();
+    ObjLine::GroupNames(std::wstring_view(line), [&](std::wstring_view name) { names.Add(CString(name)); });
+}
+
+void KorOBJ::AddToGroupNames(const CStringArray& names, CStringArray& allNames)
+{
+    for (int i = 0; i < names.GetSize(); ++i) {
+        if (KorIOUtils::Contains(allNames, names[i]) < 0)
+            allNames.Add(names[i]);
+    }
+}
+
+int KorOBJ::GetVertexNumbers(const wchar_t* line, int vertexCount, int& v1, int& v2, int& v3, int& v4)
+{
+    int numbers[4] = {0, 0, 0, 0};
+    const bool accepted = ObjLine::CornerNumbers(std::wstring_view(line), vertexCount, numbers);
+    v1 = numbers[0];
+    v2 = numbers[1];
+    v3 = numbers[2];
+    v4 = numbers[3];
+    return accepted ? 1 : 0;
 }
