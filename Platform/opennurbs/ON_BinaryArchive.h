@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-class ON_Object;
+#include "ON_Object.h"
 
 // Chunk typecodes of the 3DM archive (versions 2 to 4).
 namespace ON_3dmTypecode {
@@ -214,6 +214,16 @@ class ON_BinaryArchive
     // 1: object read; 0: damaged chunks; 3: null object, unknown class or
     // unreadable class data (skipped).
     int ReadObject(ON_Object*& object);
+    // Reads one class wrapper that must hold a T (null for a null object).
+    template <class T> bool ReadNestedObject(T*& object)
+    {
+        ON_Object* read = nullptr;
+        const int rc = ReadObject(read);
+        object = T::Cast(read);
+        if (!object)
+            delete read;
+        return rc == 3 || (rc == 1 && object);
+    }
 
     // Compressed buffer: size, CRC, method and the (zlib-compressed) bytes.
     bool WriteCompressedBuffer(size_t size, const void* p);

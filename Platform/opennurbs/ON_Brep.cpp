@@ -137,13 +137,8 @@ template <class Element, class Array> bool ReadGeometryArray(ON_BinaryArchive& a
               archive.ReadCount(count, 4);
     for (int i = 0; ok && i < count; ++i) {
         int present = 0;
-        ON_Object* object = nullptr;
-        ok = archive.ReadInt(present);
-        if (ok && present)
-            ok = archive.ReadObject(object) != 0;
-        Element* element = Element::Cast(object);
-        if (!element)
-            delete object;
+        Element* element = nullptr;
+        ok = archive.ReadInt(present) && (!present || archive.ReadNestedObject(element));
         a.Append(element);
     }
     return archive.EndRead3dmChunk() && ok;
@@ -243,12 +238,8 @@ bool ON_Brep::Read(ON_BinaryArchive& archive)
         ok = typecode == tc::anonymous_chunk;
         for (int i = 0; ok && i < face_count; ++i) {
             unsigned char present = 0;
-            ON_Object* object = nullptr;
-            ok = archive.ReadChar(present) && (!present || archive.ReadObject(object) != 0);
-            ON_Mesh* mesh = ON_Mesh::Cast(object);
-            if (!mesh)
-                delete object;
-            (pass == 0 ? m_F[i].m_render_mesh : m_F[i].m_analysis_mesh) = mesh;
+            ON_Mesh*& mesh = pass == 0 ? m_F[i].m_render_mesh : m_F[i].m_analysis_mesh;
+            ok = archive.ReadChar(present) && (!present || archive.ReadNestedObject(mesh));
         }
         ok = archive.EndRead3dmChunk() && ok;
     }

@@ -1,5 +1,7 @@
 #include "ON_CurveOnSurface.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_NurbsCurve.h"
 
 ON_OBJECT_IMPLEMENT(ON_CurveOnSurface, ON_Curve, "4ED7D4D8-E947-11D3-BFE5-0010830122F0");
@@ -138,4 +140,23 @@ int ON_CurveOnSurface::GetNurbForm(ON_NurbsCurve& nurbs_curve, double tolerance,
 int ON_CurveOnSurface::HasNurbForm() const
 {
     return m_c3 ? m_c3->HasNurbForm() : 0;
+}
+
+// No version byte: the 2-D curve, an optional 3-D curve and the surface.
+bool ON_CurveOnSurface::Write(ON_BinaryArchive& archive) const
+{
+    return archive.WriteObject(m_c2) && archive.WriteInt(m_c3 ? 1 : 0) && (!m_c3 || archive.WriteObject(m_c3)) &&
+           archive.WriteObject(m_s);
+}
+
+bool ON_CurveOnSurface::Read(ON_BinaryArchive& archive)
+{
+    delete m_c2;
+    delete m_c3;
+    delete m_s;
+    m_c2 = m_c3 = nullptr;
+    m_s = nullptr;
+    int has_c3 = 0;
+    return archive.ReadNestedObject(m_c2) && archive.ReadInt(has_c3) &&
+           (!has_c3 || archive.ReadNestedObject(m_c3)) && archive.ReadNestedObject(m_s);
 }

@@ -19,6 +19,8 @@ class ON_CurveOnSurface : public ON_Curve
 
     // A valid 2-D curve and a valid surface (and a valid 3-D curve if any).
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override;
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     // Moves the surface and the 3-D curve; the 2-D curve stays as it is.

@@ -282,14 +282,12 @@ bool ON_PolyCurve::Read(ON_BinaryArchive& archive)
         t.Count() != count + 1)
         return false;
     for (int i = 0; i < count; ++i) {
-        ON_Object* object = nullptr;
-        if (archive.ReadObject(object) != 1 || !ON_Curve::Cast(object)) {
-            delete object;
+        ON_Curve* segment = nullptr;
+        if (!archive.ReadNestedObject(segment) || !segment)
             return false;
-        }
-        ON_PolyCurve* nested = ON_PolyCurve::Cast(object);
+        ON_PolyCurve* nested = ON_PolyCurve::Cast(segment);
         if (!nested) {
-            m_segment.Append(ON_Curve::Cast(object));
+            m_segment.Append(segment);
             continue;
         }
         for (int j = 0; j < nested->m_segment.Count(); ++j)

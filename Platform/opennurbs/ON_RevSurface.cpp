@@ -1,5 +1,7 @@
 #include "ON_RevSurface.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_Arc.h"
 #include "ON_ArcCurve.h"
 #include "ON_NurbsCurve.h"
@@ -157,4 +159,29 @@ int ON_RevSurface::GetNurbForm(ON_NurbsSurface& nurbs_surface, double tolerance)
         }
     }
     return rc;
+}
+
+bool ON_RevSurface::Write(ON_BinaryArchive& archive) const
+{
+    const bool ok = archive.Write3dmChunkVersion(2, 0) && archive.WriteLine(m_axis) && archive.WriteInterval(m_angle) &&
+                    archive.WriteInterval(m_t) && archive.WriteBoundingBox(m_bbox) &&
+                    archive.WriteInt(m_bTransposed ? 1 : 0) && archive.WriteChar(m_curve ? 1 : 0);
+    return ok && (!m_curve || archive.WriteObject(m_curve));
+}
+
+// Version 1 has no parameter interval: the angles are the parameters.
+bool ON_RevSurface::Read(ON_BinaryArchive& archive)
+{
+    delete m_curve;
+    m_curve = nullptr;
+    int major = 0, minor = 0, transposed = 0;
+    unsigned char has_curve = 0;
+    bool ok = archive.Read3dmChunkVersion(major, minor) && (major == 1 || major == 2) && archive.ReadLine(m_axis) &&
+              archive.ReadInterval(m_angle);
+    m_t = m_angle;
+    if (ok && major == 2)
+        ok = archive.ReadInterval(m_t);
+    ok = ok && archive.ReadBoundingBox(m_bbox) && archive.ReadInt(transposed) && archive.ReadChar(has_curve);
+    m_bTransposed = transposed != 0;
+    return ok && (!has_curve || (archive.ReadNestedObject(m_curve) && m_curve));
 }

@@ -21,6 +21,8 @@ class ON_RevSurface : public ON_Surface
 
     // A valid curve and axis, 0 < sweep <= 2 pi, an increasing m_t.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return 3; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     bool Transform(const ON_Xform& xform) override;

@@ -1,5 +1,7 @@
 #include "ON_SumSurface.h"
 
+#include "ON_BinaryArchive.h"
+
 #include "ON_NurbsCurve.h"
 #include "ON_NurbsSurface.h"
 #include "ON_Xform.h"
@@ -145,4 +147,22 @@ int ON_SumSurface::GetNurbForm(ON_NurbsSurface& nurbs_surface, double tolerance)
         }
     }
     return rc;
+}
+
+bool ON_SumSurface::Write(ON_BinaryArchive& archive) const
+{
+    return archive.Write3dmChunkVersion(1, 0) && archive.WriteVector(m_basepoint) &&
+           archive.WriteBoundingBox(m_bbox) && archive.WriteObject(m_curve[0]) && archive.WriteObject(m_curve[1]);
+}
+
+bool ON_SumSurface::Read(ON_BinaryArchive& archive)
+{
+    for (ON_Curve*& curve : m_curve) {
+        delete curve;
+        curve = nullptr;
+    }
+    int major = 0, minor = 0;
+    return archive.Read3dmChunkVersion(major, minor) && major == 1 && archive.ReadVector(m_basepoint) &&
+           archive.ReadBoundingBox(m_bbox) && archive.ReadNestedObject(m_curve[0]) &&
+           archive.ReadNestedObject(m_curve[1]);
 }

@@ -18,6 +18,8 @@ class ON_SumSurface : public ON_Surface
 
     // Two valid 3-D curves and a valid base point.
     bool IsValid(ON_TextLog* text_log = nullptr) const override;
+    bool Write(ON_BinaryArchive& archive) const override;
+    bool Read(ON_BinaryArchive& archive) override;
     int Dimension() const override { return 3; }
     bool GetBBox(double* boxmin, double* boxmax, bool bGrowBox = false) const override;
     // Affine transformations only (a projective one gives false).
