@@ -17,6 +17,10 @@ libgmock-dev
 libbenchmark-dev
 uuid-dev
 nlohmann-json3-dev
+lib3mf-dev
+libsodium-dev
+unzip
+libxml2-utils
 python3-ezdxf
 "
 
