@@ -1,0 +1,408 @@
+// HP-GL plots: the writer's preambles, strokes and page ends, its guards around an open plot, the
+// reader's instructions through the temporary command file, and both checked against hp2xx.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "KorHPGL.h"
+#include "QueuedFrontEnd.h"
+#include "TestSupport.h"
+
+namespace {
+
+const std::string kDeviceStart = "\x1b.(;\x1b.I81;;17:\x1b.N;19:IN;SC;PU;RO90;IP;IW;";
+
+// Points the temporary folder at a scratch folder for one test, and back afterwards.
+class TempFolder
+{
+  public:
+    TempFolder()
+    {
+        const char* old = std::getenv("temp");
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        setenv("temp", m_dir.path().c_str(), 1);
+    }
+    ~TempFolder()
+    {
+        if (m_had)
+            setenv("temp", m_old.c_str(), 1);
+        else
+            unsetenv("temp");
+    }
+    std::filesystem::path CommandFile() const { return m_dir / "TempPlot.txt"; }
+
+  private:
+    kortest::ScratchDir m_dir;
+    std::string m_old;
+    bool m_had = false;
+};
+
+struct Segment
+{
+    double x1, y1, x2, y2;
+};
+
+// Writes a plot of the segments with a fresh writer state and gives the file's text.
+std::string WritePlot(const std::vector<Segment>& segments, int plotter = 0)
+{
+    kortest::ScratchDir dir;
+    const auto path = dir / "out.plt";
+    KorHPGL reset;
+    KorHPGL::SetPlotter(plotter);
+    EXPECT_EQ(1, KorHPGL::BeginWrite(CString(path.c_str())));
+    for (const auto& s : segments)
+        KorHPGL::DrawLine(s.x1, s.y1, s.x2, s.y2);
+    KorHPGL::EndWrite();
+    return kortest::ReadFile(path);
+}
+
+// The instructions between the preamble line and the page end.
+std::string Body(const std::string& plot)
+{
+    const size_t start = plot.find('\n') + 1;
+    const size_t end = plot.rfind("PU;PA0,0;SP;");
+    return plot.substr(start, end - start);
+}
+
+struct Drawing
+{
+    std::vector<std::string> lines;
+    std::vector<std::string> circles;
+};
+
+std::string Text(const ON_3dPoint& p)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "(%g,%g)", p.x, p.y);
+    return text;
+}
+
+Drawing ReadPlot(const std::string& bytes, int expectedResult = 1)
+{
+    TempFolder temp;
+    kortest::ScratchDir dir;
+    const auto path = dir / "in.plt";
+    kortest::WriteFile(path, bytes);
+    ON_ClassArray<ON_Line> lines;
+    ON_ClassArray<ON_Circle> circles;
+    EXPECT_EQ(expectedResult, KorHPGL::Read(CString(path.c_str()), 0, lines, circles));
+    EXPECT_FALSE(std::filesystem::exists(temp.CommandFile())) << "the command file is removed";
+    Drawing d;
+    for (int i = 0; i < lines.Count(); ++i)
+        d.lines.push_back(Text(lines[i].from) + "-" + Text(lines[i].to));
+    for (int i = 0; i < circles.Count(); ++i)
+        d.circles.push_back(Text(circles[i].Center()) + " r" + std::to_string(int(circles[i].Radius())));
+    return d;
+}
+
+TEST(KorHPGLWrite, StrokesJoinSegmentsThatContinueEachOther)
+{
+    // A stroke, a segment given backwards, a jump, and a dot that closes the stroke.
+    const std::string body = Body(WritePlot(
+        {{0, 0, 10, 0}, {10, 0, 10, 5}, {0, 5, 10, 5}, {20, 20, 30, 20}, {1, 1, 1.000005, 1}, {2, 2, 3, 2}}));
+    EXPECT_EQ("PA0,0;PD;PA400,0;\n"
+              "PA400,200;\n"
+              "PA0,200;\n"
+              "PU;PA800,800;PD;PA1200,800;\n"
+              "PU;PA40,40;PD;PA40,40;PU;\n"
+              "PA80,80;PD;PA120,80;\n",
+              body);
+}
+
+TEST(KorHPGLWrite, PreambleAndPageEndOfEachPlotter)
+{
+    const std::string vs15 = "VS15;VS15;VS15;VS15;VS15;VS15;SP1;PU;PA0,0;SP1;LT;\n";
+    const std::string vs20 = "VS20,1VS20,2VS20,3VS20,4VS20,5VS20,6VS20,7VS20,8SP1;PU;PA0,0;SP1;LT;\n";
+    const std::string vs40 = "VS40,1VS40,2VS40,3VS40,4VS40,5VS40,6VS40,7VS40,8SP1;PU;PA0,0;SP1;LT;\n";
+    const std::string plain = "PU;PA0,0;SP;";
+    const std::vector<std::pair<std::string, std::string>> expected = {{vs15, plain},
+                                                                       {vs20, "PU;PA0,0;SP;PG1;"},
+                                                                       {vs20, plain},
+                                                                       {vs20, plain},
+                                                                       {vs20, "PU;PA0,0;SP;EC;PG1;EC1;"},
+                                                                       {vs40, plain},
+                                                                       {vs40, plain},
+                                                                       {vs20, plain},
+                                                                       {vs40, plain},
+                                                                       {vs40, plain}};
+    for (int plotter = 0; plotter < 10; ++plotter) {
+        EXPECT_EQ(kDeviceStart + expected[plotter].first + expected[plotter].second, WritePlot({}, plotter))
+            << "plotter " << plotter;
+    }
+    // An unknown plotter: the device start only, and no page end.
+    EXPECT_EQ(kDeviceStart + "PA0,0;PD;PA40,0;\n", WritePlot({{0, 0, 1, 0}}, 12));
+}
+
+TEST(KorHPGLWrite, CoordinatesAndUnits)
+{
+    KorHPGL reset;
+    EXPECT_EQ(0, KorHPGL::Coordinate(0.0249));
+    EXPECT_EQ(0, KorHPGL::Coordinate(-0.0249));
+    EXPECT_EQ(-400, KorHPGL::Coordinate(-10.0));
+    // Out of the plotter's range: clamped, never an undefined conversion.
+    EXPECT_EQ(INT32_MAX, KorHPGL::Coordinate(1e300));
+    EXPECT_EQ(INT32_MIN, KorHPGL::Coordinate(-1e300));
+    EXPECT_EQ(0, KorHPGL::Coordinate(std::numeric_limits<double>::quiet_NaN()));
+    KorHPGL::SetUnits(1, 5.0);
+    EXPECT_EQ(1016, KorHPGL::Coordinate(1.0));
+    KorHPGL::SetUnits(2, 5.0);
+    EXPECT_EQ(5, KorHPGL::Coordinate(1.0));
+    KorHPGL::SetUnits(0, 5.0);
+    EXPECT_EQ(40, KorHPGL::Coordinate(1.0));
+    EXPECT_EQ(1, KorHPGL::IsEqual(0, 0, 3e-6, 4e-6, 5e-6));
+    EXPECT_EQ(0, KorHPGL::IsEqual(0, 0, 3e-6, 4.1e-6, 5e-6));
+}
+
+TEST(KorHPGLWrite, CallsOutsideAnOpenPlotAreRefused)
+{
+    kortest::ScratchDir dir;
+    KorHPGL reset;
+    const auto first = dir / "first.plt";
+    const auto second = dir / "second.plt";
+
+    // A second BeginWrite finishes the first plot instead of losing it.
+    ASSERT_EQ(1, KorHPGL::BeginWrite(CString(first.c_str())));
+    KorHPGL::DrawLine(0, 0, 1, 0);
+    ASSERT_EQ(1, KorHPGL::BeginWrite(CString(second.c_str())));
+    KorHPGL::SelectPen(2);
+    KorHPGL::EndWrite();
+    EXPECT_EQ(kDeviceStart +
+                  "VS15;VS15;VS15;VS15;VS15;VS15;SP1;PU;PA0,0;SP1;LT;\nPA0,0;PD;PA40,0;\nPU;PA0,0;SP;",
+              kortest::ReadFile(first));
+    EXPECT_NE(std::string::npos, kortest::ReadFile(second).find("\nSP2;\nPU;PA0,0;SP;"));
+
+    // After EndWrite nothing writes to the closed file, and a second EndWrite closes nothing.
+    KorHPGL::SetError(L"");
+    KorHPGL::DrawLine(0, 0, 1, 1);
+    EXPECT_EQ(CString(L"No plot file is open"), KorHPGL::GetError());
+    KorHPGL::SetError(L"");
+    KorHPGL::SelectPen(1);
+    EXPECT_EQ(CString(L"No plot file is open"), KorHPGL::GetError());
+    KorHPGL::SetError(L"");
+    KorHPGL::EndWrite();
+    EXPECT_EQ(CString(L"No plot file is open"), KorHPGL::GetError());
+
+    EXPECT_EQ(0, KorHPGL::BeginWrite(CString((dir / "no" / "such" / "folder.plt").c_str())));
+    EXPECT_EQ(CString(L"Unable to write to target file"), KorHPGL::GetError());
+
+    // A write that fails (a full disk) is told when the plot is closed.
+    if (std::filesystem::exists("/dev/full")) {
+        KorHPGL::SetError(L"");
+        ASSERT_EQ(1, KorHPGL::BeginWrite(CString(L"/dev/full")));
+        KorHPGL::DrawLine(0, 0, 1, 0);
+        KorHPGL::EndWrite();
+        EXPECT_EQ(CString(L"Unable to write to target file"), KorHPGL::GetError());
+    }
+}
+
+struct ReadCase
+{
+    const char* name;
+    std::string plot;
+    std::vector<std::string> lines;
+    std::vector<std::string> circles;
+};
+
+TEST(KorHPGLRead, InstructionsIntoLinesAndCircles)
+{
+    // One PD instruction longer than the command file's reading piece.
+    std::string longStroke = "PU0,0;PD";
+    std::vector<std::string> longLines;
+    for (int i = 1; i <= 1200; ++i) {
+        longStroke += (i > 1 ? "," : "") + std::to_string(i) + ",0";
+        longLines.push_back("(" + std::to_string(i - 1) + ",0)-(" + std::to_string(i) + ",0)");
+    }
+    const std::vector<ReadCase> cases = {
+        {"absolute pen moves and a circle",
+         "IN;SP1;PU10,10;PD20,10,20,20;PU;CI5;",
+         {"(10,10)-(20,10)", "(20,10)-(20,20)"},
+         {"(20,20) r5"}},
+        {"relative moves", "PU10,10;PD;PR5,0,0,5;", {"(10,10)-(15,10)", "(15,10)-(15,15)"}, {}},
+        {"PA with the pen up only moves", "PA5,5;PD;PA6,5;", {"(5,5)-(6,5)"}, {}},
+        {"only complete pairs", "PD1,2,3;", {"(0,0)-(1,2)"}, {}},
+        {"a last instruction without its ';'", "PU1,1;CI5", {}, {"(1,1) r5"}},
+        {"P instructions run together", "PU0,0PD10,0PA10,10;", {"(0,0)-(10,0)", "(10,0)-(10,10)"}, {}},
+        {"PU and PD take absolute pairs after PR", "PR5,5;PD1,1;", {"(5,5)-(1,1)"}, {}},
+        {"CR LF line ends", "PU10,10;\r\nPD20,10;\r\n", {"(10,10)-(20,10)"}, {}},
+        {"other instructions are skipped", "\x1b.(;IN;LT;VS15;SC;SP2;PD3,4;LBtext\x03;", {"(0,0)-(3,4)"}, {}},
+        {"a long stroke keeps all its pairs", longStroke + ";", longLines, {}},
+        {"no instructions", "IN;", {}, {}},
+    };
+    for (const auto& c : cases) {
+        const Drawing d = ReadPlot(c.plot);
+        EXPECT_EQ(c.lines, d.lines) << c.name;
+        EXPECT_EQ(c.circles, d.circles) << c.name;
+    }
+}
+
+TEST(KorHPGLRead, GetPointsCutsNumbersAtSeparators)
+{
+    struct Case
+    {
+        const wchar_t* line;
+        std::vector<double> values;
+    };
+    const std::wstring longNumber = L"PD" + std::wstring(60, L'1') + L",2\n";
+    const std::vector<Case> cases = {
+        {L"PD10,20\n", {10, 20}},
+        {L"PD", {}},
+        {L"PD\n", {0}},
+        {L"PD,,5\n", {0, 0, 5}},
+        {L"PD 10,20\n", {0, 10, 20}},
+        {L"PD1,2", {1}},
+        {L"PA-1.5 2.25\n", {-1.5, 2.25}},
+        {longNumber.c_str(), {1.1111111111111111e54, 2}},
+    };
+    double values[KorHPGL::MaxPoints];
+    for (const auto& c : cases) {
+        int count = -1;
+        std::wstring line = c.line;
+        KorHPGL::GetPoints(line.data(), values, count);
+        ASSERT_EQ(static_cast<int>(c.values.size()), count);
+        for (int i = 0; i < count; ++i)
+            EXPECT_DOUBLE_EQ(c.values[i], values[i]);
+    }
+    // More numbers than the caller's array holds are left out.
+    std::wstring many = L"PD";
+    for (int i = 0; i < 1500; ++i)
+        many += L"1,";
+    int count = 0;
+    KorHPGL::GetPoints(many.data(), values, count);
+    EXPECT_EQ(KorHPGL::MaxPoints, count);
+}
+
+TEST(KorHPGLRead, WarningBoxOnlyWhenAskedFor)
+{
+    QueuedFrontEnd frontEnd;
+    FrontEnd* previous = FrontEnd::Install(&frontEnd);
+    TempFolder temp;
+    kortest::ScratchDir dir;
+    const auto plain = dir / "plain.plt";
+    const auto device = dir / "device.plt";
+    kortest::WriteFile(plain, "IN;PD1,1;");
+    kortest::WriteFile(device, "\x1b.(;IN;PD1,1;");
+    ON_ClassArray<ON_Line> lines;
+    ON_ClassArray<ON_Circle> circles;
+
+    EXPECT_EQ(1, KorHPGL::Read(CString(plain.c_str()), 0, lines, circles));
+    EXPECT_EQ(1, KorHPGL::Read(CString(device.c_str()), 1, lines, circles));
+    EXPECT_TRUE(frontEnd.Record(ShownItem::Kind::MessageBox).empty());
+    EXPECT_EQ(1, KorHPGL::Read(CString(plain.c_str()), 1, lines, circles));
+    const auto boxes = frontEnd.Record(ShownItem::Kind::MessageBox);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString(L"Warning"), boxes[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONWARNING), boxes[0].id);
+    EXPECT_EQ(0, boxes[0].text.Find(L"The PLT file does not appear to be a valid HPGL file.\n\n"));
+    EXPECT_EQ(nullptr, boxes[0].owner);
+    // Reading went on after the box.
+    EXPECT_EQ(3, lines.Count());
+    FrontEnd::Install(previous);
+}
+
+TEST(KorHPGLRead, FailuresAndTheTemporaryFile)
+{
+    TempFolder temp;
+    kortest::ScratchDir dir;
+    ON_ClassArray<ON_Line> lines;
+    ON_ClassArray<ON_Circle> circles;
+    EXPECT_EQ(0, KorHPGL::Read(CString((dir / "missing.plt").c_str()), 0, lines, circles));
+    EXPECT_EQ(CString(L"Unable to read HPGL file"), KorHPGL::GetError());
+    // A folder opens but cannot be read.
+    EXPECT_EQ(0, KorHPGL::Read(CString(dir.path().c_str()), 0, lines, circles));
+    EXPECT_EQ(CString(L"Unable to read HPGL file"), KorHPGL::GetError());
+    EXPECT_FALSE(std::filesystem::exists(temp.CommandFile()));
+
+    // A link planted where the command file goes is not followed: its target stays untouched.
+    const auto plot = dir / "in.plt";
+    kortest::WriteFile(plot, "PD1,1;");
+    const auto victim = dir / "victim.txt";
+    kortest::WriteFile(victim, "keep");
+    std::filesystem::create_symlink(victim, temp.CommandFile());
+    EXPECT_EQ(0, KorHPGL::Read(CString(plot.c_str()), 0, lines, circles));
+    EXPECT_EQ(CString(L"Unable to write temporary file"), KorHPGL::GetError());
+    EXPECT_EQ("keep", kortest::ReadFile(victim));
+    EXPECT_EQ(0, lines.Count());
+
+    EXPECT_EQ(0, KorHPGL::CreateObjects(CString((dir / "none.txt").c_str()), lines, circles));
+    EXPECT_EQ(CString(L"Unable to read temporary file"), KorHPGL::GetError());
+}
+
+TEST(KorHPGLRead, WrittenPlotsReadBackInPlotterUnits)
+{
+    kortest::ScratchDir dir;
+    const auto path = dir / "round.plt";
+    KorHPGL reset;
+    ASSERT_EQ(1, KorHPGL::BeginWrite(CString(path.c_str())));
+    KorHPGL::DrawLine(0, 0, 10, 0);
+    KorHPGL::DrawLine(10, 5, 10, 0); // joined backwards
+    KorHPGL::SelectPen(2);
+    KorHPGL::DrawLine(20, 20, 25, 25);
+    KorHPGL::EndWrite();
+    const Drawing d = ReadPlot(kortest::ReadFile(path));
+    EXPECT_EQ((std::vector<std::string>{"(0,0)-(400,0)", "(400,0)-(400,200)", "(800,800)-(1000,1000)"}),
+              d.lines);
+}
+
+double Length(const std::vector<Segment>& segments)
+{
+    double sum = 0;
+    for (const auto& s : segments)
+        sum += std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+    return sum;
+}
+
+TEST(KorHPGLInterop, Hp2xxDrawsWhatTheWriterWrote)
+{
+    KOR_REQUIRE_SHARED();
+    kortest::ScratchDir dir;
+    const auto path = dir / "drawing.plt";
+    // Whole plotter units at scale 40: a square, a zigzag given partly backwards, a lone segment.
+    const std::vector<Segment> segments = {{0, 0, 100, 0},    {100, 0, 100, 50}, {100, 50, 0, 50},
+                                           {0, 0, 0, 50},     {120, 0, 130, 10}, {140, 0, 130, 10},
+                                           {150, 10, 140, 0}, {10, 60, 90, 60}};
+    KorHPGL reset;
+    ASSERT_EQ(1, KorHPGL::BeginWrite(CString(path.c_str())));
+    for (const auto& s : segments)
+        KorHPGL::DrawLine(s.x1, s.y1, s.x2, s.y2);
+    KorHPGL::EndWrite();
+
+    const auto result = kortest::RunChecker("check_hpgl.py", path);
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    const auto json = nlohmann::json::parse(result.out);
+    EXPECT_EQ(static_cast<int>(segments.size()), json["segments"].get<int>());
+    EXPECT_NEAR(40 * Length(segments), json["draw_length"]["1"].get<double>(), 1e-3);
+}
+
+TEST(KorHPGLInterop, PlotsOfOtherProgramsReadAsHp2xxReadsThem)
+{
+    KOR_REQUIRE_SHARED();
+    const auto corpus = kortest::SharedDir() / "corpus" / "hpgl";
+    // Plots of solid pen moves only (hp2xx draws dashed line types and labels as strokes of its own).
+    for (const auto& file : {corpus / "hp2xx" / "acad.hp", corpus / "hpgl-plotter" / "Cassini.hpgl"}) {
+        SCOPED_TRACE(file.string());
+        TempFolder temp;
+        ON_ClassArray<ON_Line> lines;
+        ON_ClassArray<ON_Circle> circles;
+        ASSERT_EQ(1, KorHPGL::Read(CString(file.c_str()), 0, lines, circles));
+        double length = 0;
+        for (int i = 0; i < lines.Count(); ++i)
+            length += lines[i].Length();
+
+        const auto result = kortest::RunChecker("check_hpgl.py", file);
+        ASSERT_EQ(0, result.exitCode) << result.err;
+        const auto json = nlohmann::json::parse(result.out);
+        double theirs = 0;
+        for (const auto& [pen, penLength] : json["draw_length"].items())
+            theirs += penLength.get<double>();
+        EXPECT_NEAR(theirs, length, 1e-6 * theirs + 1e-3);
+    }
+}
+
+} // namespace
