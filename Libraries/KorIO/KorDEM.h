@@ -1,8 +1,11 @@
 // ESRI ASCII grid (DEM) files read into point matrices.
 #pragma once
 
+#include <cstdio>
+
 #include "KorIOExport.h"
 #include "mfc.h"
+#include "opennurbs.h"
 
 class KORIO_API KorDEM
 {
@@ -14,6 +17,18 @@ class KORIO_API KorDEM
     static CString GetError();
     static void SetError(const CString& text);
 
+    // Replaces points with one point per cell, column by column from the
+    // west, each column from the south: the point of column i and row j
+    // (from the south) stands at index i * rows + j, with the cell's value
+    // as z. 1 read, 0 failed.
+    static int DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointArray& points);
+
   protected:
+    // Reads the next token into token: 1 when a separator ended it, 0 when
+    // the end of the file did (the token may still hold characters).
+    static int GetValue(FILE* file, CString& token);
+    // The next token, empty at the end of the file.
+    static CString GetValue(FILE* file);
+
     static CString m_error;
 };

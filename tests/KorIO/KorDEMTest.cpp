@@ -1,0 +1,217 @@
+// Reading ESRI ASCII grids: the header, the order of the points, how tokens
+// are separated, failures, and grids made by other programs read as GDAL
+// reads them.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "KorDEM.h"
+#include "TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reaches the exported token reader.
+struct KorDEMProbe : KorDEM
+{
+    using KorDEM::GetValue;
+};
+
+struct Grid
+{
+    int result = 0;
+    int rows = -1, columns = -1;
+    ON_3dPointArray points;
+};
+
+Grid ReadText(const std::string& text)
+{
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "in.asc", text);
+    Grid grid;
+    grid.points.Append(ON_3dPoint(7, 7, 7)); // old content goes
+    grid.result =
+        KorDEM::DEMToPointMatrix(CString((dir / "in.asc").c_str()), grid.rows, grid.columns, grid.points);
+    return grid;
+}
+
+const std::vector<ON_3dPoint> kSmallGrid = {{100.5, 200.25, 4}, {100.5, 210.25, 1}, {110.5, 200.25, 5},
+                                            {110.5, 210.25, 2}, {120.5, 200.25, 6}, {120.5, 210.25, 3}};
+
+void ExpectPoints(const std::vector<ON_3dPoint>& expected, const Grid& grid, const std::string& name)
+{
+    ASSERT_EQ(1, grid.result) << name;
+    EXPECT_EQ(2, grid.rows) << name;
+    EXPECT_EQ(3, grid.columns) << name;
+    ASSERT_EQ(int(expected.size()), grid.points.Count()) << name;
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(expected[i], grid.points[int(i)]) << name << " point " << i;
+}
+
+TEST(KorDEM, PointsGoColumnByColumnFromTheSouth)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"one blank", "NCOLS 3\nnrows 2\nxllcorner 100.5\nyllcorner 200.25\ncellsize 10\nNODATA_value -9999\n"
+                      "1 2 3\n4 5 6\n"},
+        {"tabs, runs of blanks, CR LF",
+         "ncols\t3\r\nnrows   2\r\nxllcorner\t \t100.5\r\nyllcorner 200.25\r\ncellsize 10\r\n"
+         "NODATA_value -9999\r\n\r\n1\t2    3\r\n4 5\r\n6"},
+        {"values as 1.0e0 and +2", "ncols 3 nrows 2 xllcorner 1.005e2 yllcorner 200.25 cellsize 1e1 "
+                                   "NODATA_value -9999 1.0e0 +2 3.0 0.4E1 5 6.000"},
+        {"no NODATA_value line", "ncols 3\nnrows 2\nxllcorner 100.5\nyllcorner 200.25\ncellsize 10\n"
+                                 "1 2 3\n4 5 6\n"},
+    };
+    for (const auto& c : cases)
+        ExpectPoints(kSmallGrid, ReadText(c.text), c.name);
+
+    std::vector<ON_3dPoint> special = kSmallGrid;
+    special[1].z = 12.5;
+    special[3].z = -375;
+    special[4].z = -9999; // a NODATA cell is a point like any other
+    ExpectPoints(special,
+                 ReadText("ncols 3\nnrows 2\nxllcorner 100.5\nyllcorner 200.25\ncellsize 10\n"
+                          "NODATA_value -9999\n12.5 -3.75e2 3\n4 5 -9999\n"),
+                 "values read whole");
+    // A value missing at the end reads as 0.
+    special = kSmallGrid;
+    special[4].z = 0;
+    ExpectPoints(special,
+                 ReadText("ncols 3\nnrows 2\nxllcorner 100.5\nyllcorner 200.25\ncellsize 10\n"
+                          "NODATA_value -9999\n1 2 3\n4 5"),
+                 "last value missing");
+}
+
+TEST(KorDEM, EmptyGridsReadAsNoPoints)
+{
+    for (const char* text : {"ncols 0 nrows 5 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n",
+                             "ncols 3 nrows -2 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n1 2 3\n"}) {
+        const Grid grid = ReadText(text);
+        EXPECT_EQ(1, grid.result) << text;
+        EXPECT_EQ(0, grid.points.Count()) << text;
+    }
+}
+
+TEST(KorDEM, Failures)
+{
+    const struct
+    {
+        std::string text;
+        const wchar_t* error;
+    } cases[] = {
+        {"nrows 2\nncols 3\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3 4 5 6\n",
+         L"The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
+        {"ncols", L"The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
+        {"", L"The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
+        {"ncolsx 3", L"The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
+        // A few bytes cannot ask for millions of points.
+        {"ncols 100000 nrows 100000 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n1 2 3\n",
+         L"The DEM file is not a valid ESRI DEM file: too few values for ncols x nrows"},
+        {"ncols 2147483647 nrows 2147483647 xllcorner 0 yllcorner 0 cellsize 1\n1\n",
+         L"The DEM file is not a valid ESRI DEM file: too few values for ncols x nrows"},
+    };
+    for (const auto& c : cases) {
+        KorDEM::SetError(L"");
+        const Grid grid = ReadText(c.text);
+        EXPECT_EQ(0, grid.result) << c.text;
+        EXPECT_EQ(CString(c.error), KorDEM::GetError()) << c.text;
+        ASSERT_EQ(1, grid.points.Count()) << c.text; // left as it was
+    }
+    int rows = 0, columns = 0;
+    ON_3dPointArray points;
+    KorDEM::SetError(L"");
+    EXPECT_EQ(0, KorDEM::DEMToPointMatrix(CString(L"/nonexistent/in.asc"), rows, columns, points));
+    EXPECT_EQ(CString(L"Unable to read DEM file"), KorDEM::GetError());
+    kortest::ScratchDir dir;
+    KorDEM::SetError(L"");
+    EXPECT_EQ(0, KorDEM::DEMToPointMatrix(CString(dir.path().c_str()), rows, columns, points));
+    EXPECT_EQ(CString(L"Unable to read DEM file"), KorDEM::GetError());
+}
+
+TEST(KorDEM, TokenReader)
+{
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "tokens.txt", "  ab_1+.-;\xc3\xa9x9\r\n\tlast");
+    FILE* file = _wfopen(CString((dir / "tokens.txt").c_str()), L"rt");
+    ASSERT_NE(nullptr, file);
+    CString token;
+    EXPECT_EQ(1, KorDEMProbe::GetValue(file, token));
+    EXPECT_EQ(CString(L"ab_1+.-"), token);
+    EXPECT_EQ(CString(L"x9"), KorDEMProbe::GetValue(file)); // a letter outside ASCII separates
+    EXPECT_EQ(0, KorDEMProbe::GetValue(file, token));
+    EXPECT_EQ(CString(L"last"), token);
+    EXPECT_EQ(0, KorDEMProbe::GetValue(file, token));
+    EXPECT_EQ(CString(L""), token);
+    fclose(file);
+}
+
+TEST(KorDEM, CorpusGridsReadAsGdalReadsThem)
+{
+    KOR_REQUIRE_SHARED();
+    // Not here: rainfall.asc and idw_interpolation.asc, whose headers
+    // differ from the fixed order (the first fails on 'ncols'), and
+    // nodata_nan.asc, which GDAL cannot read.
+    for (const char* name :
+         {"gdal/nodata_float.asc", "gdal/pixel_per_line.asc", "landlab/4_x_3.asc",
+          "landlab/4_x_3_no_nodata_value.asc", "landlab/A_PlanarSlope.asc",
+          "landlab/DEM-kootenai_37x50_1x1.asc",
+          "landlab/SRTMGL3_40.09_-105.55_40.209999999999994_-105.35000000000001.asc",
+          "landlab/bijou_gully_subset_5m_edit_dx_filled.asc", "landlab/hugo_site.asc",
+          "landlab/hugo_site_filled.asc", "landlab/landslide_polygon.asc", "landlab/pre_runout_DEM.asc",
+          "landlab/synthetic_landscape.asc", "landlab/west_bijou_escarpment_snippet.asc", "qgis/test.asc"}) {
+        const fs::path file = kortest::SharedDir() / "corpus" / "asc" / name;
+        const kortest::CommandResult checked = kortest::RunChecker("check_grid.py", file);
+        ASSERT_EQ(0, checked.exitCode) << name << ": " << checked.err;
+        const nlohmann::json s = nlohmann::json::parse(checked.out);
+        Grid grid;
+        grid.result = KorDEM::DEMToPointMatrix(CString(file.c_str()), grid.rows, grid.columns, grid.points);
+        ASSERT_EQ(1, grid.result) << name;
+        const int rows = s["nrows"].get<int>(), columns = s["ncols"].get<int>();
+        ASSERT_EQ(rows, grid.rows) << name;
+        ASSERT_EQ(columns, grid.columns) << name;
+        ASSERT_EQ(rows * columns, grid.points.Count()) << name;
+        const auto near = [](double a, double b) {
+            return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(a));
+        };
+        EXPECT_TRUE(near(s["xll_corner"].get<double>(), grid.points[0].x)) << name;
+        EXPECT_TRUE(near(s["yll_corner"].get<double>(), grid.points[0].y)) << name;
+        const double cell = s["cellsize"][0].get<double>();
+        EXPECT_TRUE(near(s["xll_corner"].get<double>() + (columns - 1) * cell, grid.points.Last()->x))
+            << name;
+        EXPECT_TRUE(near(s["yll_corner"].get<double>() + (rows - 1) * cell, grid.points.Last()->y)) << name;
+
+        // GDAL holds Float32 values and leaves NODATA cells out of its
+        // statistics.
+        const bool hasNodata = !s["nodata"].is_null();
+        const double nodata = hasNodata ? s["nodata"].get<double>() : 0.0;
+        double lo = INFINITY, hi = -INFINITY, sum = 0;
+        int count = 0;
+        for (int i = 0; i < grid.points.Count(); ++i) {
+            const double z = float(grid.points[i].z);
+            if (hasNodata && z == float(nodata))
+                continue;
+            lo = std::min(lo, z);
+            hi = std::max(hi, z);
+            sum += z;
+            ++count;
+        }
+        EXPECT_EQ(s["nodata_cells"].get<int>(), grid.points.Count() - count) << name;
+        EXPECT_TRUE(near(s["min"].get<double>(), lo)) << name;
+        EXPECT_TRUE(near(s["max"].get<double>(), hi)) << name;
+        EXPECT_TRUE(near(s["mean"].get<double>(), sum / count)) << name;
+        const nlohmann::json& firstRow = s["first_row"]; // the north row, from the west
+        for (int i = 0; i < int(firstRow.size()); ++i)
+            EXPECT_TRUE(near(firstRow[i].get<double>(), float(grid.points[i * rows + rows - 1].z)))
+                << name << " " << i;
+    }
+}
+
+} // namespace
