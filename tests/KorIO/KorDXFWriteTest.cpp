@@ -15,20 +15,11 @@
 #include "DxfColorTable.h"
 #include "KorDXF.h"
 #include "TestSupport.h"
+#include "TextLines.h"
 
 namespace {
 
-// The lines of a file.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
+using textlines::Lines;
 
 // The lines between the section head and the section end, checking both.
 std::vector<std::string> Entities(const std::string& text)
