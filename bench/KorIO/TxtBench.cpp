@@ -1,0 +1,109 @@
+// Times reading and writing a point text file of a million points with
+// KorTXT and with Open3D (python3-open3d, timed inside its own process so
+// that starting Python is not counted), on the same file, and prints each
+// ratio (KorIO time over Open3D time; below 1 means KorIO is faster).
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "KorTXT.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPoints = 1000000;
+
+// Open3D's best of five reads and writes of the file, in milliseconds.
+const char kPeerScript[] = R"(import sys, time
+import open3d as o3d
+src, dst = sys.argv[1], sys.argv[2]
+def best(run):
+    times = []
+    for _ in range(5):
+        t = time.perf_counter(); run(); times.append(time.perf_counter() - t)
+    return min(times) * 1000
+cloud = o3d.io.read_point_cloud(src, format='xyz')
+assert len(cloud.points) == int(sys.argv[3])
+print(best(lambda: o3d.io.read_point_cloud(src, format='xyz')))
+print(best(lambda: o3d.io.write_point_cloud(dst, cloud, write_ascii=True)))
+)";
+
+// A helix of points, written without any help from the code under test.
+void MakePoints(const fs::path& path)
+{
+    FILE* f = std::fopen(path.c_str(), "w");
+    for (int i = 0; i < kPoints; ++i)
+        std::fprintf(f, "%.6f %.6f %.6f\n", 100 * std::cos(i * 0.001), 100 * std::sin(i * 0.001), i * 0.0005);
+    std::fclose(f);
+}
+
+// Best of several runs, in milliseconds.
+double Time(const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        best = std::min(
+            best,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void Report(const char* what, double ours, double peer)
+{
+    std::printf("%-12s KorIO %8.1f ms   Open3D %8.1f ms   ratio %.2f\n", what, ours, peer, ours / peer);
+}
+
+void Require(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "bench_points: %s failed\n", what);
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+int main()
+{
+    const fs::path dir = fs::temp_directory_path() / ("bench_points_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path input = dir / "helix.xyz", script = dir / "peer.py";
+    MakePoints(input);
+    FILE* s = std::fopen(script.c_str(), "w");
+    std::fputs(kPeerScript, s);
+    std::fclose(s);
+    std::printf("%d points, %.1f MB\n", kPoints, fs::file_size(input) / 1e6);
+
+    ON_ClassArray<Kor3dPoint> points;
+    const double read =
+        Time([&] { Require(KorTXT::Read(CString(input.c_str()), 0, L" ", &points) == 1, "KorTXT read"); });
+    Require(points.Count() == kPoints, "KorTXT point count");
+    ON_3dPointArray plain;
+    for (int i = 0; i < points.Count(); ++i)
+        plain.Append(points[i].m_point);
+    const fs::path out = dir / "out.xyz";
+    const double write =
+        Time([&] { Require(KorTXT::Write(plain, CString(out.c_str()), L" ") == 1, "KorTXT write"); });
+
+    // The folder is ours and its name plain, so the command line is too.
+    const std::string command = "/usr/bin/python3 " + script.string() + " " + input.string() + " " +
+                                (dir / "peer.xyz").string() + " " + std::to_string(kPoints);
+    FILE* peer = popen(command.c_str(), "r");
+    double peerRead = 0, peerWrite = 0;
+    Require(peer && std::fscanf(peer, "%lf %lf", &peerRead, &peerWrite) == 2, "Open3D run");
+    pclose(peer);
+    Report("read", read, peerRead);
+    Report("write", write, peerWrite);
+    fs::remove_all(dir);
+    return 0;
+}
