@@ -24,7 +24,8 @@ TEST(KorIOInstall, ProgramBuildsAndRunsAgainstTheInstalledLibrary)
     std::filesystem::create_directories(source);
     kortest::WriteFile(source / "CMakeLists.txt", kortest::ReadFile(consumer / "CMakeLists.txt.in"));
     kortest::WriteFile(source / "main.cpp", kortest::ReadFile(consumer / "main.cpp"));
-    ASSERT_NO_FATAL_FAILURE(RunStep({"cmake", "--install", KORIO_BUILD_DIR, "--prefix", prefix}));
+    ASSERT_NO_FATAL_FAILURE(
+        RunStep({"cmake", "--install", KORIO_BUILD_DIR, "--component", "KorIO", "--prefix", prefix}));
 
     std::vector<std::string> configure = {"cmake",
                                           "-S",

@@ -23,7 +23,11 @@ namespace {
 // Reaches the class-wide state of the 3DM processes.
 struct Kor3DMProbe : Kor3DM
 {
-    static bool ProcessesClosed() { return m_readActive == 0 && m_writeActive == 0; }
+    static bool ProcessesClosed()
+    {
+        return m_readActive == 0 && m_writeActive == 0 && m_readModel.m_object_table.Count() == 0 &&
+               m_writeModel.m_object_table.Count() == 0 && m_writeModel.m_layer_table.Count() == 0;
+    }
 };
 
 std::map<std::string, CString> ErrorTexts()
