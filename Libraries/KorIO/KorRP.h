@@ -1,8 +1,12 @@
-// RP files read and written through the RP toolkit by way of a temporary STL file.
+// RP files read into meshes and meshes written as RP files, through the RP
+// toolkit loaded by file name for every call, by way of the temporary binary
+// STL file "KorTemp.stl" in the temporary folder. One conversion at a time:
+// conversions and the export of solids share that file.
 #pragma once
 
 #include "KorIOExport.h"
 #include "mfc.h"
+#include "opennurbs.h"
 
 class KORIO_API KorRP
 {
@@ -14,6 +18,25 @@ class KORIO_API KorRP
     static CString GetError();
     static void SetError(const CString& text);
 
+    // Reads the RP file into the mesh. A password the file does not take
+    // fails with "Invalid password", or, when prompt is nonzero, the user is
+    // asked once for another ("RP Password"); the caller's string is kept.
+    static int RPToMesh(CString path, ON_Mesh& mesh, CString password, int prompt, HWND* parent);
+    // As above, then one mesh per connected shell appended to the array; on
+    // 0 the array is untouched.
+    static int RPToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes, CString password, int prompt, HWND* parent);
+
+    // Writes the mesh as an RP file protected by the password (none when
+    // empty). A failed conversion leaves the temporary STL file in place.
+    static int MeshToRP(const ON_Mesh& mesh, CString path, CString password);
+    // All meshes as one RP file, appended in array order.
+    static int MeshToRP(const ON_ClassArray<ON_Mesh>& meshes, CString path, CString password);
+
   protected:
+    // Binds and calls the toolkit's ConvertFile: its result, or 0 with the
+    // reason for the failed binding in error (256 characters).
+    static int CallConvertFile(const wchar_t* source, const wchar_t* target, const wchar_t* sourcePassword,
+                               const wchar_t* targetPassword, wchar_t* error);
+
     static CString m_error;
 };
