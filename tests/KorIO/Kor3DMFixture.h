@@ -12,6 +12,18 @@
 
 class Kor3DMTest : public ::testing::Test
 {
+  public:
+    // One triangle whose first corner is at x.
+    static ON_Mesh Triangle(double x)
+    {
+        ON_Mesh mesh;
+        mesh.SetVertex(0, ON_3dPoint(x, 0, 0));
+        mesh.SetVertex(1, ON_3dPoint(x + 1, 0, 0));
+        mesh.SetVertex(2, ON_3dPoint(x, 1, 0));
+        mesh.SetTriangle(0, 0, 1, 2);
+        return mesh;
+    }
+
   protected:
     void SetUp() override
     {

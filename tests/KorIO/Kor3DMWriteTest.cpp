@@ -133,14 +133,7 @@ TEST_F(Kor3DMWrite, InstanceDefinitions)
     ON_3dmObjectAttributes member;
     ON_CreateUuid(member.m_uuid);
     member.m_url = L"Parts"; // a new layer while the definition is held
-    const ON_Mesh mesh = [] {
-        ON_Mesh m;
-        m.SetVertex(0, ON_3dPoint(0, 0, 0));
-        m.SetVertex(1, ON_3dPoint(1, 0, 0));
-        m.SetVertex(2, ON_3dPoint(0, 1, 0));
-        m.SetTriangle(0, 0, 1, 2);
-        return m;
-    }();
+    const ON_Mesh mesh = Triangle(0);
     EXPECT_EQ(1, Kor3DM::WriteObjectToInstanceDefinition(0, &mesh, &member));
     EXPECT_EQ(0, Kor3DM::WriteObjectToInstanceDefinition(7, &mesh, &member));
     EXPECT_EQ(0, Kor3DM::WriteObjectToInstanceDefinition(0, &mesh, nullptr));
