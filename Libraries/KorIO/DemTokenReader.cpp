@@ -1,5 +1,6 @@
 #include "DemTokenReader.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "KorGeoUtils.h"
@@ -92,5 +93,23 @@ int DemTokenReader::NextInt()
 
 double DemTokenReader::NextDouble()
 {
-    return KorGeoUtils::StringToDouble(NextWide());
+    // A token that is one plain decimal number, the usual case, is read in
+    // place; from_chars rounds as StringToDouble does. Anything else (text
+    // after the number, 'D' exponents, values beyond a double) goes the
+    // general way.
+    std::string_view token;
+    Next(token);
+    const char* first = token.data();
+    const char* last = first + token.size();
+    const bool plus = first != last && *first == '+';
+    first += plus ? 1 : 0;
+    const char* lead = !plus && first != last && *first == '-' ? first + 1 : first;
+    if (lead != last && ((*lead >= '0' && *lead <= '9') || *lead == '.')) {
+        double value;
+        const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+        if (end == last && ec == std::errc())
+            return value;
+    }
+    m_wide.assign(token.begin(), token.end());
+    return KorGeoUtils::StringToDouble(m_wide.c_str());
 }

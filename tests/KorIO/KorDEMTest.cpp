@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "KorDEM.h"
+#include "KorGeoUtils.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +89,25 @@ TEST(KorDEM, PointsGoColumnByColumnFromTheSouth)
                  ReadText("ncols 3\nnrows 2\nxllcorner 100.5\nyllcorner 200.25\ncellsize 10\n"
                           "NODATA_value -9999\n1 2 3\n4 5"),
                  "last value missing");
+}
+
+TEST(KorDEM, ValuesReadAsTheNumberParserReadsThem)
+{
+    const std::vector<std::string> tokens = {
+        "-.5", "5.",   "+7",    "+-5",    "1.5D2",  "1.5d-1",   "5x",  "x5",  "1e", "1e+", "2E+03", ".",
+        "-",   "0x10", "1e400", "-1e400", "1e-400", "4.9e-324", "inf", "nan", "_3", "0.1", "1_000"};
+    std::string text =
+        "ncols " + std::to_string(tokens.size()) + " nrows 1 xllcorner 0 yllcorner 0 cellsize 1\n";
+    for (const std::string& token : tokens)
+        text += token + " ";
+    const Grid grid = ReadText(text);
+    ASSERT_EQ(1, grid.result);
+    ASSERT_EQ(int(tokens.size()), grid.points.Count());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const double expected =
+            KorGeoUtils::StringToDouble(std::wstring(tokens[i].begin(), tokens[i].end()).c_str());
+        EXPECT_EQ(expected, grid.points[int(i)].z) << tokens[i];
+    }
 }
 
 TEST(KorDEM, EmptyGridsReadAsNoPoints)
