@@ -101,8 +101,8 @@ void CPointFileDlg::OnOK()
 
 void CPointFileDlg::OnBrowse()
 {
-    CFileDialog chooser(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, L"Point Files (*.*)|*.*||",
-                        nullptr);
+    CFileDialog chooser(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        L"Point Files (*.*)|*.*||", nullptr);
     if (chooser.DoModal() == IDCANCEL)
         return;
     UpdateData(TRUE);

@@ -55,7 +55,8 @@ wchar_t* NextToken(wchar_t*& text, const wchar_t* delimiters)
 // Adds the point of one line: as soon as z is taken for a layout without a
 // description, when the description is taken, or at the end of the tokens
 // once z was taken. A line that ends before z adds nothing.
-void ParseLine(wchar_t* line, const Layout& layout, const wchar_t* delimiters, ON_ClassArray<Kor3dPoint>& points)
+void ParseLine(wchar_t* line, const Layout& layout, const wchar_t* delimiters,
+               ON_ClassArray<Kor3dPoint>& points)
 {
     const bool described = layout.columns[layout.count - 1] == Column::Description;
     double xyz[3] = {0, 0, 0};
@@ -100,7 +101,8 @@ KorTXT& KorTXT::operator=(const KorTXT&)
     return *this;
 }
 
-int KorTXT::Read(const CString& path, int format, const CString& delimiters, ON_ClassArray<Kor3dPoint>* points)
+int KorTXT::Read(const CString& path, int format, const CString& delimiters,
+                 ON_ClassArray<Kor3dPoint>* points)
 {
     points->Empty();
     FilePointer file(_wfopen(path, L"rt"));

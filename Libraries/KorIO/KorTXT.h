@@ -23,7 +23,8 @@ class KORIO_API KorTXT
     // Every character of delimiters separates columns; runs of them count as
     // one. The array is emptied, then filled. 1: the file was read; 0: it
     // cannot be opened or read.
-    static int Read(const CString& path, int format, const CString& delimiters, ON_ClassArray<Kor3dPoint>* points);
+    static int Read(const CString& path, int format, const CString& delimiters,
+                    ON_ClassArray<Kor3dPoint>* points);
     // The "Point File" dialog on path (empty: the user picks the file). 1 on
     // OK with the points of its last preview and the file chosen in path;
     // 0 on Cancel. parent may be null (no owner).

@@ -2,16 +2,13 @@
 // KorTXT and with Open3D (python3-open3d, timed inside its own process so
 // that starting Python is not counted), on the same file, and prints each
 // ratio (KorIO time over Open3D time; below 1 means KorIO is faster).
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <unistd.h>
 
+#include "BenchClock.h"
 #include "KorTXT.h"
 
 namespace fs = std::filesystem;
@@ -44,31 +41,9 @@ void MakePoints(const fs::path& path)
     std::fclose(f);
 }
 
-// Best of several runs, in milliseconds.
-double Time(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(
-            best,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
-void Report(const char* what, double ours, double peer)
-{
-    std::printf("%-12s KorIO %8.1f ms   Open3D %8.1f ms   ratio %.2f\n", what, ours, peer, ours / peer);
-}
-
 void Require(bool ok, const char* what)
 {
-    if (!ok) {
-        std::fprintf(stderr, "bench_points: %s failed\n", what);
-        std::exit(1);
-    }
+    bench::Require(ok, "bench_points", what);
 }
 
 } // namespace
@@ -85,15 +60,15 @@ int main()
     std::printf("%d points, %.1f MB\n", kPoints, fs::file_size(input) / 1e6);
 
     ON_ClassArray<Kor3dPoint> points;
-    const double read =
-        Time([&] { Require(KorTXT::Read(CString(input.c_str()), 0, L" ", &points) == 1, "KorTXT read"); });
+    const double read = bench::BestMs(
+        [&] { Require(KorTXT::Read(CString(input.c_str()), 0, L" ", &points) == 1, "KorTXT read"); });
     Require(points.Count() == kPoints, "KorTXT point count");
     ON_3dPointArray plain;
     for (int i = 0; i < points.Count(); ++i)
         plain.Append(points[i].m_point);
     const fs::path out = dir / "out.xyz";
-    const double write =
-        Time([&] { Require(KorTXT::Write(plain, CString(out.c_str()), L" ") == 1, "KorTXT write"); });
+    const double write = bench::BestMs(
+        [&] { Require(KorTXT::Write(plain, CString(out.c_str()), L" ") == 1, "KorTXT write"); });
 
     // The folder is ours and its name plain, so the command line is too.
     const std::string command = "/usr/bin/python3 " + script.string() + " " + input.string() + " " +
@@ -102,8 +77,8 @@ int main()
     double peerRead = 0, peerWrite = 0;
     Require(peer && std::fscanf(peer, "%lf %lf", &peerRead, &peerWrite) == 2, "Open3D run");
     pclose(peer);
-    Report("read", read, peerRead);
-    Report("write", write, peerWrite);
+    bench::Report("read", read, "Open3D", peerRead);
+    bench::Report("write", write, "Open3D", peerWrite);
     fs::remove_all(dir);
     return 0;
 }

@@ -146,12 +146,19 @@ TEST_F(KorTXTDialog, SettingsParseTheFileAgain)
         std::vector<CString> output;
     };
     const Case cases[] = {
-        {"layout by text", "P1,100,200,5,pole\n", {L"9003=Number, Northing, Easting, Elevation, Description"},
+        {"layout by text",
+         "P1,100,200,5,pole\n",
+         {L"9003=Number, Northing, Easting, Elevation, Description"},
          {L"P1, 200.000000, 100.000000, 5.000000, pole"}},
         {"layout by index", "P1 1 2 3 big tree\n", {L"9003=3"}, {L"P1, 1.000000, 2.000000, 3.000000, big"}},
-        {"space unticked keeps a description whole", "P1,1,2,3,big tree\n", {L"9003=3", L"Space"},
+        {"space unticked keeps a description whole",
+         "P1,1,2,3,big tree\n",
+         {L"9003=3", L"Space"},
          {L"P1, 1.000000, 2.000000, 3.000000, big tree"}},
-        {"other: only its first character", "1|2|3\n", {L"9009=|x", L"Other"}, {L", 1.000000, 2.000000, 3.000000, "}},
+        {"other: only its first character",
+         "1|2|3\n",
+         {L"9009=|x", L"Other"},
+         {L", 1.000000, 2.000000, 3.000000, "}},
         {"other ticked without text adds nothing", "1|2|3\n", {L"Other"}, {}},
         {"no delimiters: no points", "1,2,3\n", {L"Comma", L"Semicolon", L"Space", L"Tab"}, {}},
     };

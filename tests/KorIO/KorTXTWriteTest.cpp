@@ -14,8 +14,13 @@ TEST(KorTXTWrite, OneLinePerPointWithTheSeparator)
         std::string text;
     };
     const Case cases[] = {
-        {"comma and blank", L", ", {{1, 2, 3}, {4, 5, 6}}, "1.000000, 2.000000, 3.000000\n4.000000, 5.000000, 6.000000\n"},
-        {"rounded to six decimals, no exponent", L" ", {{1.23456789, -0.0000004, 1e7}},
+        {"comma and blank",
+         L", ",
+         {{1, 2, 3}, {4, 5, 6}},
+         "1.000000, 2.000000, 3.000000\n4.000000, 5.000000, 6.000000\n"},
+        {"rounded to six decimals, no exponent",
+         L" ",
+         {{1.23456789, -0.0000004, 1e7}},
          "1.234568 -0.000000 10000000.000000\n"},
         {"tab", L"\t", {{-1.5, 0, 2}}, "-1.500000\t0.000000\t2.000000\n"},
         {"empty array", L",", {}, ""},
