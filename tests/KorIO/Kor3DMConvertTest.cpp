@@ -2,8 +2,6 @@
 // reader takes out of one, and how both meet open read and write processes.
 #include "Kor3DMFixture.h"
 
-#include <nlohmann/json.hpp>
-
 namespace {
 
 using Kor3DMConvert = Kor3DMTest;
@@ -52,14 +50,6 @@ struct Mixed
     }
 };
 
-nlohmann::json Check(const CString& path)
-{
-    const kortest::CommandResult checked =
-        kortest::RunChecker("check_3dm.js", std::filesystem::path(path.GetString()), {"--strict"});
-    EXPECT_EQ(0, checked.exitCode) << checked.err << checked.out;
-    return checked.exitCode == 0 ? nlohmann::json::parse(checked.out) : nlohmann::json();
-}
-
 TEST_F(Kor3DMConvert, ObjectsInTheirOrder)
 {
     Mixed mixed;
@@ -100,8 +90,9 @@ TEST_F(Kor3DMConvert, MeshWriters)
         ON_ClassArray<ON_Mesh> read;
         ASSERT_EQ(1, Kor3DM::_3DMToMesh(Path("meshes.3dm"), read));
         ASSERT_EQ(c.objects, read.Count());
-        if (c.objects > 0)
+        if (c.objects > 0) {
             EXPECT_EQ(c.vertices, read[0].VertexCount());
+        }
     }
     ASSERT_EQ(1, Kor3DM::MeshTo3DM(Triangle(0), Path("one.3dm"), 3));
     EXPECT_EQ(3, HeaderVersion(Path("one.3dm")));

@@ -6,6 +6,8 @@
 #include "Kor3DM.h"
 #include "TestSupport.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,6 +75,16 @@ class Kor3DMTest : public ::testing::Test
     {
         const std::string bytes = kortest::ReadFile(std::filesystem::path(path.GetString()));
         return bytes.size() >= 32 ? std::stoi(bytes.substr(24, 8)) : -1;
+    }
+
+    // The summary of the independent 3DM checker, which must accept the file
+    // without warnings.
+    static nlohmann::json Check(const CString& path)
+    {
+        const kortest::CommandResult checked =
+            kortest::RunChecker("check_3dm.js", std::filesystem::path(path.GetString()), {"--strict"});
+        EXPECT_EQ(0, checked.exitCode) << checked.err << checked.out;
+        return checked.exitCode == 0 ? nlohmann::json::parse(checked.out) : nlohmann::json();
     }
 
     // The sample model of make_3dm.js written as the version given (2, 3 or

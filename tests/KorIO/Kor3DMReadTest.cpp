@@ -84,8 +84,9 @@ TEST_F(Kor3DMRead, ReadsTheCorpusOfVersionsTwoToFour)
         int count = -1;
         ASSERT_EQ(1, Kor3DM::ReadStart(CString((corpus / c.file).wstring().c_str()), properties, count));
         EXPECT_EQ(c.objects, count);
-        if (c.layers >= 0)
+        if (c.layers >= 0) {
             EXPECT_EQ(c.layers, Kor3DM::ReadGetLayerTableSize());
+        }
         Kor3DM::ReadEnd();
     }
 }
@@ -177,8 +178,9 @@ TEST_F(Kor3DMRead, IndexChecksAndTheirMessages)
             EXPECT_EQ(0, c.call(index));
             EXPECT_EQ(CString(c.message), Kor3DM::GetError());
         }
-        if (c.count > 0)
+        if (c.count > 0) {
             EXPECT_EQ(1, c.call(0));
+        }
     }
     EXPECT_STREQ(L"Mesh", layer.LayerName());
 }

@@ -2,19 +2,9 @@
 // and written as one file, checked by our reader and an independent one.
 #include "Kor3DMFixture.h"
 
-#include <nlohmann/json.hpp>
-
 namespace {
 
 using Kor3DMWrite = Kor3DMTest;
-
-nlohmann::json Check(const CString& path)
-{
-    const kortest::CommandResult checked =
-        kortest::RunChecker("check_3dm.js", std::filesystem::path(path.GetString()), {"--strict"});
-    EXPECT_EQ(0, checked.exitCode) << checked.err << checked.out;
-    return checked.exitCode == 0 ? nlohmann::json::parse(checked.out) : nlohmann::json();
-}
 
 TEST_F(Kor3DMWrite, OneWriteAtATime)
 {
