@@ -11,7 +11,30 @@
 
 using namespace NMR;
 
+// LeakSanitizer's switch, present only when a sanitizer runtime is loaded.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace {
+
+// lib3mf 1.8.1 never frees the zip entries it opens while reading a package
+// (a few hundred bytes a read); under LeakSanitizer those are marked known.
+class KnownLibraryLeaks
+{
+  public:
+    KnownLibraryLeaks()
+    {
+        if (__lsan_disable)
+            __lsan_disable();
+    }
+    ~KnownLibraryLeaks()
+    {
+        if (__lsan_enable)
+            __lsan_enable();
+    }
+    KnownLibraryLeaks(const KnownLibraryLeaks&) = delete;
+    KnownLibraryLeaks& operator=(const KnownLibraryLeaks&) = delete;
+};
 
 // Owns one lib3mf object.
 class Handle
@@ -222,9 +245,12 @@ std::vector<float> ThreeMfPackage::Read(const std::vector<uint8_t>& bytes)
     Handle model, reader, items;
     Check(lib3mf_createmodel(model.Out()), nullptr, kReadError);
     Check(lib3mf_model_queryreader(model.Get(), "3mf", reader.Out()), model.Get(), kReadError);
-    // lib3mf takes the buffer as writable but only reads it.
-    Check(lib3mf_reader_readfrombuffer(reader.Get(), const_cast<BYTE*>(bytes.data()), bytes.size()), reader.Get(),
-          kReadError);
+    {
+        // lib3mf takes the buffer as writable but only reads it.
+        const KnownLibraryLeaks knownLeaks;
+        Check(lib3mf_reader_readfrombuffer(reader.Get(), const_cast<BYTE*>(bytes.data()), bytes.size()),
+              reader.Get(), kReadError);
+    }
     Check(lib3mf_model_getbuilditems(model.Get(), items.Out()), model.Get(), kReadError);
     PackageReader package(triangles);
     for (;;) {
