@@ -1,10 +1,10 @@
 #include "KorOBJ.h"
 
 #include <span>
-#include <sys/stat.h>
 #include <vector>
 
 #include "FilePointer.h"
+#include "OutputFile.h"
 #include "KorIOUtils.h"
 #include "KorMesh.h"
 #include "ObjLine.h"
@@ -24,18 +24,6 @@ ON_Color MaterialColour(const ON_Mesh& mesh)
     return mesh.m_C.Count() == 1 ? mesh.m_C[0] : ON_Color(255, 255, 255, 0);
 }
 
-// Closes a written file; on a write error removes what was written (a
-// regular file only, never a device) and reports false.
-bool Finish(FilePointer& file, const CString& path)
-{
-    if (file.Close())
-        return true;
-    struct stat st;
-    if (stat(Utf8::Encode(path.str()).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        _wremove(path);
-    return false;
-}
-
 // Writes the meshes as objects 1, 2, ... of one OBJ file, each with its own
 // material when materials is nonzero.
 int WriteObjects(std::span<const ON_Mesh* const> meshes, const CString& path, int materials)
@@ -48,7 +36,7 @@ int WriteObjects(std::span<const ON_Mesh* const> meshes, const CString& path, in
         if (!KorOBJ::WriteMTLFile(path, colours, mtlName))
             return 0;
     }
-    FilePointer file(_wfopen(path, L"wt"));
+    OutputFile file(path);
     if (!file) {
         KorOBJ::SetError(kObjWriteError);
         return 0;
@@ -69,7 +57,7 @@ int WriteObjects(std::span<const ON_Mesh* const> meshes, const CString& path, in
             firstVertex += meshes[k]->m_V.Count();
         }
     }
-    if (!Finish(file, path)) {
+    if (!file.Finish()) {
         KorOBJ::SetError(kObjWriteError);
         return 0;
     }
@@ -148,7 +136,7 @@ int KorOBJ::WriteMTLFile(CString path, const ON_SimpleArray<ON_Color>& colours, 
     mtlName = base + L".mtl";
     mtlName.Replace(L' ', L'-');
     const CString mtlPath = drive + folder + mtlName;
-    FilePointer file(_wfopen(mtlPath, L"wt"));
+    OutputFile file(mtlPath);
     if (!file) {
         m_error = kMtlWriteError;
         return 0;
@@ -170,7 +158,7 @@ int KorOBJ::WriteMTLFile(CString path, const ON_SimpleArray<ON_Color>& colours, 
             writer.Line("Ns 0");
         }
     }
-    if (!Finish(file, mtlPath)) {
+    if (!file.Finish()) {
         m_error = kMtlWriteError;
         return 0;
     }
