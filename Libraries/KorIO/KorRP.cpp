@@ -74,8 +74,8 @@ int KorRP::CallConvertFile(const wchar_t* source, const wchar_t* target, const w
                            const wchar_t* targetPassword, wchar_t* error)
 {
     int result = 0;
-    if (!CallToolkit<ConvertFileFn>("ConvertFile", error, result, source, target, sourcePassword, targetPassword,
-                                    error))
+    if (!CallToolkit<ConvertFileFn>("ConvertFile", error, result, source, target, sourcePassword,
+                                    targetPassword, error))
         return 0;
     return result;
 }
@@ -85,7 +85,8 @@ int KorRP::RPToMesh(CString path, ON_Mesh& mesh, CString password, int prompt, H
     const CString temporary = TemporaryFiles::PathOf(kTemporaryName);
     wchar_t error[kErrorSize] = L"";
     int valid = 0;
-    if (!CallToolkit<IsPasswordValidFn>("IsPasswordValid", error, valid, path.GetString(), password.GetString())) {
+    if (!CallToolkit<IsPasswordValidFn>("IsPasswordValid", error, valid, path.GetString(),
+                                        password.GetString())) {
         m_error = error;
         return 0;
     }

@@ -24,7 +24,8 @@ class KORIO_API KorRP
     static int RPToMesh(CString path, ON_Mesh& mesh, CString password, int prompt, HWND* parent);
     // As above, then one mesh per connected shell appended to the array; on
     // 0 the array is untouched.
-    static int RPToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes, CString password, int prompt, HWND* parent);
+    static int RPToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes, CString password, int prompt,
+                        HWND* parent);
 
     // Writes the mesh as an RP file protected by the password (none when
     // empty). A failed conversion leaves the temporary STL file in place.

@@ -27,17 +27,17 @@ void SetError(wchar_t* buffer, const std::string& text)
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int ConvertFile(const wchar_t* source, const wchar_t* target,
-                                                                  const wchar_t* sourcePassword,
-                                                                  const wchar_t* targetPassword, wchar_t* error)
+extern "C" __attribute__((visibility("default"))) int
+ConvertFile(const wchar_t* source, const wchar_t* target, const wchar_t* sourcePassword,
+            const wchar_t* targetPassword, wchar_t* error)
 {
     try {
         if (!source || !*source)
             throw ToolkitError("Unable to open source file");
         if (!target || !*target)
             throw ToolkitError("Unable to write target file");
-        RpConverter::Convert(WideText::ToUtf8(source), WideText::ToUtf8(target), WideText::ToUtf8(sourcePassword),
-                             WideText::ToUtf8(targetPassword));
+        RpConverter::Convert(WideText::ToUtf8(source), WideText::ToUtf8(target),
+                             WideText::ToUtf8(sourcePassword), WideText::ToUtf8(targetPassword));
         SetError(error, "");
         return 1;
     } catch (const ToolkitError& failure) {
@@ -48,7 +48,8 @@ extern "C" __attribute__((visibility("default"))) int ConvertFile(const wchar_t*
     return 0;
 }
 
-extern "C" __attribute__((visibility("default"))) int IsPasswordValid(const wchar_t* path, const wchar_t* password)
+extern "C" __attribute__((visibility("default"))) int IsPasswordValid(const wchar_t* path,
+                                                                      const wchar_t* password)
 {
     try {
         return RpConverter::IsPasswordValid(WideText::ToUtf8(path), WideText::ToUtf8(password)) ? 1 : 0;

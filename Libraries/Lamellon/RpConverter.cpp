@@ -9,7 +9,8 @@
 bool RpConverter::IsRpFile(const std::vector<uint8_t>& bytes)
 {
     static const uint8_t kZipMark[4] = {'P', 'K', 3, 4};
-    return RpEnvelope::IsEnvelope(bytes) || (bytes.size() >= 4 && std::equal(kZipMark, kZipMark + 4, bytes.begin()));
+    return RpEnvelope::IsEnvelope(bytes) ||
+           (bytes.size() >= 4 && std::equal(kZipMark, kZipMark + 4, bytes.begin()));
 }
 
 std::vector<float> RpConverter::ReadRp(const std::vector<uint8_t>& bytes, const std::string& password)
@@ -28,8 +29,8 @@ std::vector<float> RpConverter::ReadRp(const std::vector<uint8_t>& bytes, const 
     throw ToolkitError("RP file is damaged");
 }
 
-void RpConverter::Convert(const std::string& source, const std::string& target, const std::string& sourcePassword,
-                          const std::string& targetPassword)
+void RpConverter::Convert(const std::string& source, const std::string& target,
+                          const std::string& sourcePassword, const std::string& targetPassword)
 {
     const std::vector<uint8_t> bytes = FileBytes::Read(source);
     if (IsRpFile(bytes)) {

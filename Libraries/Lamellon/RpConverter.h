@@ -14,8 +14,8 @@ class RpConverter
     // file, a binary STL source an RP file (sealed when the target password
     // is not empty). Paths and passwords in UTF-8. Throws ToolkitError with
     // the reason; the target is then as it was.
-    static void Convert(const std::string& source, const std::string& target, const std::string& sourcePassword,
-                        const std::string& targetPassword);
+    static void Convert(const std::string& source, const std::string& target,
+                        const std::string& sourcePassword, const std::string& targetPassword);
     // False only for a sealed RP file that the password does not open; a
     // file that cannot be read or recognised is left to Convert to report.
     static bool IsPasswordValid(const std::string& path, const std::string& password);

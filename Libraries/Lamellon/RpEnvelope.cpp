@@ -75,8 +75,9 @@ std::vector<uint8_t> RpEnvelope::Seal(const std::vector<uint8_t>& package, const
     if (!DeriveKey(header, password, key))
         throw ToolkitError("Unable to derive the key from the password");
     unsigned long long sealed = 0;
-    crypto_aead_xchacha20poly1305_ietf_encrypt(bytes.data() + kHeaderSize, &sealed, package.data(), package.size(),
-                                               header, kHeaderSize, nullptr, header + kNonceOffset, key);
+    crypto_aead_xchacha20poly1305_ietf_encrypt(bytes.data() + kHeaderSize, &sealed, package.data(),
+                                               package.size(), header, kHeaderSize, nullptr,
+                                               header + kNonceOffset, key);
     sodium_memzero(key, sizeof key);
     return bytes;
 }

@@ -20,7 +20,8 @@ class RpEnvelope
     // The package sealed with the password (UTF-8); throws ToolkitError when
     // the key cannot be derived (out of memory).
     static std::vector<uint8_t> Seal(const std::vector<uint8_t>& package, const std::string& password,
-                                     uint32_t passes = kDefaultPasses, uint32_t memoryKiB = kDefaultMemoryKiB);
+                                     uint32_t passes = kDefaultPasses,
+                                     uint32_t memoryKiB = kDefaultMemoryKiB);
     // Opens an envelope: Opened with the package, WrongPassword when the
     // password (or a changed byte) fails authentication, Damaged when the
     // envelope is cut or its header is not one this toolkit reads.

@@ -56,7 +56,8 @@ class Handle
 };
 
 // x' = m[0][0] x + m[0][1] y + m[0][2] z + m[0][3], and so on per row.
-struct Transform {
+struct Transform
+{
     double m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
 
     static Transform Of(const MODELTRANSFORM& t)
@@ -131,7 +132,8 @@ class PackageReader
         if (vertexCount > 0)
             Check(lib3mf_meshobject_getvertices(mesh, vertices.data(), vertexCount, &got), mesh, kReadError);
         if (triangleCount > 0)
-            Check(lib3mf_meshobject_gettriangleindices(mesh, faces.data(), triangleCount, &got), mesh, kReadError);
+            Check(lib3mf_meshobject_gettriangleindices(mesh, faces.data(), triangleCount, &got), mesh,
+                  kReadError);
         m_triangles.reserve(m_triangles.size() + size_t(triangleCount) * 9);
         for (const MODELMESHTRIANGLE& face : faces) {
             if (face.m_nIndices[0] >= vertexCount || face.m_nIndices[1] >= vertexCount ||
@@ -152,7 +154,8 @@ class PackageReader
         for (DWORD i = 0; i < count; ++i) {
             Handle component, child;
             Check(lib3mf_componentsobject_getcomponent(object, i, component.Out()), object, kReadError);
-            Check(lib3mf_component_getobjectresource(component.Get(), child.Out()), component.Get(), kReadError);
+            Check(lib3mf_component_getobjectresource(component.Get(), child.Out()), component.Get(),
+                  kReadError);
             MODELTRANSFORM transform;
             Check(lib3mf_component_gettransform(component.Get(), &transform), component.Get(), kReadError);
             AddObject(child.Get(), placement.After(Transform::Of(transform)), depth + 1);
@@ -162,12 +165,14 @@ class PackageReader
     std::vector<float>& m_triangles;
 };
 
-struct CornerKey {
+struct CornerKey
+{
     uint32_t bits[3];
     bool operator==(const CornerKey& other) const { return std::memcmp(bits, other.bits, sizeof bits) == 0; }
 };
 
-struct CornerHash {
+struct CornerHash
+{
     size_t operator()(const CornerKey& key) const
     {
         uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -207,7 +212,8 @@ std::vector<uint8_t> ThreeMfPackage::Write(const std::vector<float>& triangles)
         if (!finite)
             continue;
         for (int k = 0; k < 3; ++k) {
-            auto [slot, added] = indexOf.try_emplace(KeyOf(corners + 3 * k), static_cast<DWORD>(vertices.size()));
+            auto [slot, added] =
+                indexOf.try_emplace(KeyOf(corners + 3 * k), static_cast<DWORD>(vertices.size()));
             if (added) {
                 MODELMESHVERTEX vertex;
                 std::memcpy(vertex.m_fPosition, corners + 3 * k, sizeof vertex.m_fPosition);
@@ -229,7 +235,8 @@ std::vector<uint8_t> ThreeMfPackage::Write(const std::vector<float>& triangles)
         Check(lib3mf_meshobject_setgeometry(mesh.Get(), vertices.data(), static_cast<DWORD>(vertices.size()),
                                             faces.data(), static_cast<DWORD>(faces.size())),
               mesh.Get(), kWriteError);
-        Check(lib3mf_model_addbuilditem(model.Get(), mesh.Get(), nullptr, item.Out()), model.Get(), kWriteError);
+        Check(lib3mf_model_addbuilditem(model.Get(), mesh.Get(), nullptr, item.Out()), model.Get(),
+              kWriteError);
     }
     Check(lib3mf_model_querywriter(model.Get(), "3mf", writer.Out()), model.Get(), kWriteError);
     ULONG64 size = 0;

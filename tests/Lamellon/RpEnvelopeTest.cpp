@@ -34,17 +34,18 @@ TEST(RpEnvelope, ChangedOrCutEnvelopesNeverOpen)
 {
     const std::vector<uint8_t> sealed = RpEnvelope::Seal(kPackage, "pass", kPasses, kMemoryKiB);
     using R = RpEnvelope::Result;
-    struct Case {
+    struct Case
+    {
         const char* what;
-        size_t offset;   // byte flipped, or the length kept when cut
+        size_t offset; // byte flipped, or the length kept when cut
         bool cut;
         R expected;
     } cases[] = {
         {"mark", 0, false, R::Damaged},
         {"version", 8, false, R::Damaged},
-        {"passes", 14, false, R::Damaged},            // far beyond what a reader accepts
-        {"memory", 16, false, R::WrongPassword},      // 8 KiB -> 9 KiB: another key
-        {"memory limit", 19, false, R::Damaged},      // gigabytes asked of the reader
+        {"passes", 14, false, R::Damaged},       // far beyond what a reader accepts
+        {"memory", 16, false, R::WrongPassword}, // 8 KiB -> 9 KiB: another key
+        {"memory limit", 19, false, R::Damaged}, // gigabytes asked of the reader
         {"salt", 20, false, R::WrongPassword},
         {"nonce", 40, false, R::WrongPassword},
         {"content", 60, false, R::WrongPassword},

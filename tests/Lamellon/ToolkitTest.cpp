@@ -59,12 +59,13 @@ class ToolkitTest : public ::testing::Test
     }
 
     // ConvertFile's result and the text in its buffer.
-    std::pair<int, std::wstring> Convert(const fs::path& source, const fs::path& target, const wchar_t* sourcePw,
-                                         const wchar_t* targetPw)
+    std::pair<int, std::wstring> Convert(const fs::path& source, const fs::path& target,
+                                         const wchar_t* sourcePw, const wchar_t* targetPw)
     {
         wchar_t error[300];
         std::fill(std::begin(error), std::end(error), L'#');
-        const int result = m_convert(source.wstring().c_str(), target.wstring().c_str(), sourcePw, targetPw, error);
+        const int result =
+            m_convert(source.wstring().c_str(), target.wstring().c_str(), sourcePw, targetPw, error);
         const size_t length = std::wcslen(error);
         EXPECT_LT(length, 256u);
         EXPECT_EQ(error[256], L'#') << "the toolkit wrote beyond its 256 characters";
@@ -108,7 +109,8 @@ TEST_F(ToolkitTest, PlainRpIsA3mfPackageThatOtherReadersOpenAndThatConvertsBack)
     kortest::WriteFile(m_dir / "model.xml", model.out);
     const std::string xml = (m_dir / "model.xml").string();
     const auto count = [&](const char* what) {
-        return kortest::RunCommand({"xmllint", "--xpath", std::string("count(//*[local-name()='") + what + "'])", xml})
+        return kortest::RunCommand(
+                   {"xmllint", "--xpath", std::string("count(//*[local-name()='") + what + "'])", xml})
             .out;
     };
     EXPECT_EQ(count("vertex"), "8\n");
@@ -125,7 +127,8 @@ TEST_F(ToolkitTest, PackagesOfOtherProgramsArePlacedByBuildItemsAndComponents)
 {
     // Item 1 scales a tetrahedron by 2; item 2 is a components object that
     // moves it by (10, 0, 0), placed by (0, 5, 0).
-    auto [result, text] = Convert(fs::path(LAMELLON_FIXTURES) / "placed-tetrahedra.3mf", m_dir / "out.stl", L"", L"");
+    auto [result, text] =
+        Convert(fs::path(LAMELLON_FIXTURES) / "placed-tetrahedra.3mf", m_dir / "out.stl", L"", L"");
     ASSERT_EQ(result, 1) << std::string(text.begin(), text.end());
     const std::vector<float> t = StlTriangles(m_dir / "out.stl");
     ASSERT_EQ(t.size(), 8u * 9);
@@ -165,7 +168,8 @@ TEST_F(ToolkitTest, FailuresGiveTheirReasonAndLeaveTheTargetAlone)
     kortest::WriteFile(m_dir / "cut.rp", std::string("LMLNRPE\0\1\0\0\0", 12));
     kortest::WriteFile(m_dir / "target", "older");
     fs::create_directory(m_dir / "folder");
-    struct Case {
+    struct Case
+    {
         fs::path source, target;
         std::wstring text;
     } cases[] = {
