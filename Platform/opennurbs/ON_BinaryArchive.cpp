@@ -10,6 +10,7 @@
 
 // Values are copied as they lie in memory: the archive is little-endian.
 static_assert(std::endian::native == std::endian::little, "3DM archives need a little-endian host");
+static_assert(sizeof(ON_UUID) == 16, "ids are stored as their 16 bytes");
 
 namespace {
 
@@ -365,109 +366,6 @@ bool ON_BinaryArchive::ReadCount(int& count, size_t element_size)
     if (count < 0)
         return false;
     return size_t(count) <= BytesLeft() / (element_size ? element_size : 1);
-}
-
-namespace {
-
-template <class T> bool WriteBlock(ON_BinaryArchive& archive, const ON_SimpleArray<T>& a)
-{
-    return archive.WriteInt(a.Count()) && archive.WriteByte(sizeof(T) * a.UnsignedCount(), a.Array());
-}
-
-template <class T> bool ReadBlock(ON_BinaryArchive& archive, ON_SimpleArray<T>& a)
-{
-    int count = 0;
-    if (!archive.ReadCount(count, sizeof(T)))
-        return false;
-    a.Empty();
-    a.Reserve(size_t(count));
-    a.SetCount(count);
-    return archive.ReadByte(sizeof(T) * size_t(count), a.Array());
-}
-
-} // namespace
-
-bool ON_BinaryArchive::WriteArray(const ON_SimpleArray<int>& a)
-{
-    return WriteBlock(*this, a);
-}
-
-bool ON_BinaryArchive::ReadArray(ON_SimpleArray<int>& a)
-{
-    return ReadBlock(*this, a);
-}
-
-bool ON_BinaryArchive::WriteArray(const ON_SimpleArray<double>& a)
-{
-    return WriteBlock(*this, a);
-}
-
-bool ON_BinaryArchive::ReadArray(ON_SimpleArray<double>& a)
-{
-    return ReadBlock(*this, a);
-}
-
-bool ON_BinaryArchive::WriteArray(const ON_SimpleArray<ON_UUID>& a)
-{
-    if (!WriteInt(a.Count()))
-        return false;
-    for (int i = 0; i < a.Count(); ++i)
-        if (!WriteUuid(a[i]))
-            return false;
-    return true;
-}
-
-bool ON_BinaryArchive::ReadArray(ON_SimpleArray<ON_UUID>& a)
-{
-    int count = 0;
-    if (!ReadCount(count, 16))
-        return false;
-    a.Empty();
-    a.Reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        if (!ReadUuid(a.AppendNew()))
-            return false;
-    return true;
-}
-
-bool ON_BinaryArchive::WriteArray(const ON_SimpleArray<ON_Color>& a)
-{
-    return WriteBlock(*this, a);
-}
-
-bool ON_BinaryArchive::ReadArray(ON_SimpleArray<ON_Color>& a)
-{
-    return ReadBlock(*this, a);
-}
-
-bool ON_BinaryArchive::WriteArray(const ON_SimpleArray<ON_2dPoint>& a)
-{
-    return WriteBlock(*this, a);
-}
-
-bool ON_BinaryArchive::ReadArray(ON_SimpleArray<ON_2dPoint>& a)
-{
-    return ReadBlock(*this, a);
-}
-
-bool ON_BinaryArchive::WriteArray(const ON_SimpleArray<ON_3dPoint>& a)
-{
-    return WriteBlock(*this, a);
-}
-
-bool ON_BinaryArchive::ReadArray(ON_SimpleArray<ON_3dPoint>& a)
-{
-    return ReadBlock(*this, a);
-}
-
-bool ON_BinaryArchive::WriteArray(const ON_SimpleArray<ON_3dVector>& a)
-{
-    return WriteBlock(*this, a);
-}
-
-bool ON_BinaryArchive::ReadArray(ON_SimpleArray<ON_3dVector>& a)
-{
-    return ReadBlock(*this, a);
 }
 
 bool ON_BinaryArchive::WriteChunkValue(int64_t value)

@@ -170,21 +170,21 @@ class ON_BinaryArchive
     bool WriteArc(const ON_Arc& a);
     bool ReadArc(ON_Arc& a);
 
-    // Arrays: an int count, then the elements.
-    bool WriteArray(const ON_SimpleArray<int>& a);
-    bool ReadArray(ON_SimpleArray<int>& a);
-    bool WriteArray(const ON_SimpleArray<double>& a);
-    bool ReadArray(ON_SimpleArray<double>& a);
-    bool WriteArray(const ON_SimpleArray<ON_UUID>& a);
-    bool ReadArray(ON_SimpleArray<ON_UUID>& a);
-    bool WriteArray(const ON_SimpleArray<ON_Color>& a);
-    bool ReadArray(ON_SimpleArray<ON_Color>& a);
-    bool WriteArray(const ON_SimpleArray<ON_2dPoint>& a);
-    bool ReadArray(ON_SimpleArray<ON_2dPoint>& a);
-    bool WriteArray(const ON_SimpleArray<ON_3dPoint>& a);
-    bool ReadArray(ON_SimpleArray<ON_3dPoint>& a);
-    bool WriteArray(const ON_SimpleArray<ON_3dVector>& a);
-    bool ReadArray(ON_SimpleArray<ON_3dVector>& a);
+    // Arrays: an int count, then the elements. Plain values (ints, doubles,
+    // colours, ids, points, vectors) are stored as they lie in memory.
+    template <class T> bool WriteArray(const ON_SimpleArray<T>& a)
+    {
+        return WriteInt(a.Count()) && WriteByte(sizeof(T) * a.UnsignedCount(), a.Array());
+    }
+    template <class T> bool ReadArray(ON_SimpleArray<T>& a)
+    {
+        int count = 0;
+        if (!ReadCount(count, sizeof(T)))
+            return false;
+        a.Empty();
+        a.SetCount(count);
+        return ReadByte(sizeof(T) * size_t(count), a.Array());
+    }
     // A count read from the file, checked against the bytes left for elements
     // of at least element_size bytes.
     bool ReadCount(int& count, size_t element_size);
