@@ -165,6 +165,32 @@ class PackageReader
     std::vector<float>& m_triangles;
 };
 
+// The package as lib3mf writes it: at the current position, which it may
+// move back to fill in sizes. The callbacks answer 0 for success.
+struct PackageSink
+{
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
+
+    static uint32_t Write(const uint8_t* data, uint32_t size, void* self)
+    {
+        auto& sink = *static_cast<PackageSink*>(self);
+        if (sink.bytes.size() < sink.position + size)
+            sink.bytes.resize(sink.position + size);
+        std::memcpy(sink.bytes.data() + sink.position, data, size);
+        sink.position += size;
+        return 0;
+    }
+    static uint32_t Seek(uint64_t position, void* self)
+    {
+        auto& sink = *static_cast<PackageSink*>(self);
+        if (position > sink.bytes.size())
+            return 1;
+        sink.position = static_cast<size_t>(position);
+        return 0;
+    }
+};
+
 struct CornerKey
 {
     uint32_t bits[3];
@@ -239,11 +265,11 @@ std::vector<uint8_t> ThreeMfPackage::Write(const std::vector<float>& triangles)
               kWriteError);
     }
     Check(lib3mf_model_querywriter(model.Get(), "3mf", writer.Out()), model.Get(), kWriteError);
-    ULONG64 size = 0;
-    Check(lib3mf_writer_getstreamsize(writer.Get(), &size), writer.Get(), kWriteError);
-    std::vector<uint8_t> bytes(size);
-    Check(lib3mf_writer_writetobuffer(writer.Get(), bytes.data(), size), writer.Get(), kWriteError);
-    return bytes;
+    PackageSink sink;
+    Check(lib3mf_writer_writetocallback(writer.Get(), reinterpret_cast<void*>(&PackageSink::Write),
+                                        reinterpret_cast<void*>(&PackageSink::Seek), &sink),
+          writer.Get(), kWriteError);
+    return std::move(sink.bytes);
 }
 
 std::vector<float> ThreeMfPackage::Read(const std::vector<uint8_t>& bytes)
