@@ -3,10 +3,9 @@
 #include "CPointFileDlg.h"
 #include "FilePointer.h"
 #include "KorGeoUtils.h"
-#include "Utf8.h"
+#include "OutputFile.h"
 
 #include <cwchar>
-#include <sys/stat.h>
 #include <iterator>
 
 namespace {
@@ -160,7 +159,7 @@ int KorTXT::Read(ON_3dPointArray& points, CString& path, HWND* parent)
 
 int KorTXT::Write(const ON_3dPointArray& points, const CString& path, const wchar_t* separator)
 {
-    FilePointer file(_wfopen(path, L"wt"));
+    OutputFile file(path);
     if (!file) {
         m_error = kWriteError;
         return 0;
@@ -171,11 +170,7 @@ int KorTXT::Write(const ON_3dPointArray& points, const CString& path, const wcha
     }
     // A write that failed (a full disk shows when the file is closed) leaves
     // no truncated file behind.
-    if (!file.Close()) {
-        // Only a regular file is removed: a device such as /dev/full stays.
-        struct stat st;
-        if (stat(Utf8::Encode(path.str()).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            _wremove(path);
+    if (!file.Finish()) {
         m_error = kWriteError;
         return 0;
     }
