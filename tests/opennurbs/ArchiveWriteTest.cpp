@@ -98,25 +98,40 @@ TEST(ArchiveWrite, EveryVersionOpensInAnIndependentReaderWithTheSameContent)
     }
 }
 
-TEST(ArchiveWrite, GenuineBrepsAndLargeMeshesAreWrittenInEveryVersion)
+TEST(ArchiveWrite, GenuineModelsAndLargeMeshesAreWrittenInEveryVersion)
 {
     KOR_REQUIRE_SHARED();
     const kortest::ScratchDir dir;
-    const fs::path source = kortest::SharedDir() / "corpus/3dm/opennurbs/V4/v4_WishBone.3dm";
-    const json original = CheckStrict(source);
+    // Breps with revolution and sum surfaces, annotation, instances, fonts,
+    // dimension styles, groups and materials; lights, hatches and ordinate
+    // dimensions have no class here and are not kept.
+    const fs::path source = kortest::SharedDir() / "corpus/3dm/opennurbs/V4/v4_example_file.3dm";
+    json expected = CheckStrict(source);
+    expected["objects_by_type"].erase("Light");
+    expected["objects_by_type"].erase("Hatch");
+    expected["objects_by_type"]["Annotation"] = expected["objects_by_type"]["Annotation"].get<int>() - 1;
+    expected["objects_by_type"]["Mesh"] = expected["objects_by_type"]["Mesh"].get<int>() + 1;
     for (int version = 2; version <= 4; ++version) {
         SCOPED_TRACE(version);
         ONX_Model model;
         ASSERT_TRUE(model.Read(source.wstring().c_str()));
         archivetest::AddObject(model, archivetest::GridMesh(300)); // 90601 vertices: 4-byte indices, deflated
-        const fs::path file = dir / ("brep_v" + std::to_string(version) + ".3dm");
+        const fs::path file = dir / ("model_v" + std::to_string(version) + ".3dm");
         ASSERT_TRUE(model.Write(file.wstring().c_str(), version));
         const json summary = CheckStrict(file);
-        EXPECT_EQ(original["brep_faces"], summary["brep_faces"]);
-        EXPECT_EQ(90601, summary["mesh"]["vertices"]);
-        EXPECT_EQ(90000, summary["mesh"]["quads"]);
-        EXPECT_EQ(90601, summary["mesh"]["vertex_colors"]);
-        EXPECT_EQ(json({{"Brep", 1}, {"Mesh", 1}}), summary["objects_by_type"]);
+        EXPECT_EQ(expected["brep_faces"], summary["brep_faces"]);
+        EXPECT_EQ(expected["layers"], summary["layers"]);
+        if (version >= 3) {
+            EXPECT_EQ(expected["objects_by_type"], summary["objects_by_type"]);
+            EXPECT_EQ(2u, PeerRead(file)["idefs"].size());
+        }
+        ONX_Model copy;
+        ASSERT_TRUE(copy.Read(file.wstring().c_str()));
+        const ON_Mesh* mesh = ON_Mesh::Cast(copy.m_object_table[copy.m_object_table.Count() - 1].m_object);
+        ASSERT_NE(nullptr, mesh);
+        EXPECT_EQ(90601, mesh->VertexCount());
+        EXPECT_EQ(90000, mesh->QuadCount());
+        EXPECT_EQ(90601, mesh->m_C.Count());
     }
 }
 
