@@ -35,9 +35,10 @@ class KORIO_API KorRP
 
   protected:
     // Binds and calls the toolkit's ConvertFile: its result, or 0 with the
-    // reason for the failed binding in error (256 characters).
-    static int CallConvertFile(const wchar_t* source, const wchar_t* target, const wchar_t* sourcePassword,
-                               const wchar_t* targetPassword, wchar_t* error);
+    // reason for the failed binding in error (256 characters). Not exported.
+    __attribute__((visibility("hidden"))) static int
+    CallConvertFile(const wchar_t* source, const wchar_t* target, const wchar_t* sourcePassword,
+                    const wchar_t* targetPassword, wchar_t* error);
 
     static CString m_error;
 };
