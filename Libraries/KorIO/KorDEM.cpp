@@ -89,7 +89,8 @@ int KorDEM::DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointAr
     points.Destroy();
     points.SetCount(int(cells));
     ON_3dPoint* p = points.Array();
-    for (int fromNorth = 0; fromNorth < rows; ++fromNorth) {
+    // An empty grid may still name a huge count of rows or columns.
+    for (int fromNorth = 0; cells > 0 && fromNorth < rows; ++fromNorth) {
         const int j = rows - 1 - fromNorth;
         for (int i = 0; i < columns; ++i)
             p[size_t(i) * size_t(rows) + size_t(j)] =

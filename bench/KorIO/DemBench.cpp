@@ -2,14 +2,13 @@
 // with GDAL (run by Debian's python3, the checker's reader) on the same
 // file, and prints the ratio (KorIO time over GDAL time; below 1 means KorIO
 // is faster). GDAL's time is measured inside Python, without its start-up.
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+#include "BenchClock.h"
 #include "KorDEM.h"
 
 namespace fs = std::filesystem;
@@ -44,20 +43,13 @@ int main()
     MakeGrid(file);
     std::printf("%d x %d cells: %.1f MB\n", kColumns, kRows, fs::file_size(file) / 1e6);
 
-    double ours = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        int rows = 0, columns = 0;
-        ON_3dPointArray points;
-        const auto start = std::chrono::steady_clock::now();
-        const int result = KorDEM::DEMToPointMatrix(CString(file.c_str()), rows, columns, points);
-        ours = std::min(
-            ours,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (result != 1 || points.Count() != kColumns * kRows) {
-            std::fprintf(stderr, "bench_dem: KorDEM read failed\n");
-            return 1;
-        }
-    }
+    int rows = 0, columns = 0;
+    ON_3dPointArray points;
+    const double ours = bench::BestMs([&] {
+        bench::Require(KorDEM::DEMToPointMatrix(CString(file.c_str()), rows, columns, points) == 1,
+                       "bench_dem", "KorDEM read");
+    });
+    bench::Require(points.Count() == kColumns * kRows, "bench_dem", "KorDEM point count");
 
     const std::string command = "/usr/bin/python3 " KOR_BENCH_DIR "/dem_peer.py '" + file.string() + "'";
     FILE* peer = popen(command.c_str(), "r");

@@ -2,13 +2,9 @@
 // million triangles with KorOBJ and with assimp, on the same file, and
 // prints each ratio (KorIO time over assimp time; below 1 means KorIO is
 // faster).
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -16,6 +12,7 @@
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 
+#include "BenchClock.h"
 #include "KorOBJ.h"
 
 namespace fs = std::filesystem;
@@ -54,33 +51,6 @@ void MakeObj(const fs::path& path)
     std::fclose(f);
 }
 
-// Best of several runs, in milliseconds.
-double Time(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(
-            best,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
-void Report(const char* what, double ours, double peer)
-{
-    std::printf("%-24s KorIO %8.1f ms   assimp %8.1f ms   ratio %.2f\n", what, ours, peer, ours / peer);
-}
-
-void Require(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "bench_obj: %s failed\n", what);
-        std::exit(1);
-    }
-}
-
 } // namespace
 
 int main()
@@ -93,28 +63,34 @@ int main()
                 fs::file_size(file) / 1e6);
 
     ON_Mesh mesh;
-    const double oneMesh =
-        Time([&] { Require(KorOBJ::OBJToMesh(CString(file.c_str()), mesh) == 1, "KorOBJ read"); });
-    Require(mesh.FaceCount() == 2 * kRings * kSegments, "KorOBJ face count");
+    const double oneMesh = bench::BestMs([&] {
+        bench::Require(KorOBJ::OBJToMesh(CString(file.c_str()), mesh) == 1, "bench_obj", "KorOBJ read");
+    });
+    bench::Require(mesh.FaceCount() == 2 * kRings * kSegments, "bench_obj", "KorOBJ face count");
     ON_ClassArray<ON_Mesh> groups;
-    const double grouped =
-        Time([&] { Require(KorOBJ::OBJToMesh(CString(file.c_str()), groups) == 1, "KorOBJ grouped read"); });
-    Require(groups.Count() == kRings / 100, "KorOBJ group count");
+    const double grouped = bench::BestMs([&] {
+        bench::Require(KorOBJ::OBJToMesh(CString(file.c_str()), groups) == 1, "bench_obj",
+                       "KorOBJ grouped read");
+    });
+    bench::Require(groups.Count() == kRings / 100, "bench_obj", "KorOBJ group count");
     Assimp::Importer importer;
-    const double peerRead =
-        Time([&] { Require(importer.ReadFile(file.string(), 0) != nullptr, "assimp read"); });
-    Report("read, one mesh", oneMesh, peerRead);
-    Report("read, mesh per group", grouped, peerRead);
+    const double peerRead = bench::BestMs(
+        [&] { bench::Require(importer.ReadFile(file.string(), 0) != nullptr, "bench_obj", "assimp read"); });
+    bench::Report("read one mesh", oneMesh, "assimp", peerRead);
+    bench::Report("read per group", grouped, "assimp", peerRead);
 
     const aiScene* scene = importer.ReadFile(file.string(), 0);
-    Require(scene != nullptr, "assimp read");
+    bench::Require(scene != nullptr, "bench_obj", "assimp read");
     Assimp::Exporter exporter;
     const fs::path out = dir / "out.obj";
-    const double ours =
-        Time([&] { Require(KorOBJ::MeshToOBJ(mesh, CString(out.c_str()), 1) == 1, "KorOBJ write"); });
-    const double peer =
-        Time([&] { Require(exporter.Export(scene, "obj", out.string()) == AI_SUCCESS, "assimp write"); });
-    Report("write with materials", ours, peer);
+    const double ours = bench::BestMs([&] {
+        bench::Require(KorOBJ::MeshToOBJ(mesh, CString(out.c_str()), 1) == 1, "bench_obj", "KorOBJ write");
+    });
+    const double peer = bench::BestMs([&] {
+        bench::Require(exporter.Export(scene, "obj", out.string()) == AI_SUCCESS, "bench_obj",
+                       "assimp write");
+    });
+    bench::Report("write + MTL", ours, "assimp", peer);
     fs::remove_all(dir);
     return 0;
 }

@@ -1,30 +1,13 @@
 // Reads arbitrary bytes as an OBJ file with both readers, and writes what
-// was read back out with materials.
-#include <cstdint>
-#include <string>
-#include <sys/mman.h>
-#include <unistd.h>
-
+// was read back out.
+#include "../common/MemoryFile.h"
 #include "KorOBJ.h"
-
-namespace {
-
-// One in-memory file for the whole run, named through /proc.
-int InputFile()
-{
-    static const int fd = memfd_create("obj-input", 0);
-    return fd;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const int fd = InputFile();
-    if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
+    const CString path = fuzz::MemoryFile(data, size);
+    if (path.IsEmpty())
         return 0;
-    const CString path(("/proc/self/fd/" + std::to_string(fd)).c_str());
-
     ON_Mesh mesh;
     if (KorOBJ::OBJToMesh(path, mesh))
         KorOBJ::MeshToOBJ(mesh, CString(L"/dev/null"), 0);

@@ -112,8 +112,10 @@ TEST(KorDEM, ValuesReadAsTheNumberParserReadsThem)
 
 TEST(KorDEM, EmptyGridsReadAsNoPoints)
 {
-    for (const char* text : {"ncols 0 nrows 5 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n",
-                             "ncols 3 nrows -2 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n1 2 3\n"}) {
+    for (const char* text :
+         {"ncols 0 nrows 5 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n",
+          "ncols 3 nrows -2 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n1 2 3\n",
+          "ncols 0 nrows 2147483647 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n"}) {
         const Grid grid = ReadText(text);
         EXPECT_EQ(1, grid.result) << text;
         EXPECT_EQ(0, grid.points.Count()) << text;
