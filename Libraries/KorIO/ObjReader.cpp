@@ -105,8 +105,11 @@ bool ObjReader::ReadGroups(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
         const ObjLine::Kind kind = ObjLine::Classify(line);
         if (kind == ObjLine::Kind::Group) {
             current.clear();
-            ObjLine::GroupNames(
-                line, [&](std::string_view word) { current.push_back(groupIndex.at(GroupName(word))); });
+            // A name the first pass did not see (the file changed) is passed over.
+            ObjLine::GroupNames(line, [&](std::string_view word) {
+                if (const auto found = groupIndex.find(GroupName(word)); found != groupIndex.end())
+                    current.push_back(found->second);
+            });
             return;
         }
         int n[4];
