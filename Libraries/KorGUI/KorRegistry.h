@@ -18,6 +18,9 @@ class KorRegistry
 {
   public:
     KorRegistry();
+    // A copy selects the same key and owns its own copy of the path.
+    KorRegistry(const KorRegistry&) = default;
+    KorRegistry& operator=(const KorRegistry&) = default;
     ~KorRegistry();
 
     // Selects the key of later reads and writes, under the current user's

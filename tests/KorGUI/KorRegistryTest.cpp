@@ -100,6 +100,10 @@ TEST_F(KorRegistryTest, KeySelection)
     copy.SetKey(L"other", 1);
     EXPECT_EQ(registry.GetCurrentPath(), CString(L"x"));
     EXPECT_EQ(copy.GetCurrentPath(), CString(L"other"));
+    copy = registry; // an assigned accessor works on the same key
+    EXPECT_EQ(copy.GetCurrentPath(), CString(L"x"));
+    EXPECT_EQ(copy.WriteInt(L"shared", 3), 1);
+    EXPECT_EQ(registry.ReadInt(L"shared", 0), 3);
 }
 
 TEST_F(KorRegistryTest, AFolderThatCannotBeMadeGivesDefaults)

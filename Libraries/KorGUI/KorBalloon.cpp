@@ -1,0 +1,3 @@
+#include "KorBalloon.h"
+
+KorBalloon::~KorBalloon() = default;

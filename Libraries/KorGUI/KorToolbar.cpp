@@ -1,0 +1,6 @@
+#include "KorToolbar.h"
+
+int KorToolbar::LoadBitmapW(const wchar_t*)
+{
+    return 0;
+}

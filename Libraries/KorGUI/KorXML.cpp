@@ -1,0 +1,588 @@
+#include "KorXML.h"
+
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+bool IsSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+}
+
+// XML name characters, without regard to the locale: ASCII letters, '_',
+// ':' and every character beyond ASCII may start a name; digits, '-' and
+// '.' may follow.
+bool IsNameStart(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c == L':' || c >= 0x80;
+}
+
+bool IsNameChar(wchar_t c)
+{
+    return IsNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.';
+}
+
+bool IsValidName(const wchar_t* name)
+{
+    if (!name || !IsNameStart(*name))
+        return false;
+    for (++name; *name; ++name)
+        if (!IsNameChar(*name))
+            return false;
+    return true;
+}
+
+// The end of the name that starts at i (i itself when there is none).
+int NameEnd(const wchar_t* s, int i, int end)
+{
+    if (i >= end || !IsNameStart(s[i]))
+        return i;
+    for (++i; i < end && IsNameChar(s[i]); ++i) {
+    }
+    return i;
+}
+
+int SkipSpace(const wchar_t* s, int i, int end)
+{
+    while (i < end && IsSpace(s[i]))
+        ++i;
+    return i;
+}
+
+// The offset of the first occurrence of token at or after i, or -1.
+int FindToken(const std::wstring& s, int i, const wchar_t* token)
+{
+    size_t at = s.find(token, static_cast<size_t>(i));
+    return at == std::wstring::npos ? -1 : static_cast<int>(at);
+}
+
+// One attribute of a start tag: the name's span and the value's span
+// (inside the quotes).
+struct Attribute
+{
+    int nameStart, nameEnd, valueStart, valueEnd;
+};
+
+// Reads the attribute at i of a start tag that ends before end. Returns the
+// offset after it, or -1 when the text there is not an attribute.
+int ReadAttribute(const wchar_t* s, int i, int end, Attribute& a)
+{
+    a.nameStart = i;
+    a.nameEnd = NameEnd(s, i, end);
+    if (a.nameEnd == i)
+        return -1;
+    i = SkipSpace(s, a.nameEnd, end);
+    if (i >= end || s[i] != L'=')
+        return -1;
+    i = SkipSpace(s, i + 1, end);
+    if (i >= end || (s[i] != L'"' && s[i] != L'\''))
+        return -1;
+    const wchar_t quote = s[i];
+    a.valueStart = i + 1;
+    for (i = a.valueStart; i < end && s[i] != quote; ++i)
+        if (s[i] == L'<')
+            return -1;
+    if (i >= end)
+        return -1;
+    a.valueEnd = i;
+    return i + 1;
+}
+
+// Appends the text of s[begin, end) with the five named entities and
+// numeric character references replaced; anything else stays as written.
+void AppendDecoded(std::wstring& out, const wchar_t* s, int begin, int end)
+{
+    static const struct
+    {
+        const wchar_t* name;
+        wchar_t c;
+    } kEntities[] = {{L"lt;", L'<'}, {L"gt;", L'>'}, {L"amp;", L'&'}, {L"quot;", L'"'}, {L"apos;", L'\''}};
+    for (int i = begin; i < end; ++i) {
+        if (s[i] != L'&') {
+            out += s[i];
+            continue;
+        }
+        bool replaced = false;
+        if (i + 1 < end && s[i + 1] == L'#') {
+            const bool hex = i + 2 < end && s[i + 2] == L'x';
+            unsigned long code = 0;
+            int j = i + (hex ? 3 : 2);
+            const int digits = j;
+            for (; j < end && j - digits < 8; ++j) {
+                const wchar_t c = s[j];
+                int v = c >= L'0' && c <= L'9' ? c - L'0' : -1;
+                if (hex && v < 0)
+                    v = c >= L'a' && c <= L'f' ? c - L'a' + 10 : c >= L'A' && c <= L'F' ? c - L'A' + 10 : -1;
+                if (v < 0)
+                    break;
+                code = code * (hex ? 16 : 10) + static_cast<unsigned long>(v);
+            }
+            const bool valid = j > digits && j < end && s[j] == L';' && code > 0 && code <= 0x10FFFF &&
+                               (code < 0xD800 || code > 0xDFFF);
+            if (valid) {
+                out += static_cast<wchar_t>(code);
+                i = j;
+                replaced = true;
+            }
+        } else {
+            for (const auto& e : kEntities) {
+                const int length = static_cast<int>(std::wcslen(e.name));
+                if (end - (i + 1) >= length &&
+                    std::wcsncmp(s + i + 1, e.name, static_cast<size_t>(length)) == 0) {
+                    out += e.c;
+                    i += length;
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            out += L'&';
+    }
+}
+
+// Escapes text for element content, or for an attribute value in double
+// quotes (where line ends and tabs are written as references so that they
+// survive a reader's normalisation of white space).
+std::wstring Escape(const wchar_t* text, bool attribute)
+{
+    std::wstring out;
+    for (const wchar_t* p = text ? text : L""; *p; ++p) {
+        switch (*p) {
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'"':
+            out += attribute ? L"&quot;" : L"\"";
+            break;
+        case L'\n':
+            out += attribute ? L"&#10;" : L"\n";
+            break;
+        case L'\r':
+            out += attribute ? L"&#13;" : L"\r";
+            break;
+        case L'\t':
+            out += attribute ? L"&#9;" : L"\t";
+            break;
+        default:
+            out += *p;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void KorXML::operator=(const KorXML& other)
+{
+    m_strDoc = other.m_strDoc;
+    m_strError = other.m_strError;
+    m_aPos.Copy(other.m_aPos);
+    m_iPosParent = other.m_iPosParent;
+    m_iPos = other.m_iPos;
+    m_iPosChild = other.m_iPosChild;
+    m_bWellFormed = other.m_bWellFormed;
+    m_nChildLevel = other.m_nChildLevel;
+}
+
+bool KorXML::SetDoc(const wchar_t* text)
+{
+    m_strDoc = text ? text : L"";
+    x_SetPos(0, 0, 0);
+    return Parse();
+}
+
+bool KorXML::Parse()
+{
+    m_aPos.RemoveAll();
+    m_strError.Empty();
+    m_bWellFormed = 0;
+    const std::wstring& doc = m_strDoc.str();
+    const wchar_t* s = doc.c_str();
+    const int n = m_strDoc.GetLength();
+
+    struct Open
+    {
+        int index;
+        int lastChild;
+    };
+    std::vector<Open> open;
+    int lastTop = 0;
+    std::vector<ElemPos> elems;
+    const char* error = nullptr;
+    int at = 0;
+
+    // A byte order mark read with the text is not content.
+    for (int i = n > 0 && s[0] == 0xFEFF ? 1 : 0; i < n && !error;) {
+        const wchar_t* lt = std::wmemchr(s + i, L'<', static_cast<size_t>(n - i));
+        const int next = lt ? static_cast<int>(lt - s) : n;
+        if (open.empty() && SkipSpace(s, i, next) < next) {
+            error = "text outside an element";
+            at = SkipSpace(s, i, next);
+            break;
+        }
+        if (!lt)
+            break;
+        i = next;
+        at = i;
+        if (doc.compare(i, 4, L"<!--") == 0) {
+            const int close = FindToken(doc, i + 4, L"-->");
+            if (close < 0)
+                error = "comment not closed";
+            i = close + 3;
+        } else if (doc.compare(i, 2, L"<?") == 0) {
+            const int close = FindToken(doc, i + 2, L"?>");
+            if (close < 0)
+                error = "processing instruction not closed";
+            i = close + 2;
+        } else if (doc.compare(i, 9, L"<![CDATA[") == 0) {
+            const int close = FindToken(doc, i + 9, L"]]>");
+            if (open.empty())
+                error = "CDATA section outside an element";
+            else if (close < 0)
+                error = "CDATA section not closed";
+            i = close + 3;
+        } else if (doc.compare(i, 2, L"<!") == 0) {
+            // A declaration such as DOCTYPE, with an optional internal subset
+            // in brackets and quoted literals that may hold '>'.
+            if (!open.empty() || !elems.empty()) {
+                error = "declaration after the first element";
+                break;
+            }
+            int depth = 0;
+            int j = i + 2;
+            for (; j < n; ++j) {
+                const wchar_t c = s[j];
+                if (c == L'"' || c == L'\'') {
+                    const wchar_t* q = std::wmemchr(s + j + 1, c, static_cast<size_t>(n - j - 1));
+                    if (!q)
+                        break;
+                    j = static_cast<int>(q - s);
+                } else if (c == L'[') {
+                    ++depth;
+                } else if (c == L']') {
+                    depth = std::max(0, depth - 1);
+                } else if (c == L'>' && depth == 0) {
+                    break;
+                }
+            }
+            if (j >= n)
+                error = "declaration not closed";
+            i = j + 1;
+        } else if (i + 1 < n && s[i + 1] == L'/') {
+            const int nameEnd = NameEnd(s, i + 2, n);
+            const int close = SkipSpace(s, nameEnd, n);
+            if (open.empty()) {
+                error = "end tag without a start tag";
+                break;
+            }
+            ElemPos& e = elems[static_cast<size_t>(open.back().index - 1)];
+            const int openNameEnd = NameEnd(s, e.nStart + 1, n);
+            const int length = nameEnd - (i + 2);
+            if (nameEnd == i + 2 || length != openNameEnd - (e.nStart + 1) ||
+                doc.compare(static_cast<size_t>(i + 2), static_cast<size_t>(length), doc,
+                            static_cast<size_t>(e.nStart + 1), static_cast<size_t>(length)) != 0) {
+                error = "end tag does not match the start tag";
+                break;
+            }
+            if (close >= n || s[close] != L'>') {
+                error = "end tag not closed";
+                break;
+            }
+            e.nEndTagStart = i;
+            e.nEnd = close + 1;
+            open.pop_back();
+            i = close + 1;
+        } else {
+            const int nameEnd = NameEnd(s, i + 1, n);
+            if (nameEnd == i + 1) {
+                error = "'<' not followed by a tag name";
+                break;
+            }
+            if (elems.size() >= static_cast<size_t>(INT_MAX)) {
+                error = "too many elements";
+                break;
+            }
+            int j = nameEnd;
+            bool empty = false;
+            for (;;) {
+                const int afterSpace = SkipSpace(s, j, n);
+                if (afterSpace < n && s[afterSpace] == L'>') {
+                    j = afterSpace + 1;
+                    break;
+                }
+                if (afterSpace + 1 < n && s[afterSpace] == L'/' && s[afterSpace + 1] == L'>') {
+                    j = afterSpace + 2;
+                    empty = true;
+                    break;
+                }
+                Attribute a;
+                const int after = afterSpace == j ? -1 : ReadAttribute(s, afterSpace, n, a);
+                if (after < 0) {
+                    error = afterSpace >= n ? "start tag not closed" : "malformed attribute";
+                    at = afterSpace;
+                    break;
+                }
+                j = after;
+            }
+            if (error)
+                break;
+            ElemPos e{};
+            e.nStart = i;
+            e.nStartTagEnd = j;
+            e.nEndTagStart = j;
+            e.nEnd = j;
+            e.iParent = open.empty() ? 0 : open.back().index;
+            elems.push_back(e);
+            const int index = static_cast<int>(elems.size());
+            int& previous = open.empty() ? lastTop : open.back().lastChild;
+            if (previous)
+                elems[static_cast<size_t>(previous - 1)].iNext = index;
+            else if (!open.empty())
+                elems[static_cast<size_t>(open.back().index - 1)].iFirstChild = index;
+            previous = index;
+            if (!empty)
+                open.push_back({index, 0});
+            i = j;
+        }
+    }
+    if (!error && !open.empty()) {
+        error = "element not closed";
+        at = elems[static_cast<size_t>(open.back().index - 1)].nStart;
+    }
+    if (error) {
+        const int line = 1 + static_cast<int>(std::count(s, s + std::min(at, n), L'\n'));
+        m_strError.Format(L"XML error at line %d: %S", line, error);
+        return false;
+    }
+    m_aPos.SetSize(static_cast<int>(elems.size()));
+    std::copy(elems.begin(), elems.end(), m_aPos.GetData());
+    m_bWellFormed = 1;
+    return true;
+}
+
+bool KorXML::TagIs(int iPos, const wchar_t* name) const
+{
+    const ElemPos& e = Pos(iPos);
+    const int length = NameEnd(m_strDoc.GetString(), e.nStart + 1, e.nStartTagEnd) - (e.nStart + 1);
+    return static_cast<size_t>(length) == std::wcslen(name) &&
+           std::wcsncmp(m_strDoc.GetString() + e.nStart + 1, name, static_cast<size_t>(length)) == 0;
+}
+
+bool KorXML::CursorValid() const
+{
+    return (!m_iPosParent || ValidPos(m_iPosParent)) && (!m_iPos || ValidPos(m_iPos)) &&
+           (!m_iPosChild || ValidPos(m_iPosChild));
+}
+
+bool KorXML::FindElem(const wchar_t* name)
+{
+    if (!CursorValid())
+        return false;
+    int i = m_iPos             ? Pos(m_iPos).iNext
+            : m_iPosParent     ? Pos(m_iPosParent).iFirstChild
+            : m_aPos.IsEmpty() ? 0
+                               : 1;
+    for (; i; i = Pos(i).iNext) {
+        if (!name || TagIs(i, name)) {
+            x_SetPos(m_iPosParent, i, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KorXML::FindChildElem(const wchar_t* name)
+{
+    if (!m_iPos || !CursorValid())
+        return false;
+    for (int i = m_iPosChild ? Pos(m_iPosChild).iNext : Pos(m_iPos).iFirstChild; i; i = Pos(i).iNext) {
+        if (!name || TagIs(i, name)) {
+            x_SetPos(m_iPosParent, m_iPos, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KorXML::IntoElem()
+{
+    if (!m_iPos || !CursorValid())
+        return false;
+    x_SetPos(m_iPos, m_iPosChild, 0);
+    return true;
+}
+
+bool KorXML::OutOfElem()
+{
+    if (!m_iPosParent || !CursorValid())
+        return false;
+    x_SetPos(Pos(m_iPosParent).iParent, m_iPosParent, m_iPos);
+    return true;
+}
+
+CString KorXML::x_GetTagName(int iPos) const
+{
+    if (!ValidPos(iPos))
+        return CString();
+    const ElemPos& e = Pos(iPos);
+    const int end = NameEnd(m_strDoc.GetString(), e.nStart + 1, e.nStartTagEnd);
+    return CString(m_strDoc.GetString() + e.nStart + 1, end - (e.nStart + 1));
+}
+
+CString KorXML::x_GetData(int iPos) const
+{
+    if (!ValidPos(iPos) || Pos(iPos).iFirstChild)
+        return CString();
+    const ElemPos& e = Pos(iPos);
+    const std::wstring& doc = m_strDoc.str();
+    const wchar_t* s = doc.c_str();
+    std::wstring out;
+    // The content holds text, CDATA sections, comments and processing
+    // instructions only; the parse has checked that each one is closed.
+    for (int i = e.nStartTagEnd; i < e.nEndTagStart;) {
+        const int lt = FindToken(doc, i, L"<");
+        const int textEnd = lt < 0 || lt > e.nEndTagStart ? e.nEndTagStart : lt;
+        AppendDecoded(out, s, i, textEnd);
+        if (textEnd == e.nEndTagStart)
+            break;
+        if (doc.compare(textEnd, 9, L"<![CDATA[") == 0) {
+            const int close = FindToken(doc, textEnd + 9, L"]]>");
+            out.append(doc, static_cast<size_t>(textEnd + 9), static_cast<size_t>(close - (textEnd + 9)));
+            i = close + 3;
+        } else if (doc.compare(textEnd, 4, L"<!--") == 0) {
+            i = FindToken(doc, textEnd + 4, L"-->") + 3;
+        } else {
+            i = FindToken(doc, textEnd + 2, L"?>") + 2;
+        }
+    }
+    return CString(std::move(out));
+}
+
+CString KorXML::x_GetAttrib(int iPos, const wchar_t* name) const
+{
+    if (!ValidPos(iPos) || !name)
+        return CString();
+    const ElemPos& e = Pos(iPos);
+    const wchar_t* s = m_strDoc.GetString();
+    const size_t nameLength = std::wcslen(name);
+    Attribute a;
+    for (int i = SkipSpace(s, NameEnd(s, e.nStart + 1, e.nStartTagEnd), e.nStartTagEnd);
+         (i = ReadAttribute(s, i, e.nStartTagEnd, a)) >= 0; i = SkipSpace(s, i, e.nStartTagEnd)) {
+        if (static_cast<size_t>(a.nameEnd - a.nameStart) == nameLength &&
+            std::wcsncmp(s + a.nameStart, name, nameLength) == 0) {
+            std::wstring out;
+            AppendDecoded(out, s, a.valueStart, a.valueEnd);
+            return CString(std::move(out));
+        }
+    }
+    return CString();
+}
+
+bool KorXML::x_SetAttrib(int iPos, const wchar_t* name, const wchar_t* value)
+{
+    if (!ValidPos(iPos) || !IsValidName(name))
+        return false;
+    const ElemPos& e = Pos(iPos);
+    const wchar_t* s = m_strDoc.GetString();
+    const std::wstring quoted = L"\"" + Escape(value, true) + L"\"";
+    const size_t nameLength = std::wcslen(name);
+    Attribute a;
+    for (int i = SkipSpace(s, NameEnd(s, e.nStart + 1, e.nStartTagEnd), e.nStartTagEnd);
+         (i = ReadAttribute(s, i, e.nStartTagEnd, a)) >= 0; i = SkipSpace(s, i, e.nStartTagEnd)) {
+        if (static_cast<size_t>(a.nameEnd - a.nameStart) == nameLength &&
+            std::wcsncmp(s + a.nameStart, name, nameLength) == 0) {
+            return Edit(a.valueStart - 1, a.valueEnd - a.valueStart + 2, quoted);
+        }
+    }
+    // A new attribute goes before the "/>" or '>' that closes the start tag.
+    const bool empty = e.nStartTagEnd == e.nEnd;
+    return Edit(e.nStartTagEnd - (empty ? 2 : 1), 0, L" " + std::wstring(name) + L"=" + quoted);
+}
+
+bool KorXML::x_AddElem(const wchar_t* name, const wchar_t* data, bool insert, bool child)
+{
+    if (!m_bWellFormed || !IsValidName(name) || (child && !m_iPos) || !CursorValid())
+        return false;
+    const int parent = child ? m_iPos : m_iPosParent;
+    const int reference = child ? m_iPosChild : m_iPos;
+    std::wstring text = L"<" + std::wstring(name);
+    text += data && *data ? L">" + Escape(data, false) + L"</" + name + L">" : std::wstring(L"/>");
+
+    int offset;
+    int removed = 0;
+    int start;
+    if (reference) {
+        offset = insert ? Pos(reference).nStart : Pos(reference).nEnd;
+        start = offset;
+    } else if (parent && Pos(parent).nStartTagEnd == Pos(parent).nEnd) {
+        // An empty-element tag "<a/>" opens to hold the new element.
+        const ElemPos& p = Pos(parent);
+        offset = p.nStartTagEnd - 2;
+        removed = 2;
+        text = L">" + text + L"</" + x_GetTagName(parent).str() + L">";
+        start = offset + 1;
+    } else if (parent) {
+        offset = insert ? Pos(parent).nStartTagEnd : Pos(parent).nEndTagStart;
+        start = offset;
+    } else {
+        offset = insert && !m_aPos.IsEmpty() ? Pos(1).nStart : m_strDoc.GetLength();
+        start = offset;
+    }
+    int added = 0;
+    if (!Edit(offset, removed, text, start, &added))
+        return false;
+    if (child)
+        x_SetPos(m_iPosParent, m_iPos, added);
+    else
+        x_SetPos(m_iPosParent, added, 0);
+    return true;
+}
+
+bool KorXML::Edit(int offset, int removed, const std::wstring& text, int newStart, int* added)
+{
+    if (text.size() > static_cast<size_t>(INT_MAX - m_strDoc.GetLength()))
+        return false;
+    const int shift = static_cast<int>(text.size()) - removed;
+    auto newOffset = [&](int iPos) {
+        if (!ValidPos(iPos))
+            return -1;
+        const int start = Pos(iPos).nStart;
+        return start >= offset ? start + shift : start;
+    };
+    const int parent = newOffset(m_iPosParent);
+    const int main = newOffset(m_iPos);
+    const int child = newOffset(m_iPosChild);
+
+    std::wstring doc;
+    doc.reserve(m_strDoc.str().size() + text.size());
+    doc.append(m_strDoc.str(), 0, static_cast<size_t>(offset));
+    doc += text;
+    doc.append(m_strDoc.str(), static_cast<size_t>(offset + removed), std::wstring::npos);
+    m_strDoc = CString(std::move(doc));
+    Parse();
+
+    // Elements keep their order, so their starts grow with their handles.
+    const ElemPos* first = m_aPos.GetData();
+    const ElemPos* last = first + m_aPos.GetSize();
+    auto handle = [&](int start) {
+        if (start < 0)
+            return 0;
+        const ElemPos* e = std::lower_bound(first, last, start,
+                                            [](const ElemPos& p, int value) { return p.nStart < value; });
+        return e != last && e->nStart == start ? static_cast<int>(e - first) + 1 : 0;
+    };
+    x_SetPos(handle(parent), handle(main), handle(child));
+    if (added)
+        *added = handle(newStart);
+    return true;
+}
