@@ -42,7 +42,8 @@ bool WriteEmptyTable(ON_BinaryArchive& archive, unsigned int typecode)
 
 // A table of records, each one class wrapper in a record chunk.
 template <class T>
-bool WriteRecordTable(ON_BinaryArchive& archive, unsigned int table, unsigned int record, const ON_ObjectArray<T>& a)
+bool WriteRecordTable(ON_BinaryArchive& archive, unsigned int table, unsigned int record,
+                      const ON_ObjectArray<T>& a)
 {
     bool ok = archive.BeginWrite3dmChunk(table);
     for (int i = 0; ok && i < a.Count(); ++i)
@@ -62,7 +63,7 @@ template <class T> bool ReadRecord(ON_BinaryArchive& archive, ON_ObjectArray<T>&
     return rc != 0;
 }
 
-template <class T> int IndexById(const ON_ObjectArray<T>& a, ON_UUID T::* id, const ON_UUID& uuid)
+template <class T> int IndexById(const ON_ObjectArray<T>& a, ON_UUID T::*id, const ON_UUID& uuid)
 {
     if (ON_UuidIsNil(uuid))
         return -1;
@@ -164,7 +165,8 @@ int ONX_Model::Audit(bool, int* repair_count, ON_TextLog* text_log, ON_SimpleArr
                 continue;
             ++problems;
             if (text_log)
-                text_log->Print("m_idef_table[%d].m_object_uuid[%d] is not an instance definition object.\n", i, j);
+                text_log->Print("m_idef_table[%d].m_object_uuid[%d] is not an instance definition object.\n",
+                                i, j);
         }
     }
     return problems;
@@ -203,7 +205,8 @@ int ONX_Model::ObjectIndex(ON_UUID object_uuid) const
 // ---------------------------------------------------------------------------
 // Writing
 
-bool ONX_Model::Write(const wchar_t* filename, int version, const char* sStartSectionComment, ON_TextLog* error_log)
+bool ONX_Model::Write(const wchar_t* filename, int version, const char* sStartSectionComment,
+                      ON_TextLog* error_log)
 {
     FILE* fp = std::fopen(NarrowPath(filename).c_str(), "wb");
     if (!fp) {
@@ -245,15 +248,17 @@ bool ONX_Model::WriteArchive(ON_BinaryArchive& archive, const char* sStartSectio
     bool ok = archive.WriteRaw(32, header) && archive.BeginWrite3dmChunk(tc::commentblock) &&
               archive.WriteByte(comment.size(), comment.data()) && archive.EndWrite3dmChunk();
     ok = ok && archive.BeginWrite3dmChunk(tc::properties_table) &&
-         m_properties.Write(archive, written_opennurbs_version) && EndTable(archive) && archive.EndWrite3dmChunk();
-    ok = ok && archive.BeginWrite3dmChunk(tc::settings_table) && m_settings.Write(archive) && EndTable(archive) &&
+         m_properties.Write(archive, written_opennurbs_version) && EndTable(archive) &&
          archive.EndWrite3dmChunk();
+    ok = ok && archive.BeginWrite3dmChunk(tc::settings_table) && m_settings.Write(archive) &&
+         EndTable(archive) && archive.EndWrite3dmChunk();
     ok = ok && WriteTables(archive);
     if (!ok)
         return false;
     // The end mark holds the length of the whole file, itself included.
     const auto length = unsigned(archive.Buffer().size() + 12);
-    return archive.BeginWrite3dmChunk(tc::endoffile) && archive.WriteInt(length) && archive.EndWrite3dmChunk();
+    return archive.BeginWrite3dmChunk(tc::endoffile) && archive.WriteInt(length) &&
+           archive.EndWrite3dmChunk();
 }
 
 bool ONX_Model::WriteTables(ON_BinaryArchive& archive) const

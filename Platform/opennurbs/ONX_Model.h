@@ -49,7 +49,8 @@ class ONX_Model
     void Polish();
     // Number of problems found (objects missing or invalid, instance definition
     // members that are not definition objects); findings go to text_log.
-    int Audit(bool bAttemptRepair, int* repair_count, ON_TextLog* text_log, ON_SimpleArray<int>* warnings) const;
+    int Audit(bool bAttemptRepair, int* repair_count, ON_TextLog* text_log,
+              ON_SimpleArray<int>* warnings) const;
     bool IsValid(ON_TextLog* text_log = nullptr) const;
 
     // Index in the instance definition table or -1; names compare without regard to case.

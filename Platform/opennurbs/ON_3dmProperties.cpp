@@ -9,10 +9,11 @@ bool ON_3dmProperties::Write(ON_BinaryArchive& archive, unsigned int opennurbs_v
     bool ok = archive.BeginWrite3dmChunk(tc::properties_opennurbs_version, int64_t(opennurbs_version));
     const ON_3dmRevisionHistory& history = m_RevisionHistory;
     if (ok && history.LastEditedTimeIsSet()) {
-        ok = archive.BeginWrite3dmChunk(tc::properties_revisionhistory) && archive.Write3dmChunkVersion(1, 0) &&
-             archive.WriteString(history.m_sCreatedBy) && archive.WriteTime(history.m_create_time) &&
-             archive.WriteString(history.m_sLastEditedBy) && archive.WriteTime(history.m_last_edit_time) &&
-             archive.WriteInt(history.m_revision_count) && archive.EndWrite3dmChunk();
+        ok = archive.BeginWrite3dmChunk(tc::properties_revisionhistory) &&
+             archive.Write3dmChunkVersion(1, 0) && archive.WriteString(history.m_sCreatedBy) &&
+             archive.WriteTime(history.m_create_time) && archive.WriteString(history.m_sLastEditedBy) &&
+             archive.WriteTime(history.m_last_edit_time) && archive.WriteInt(history.m_revision_count) &&
+             archive.EndWrite3dmChunk();
     }
     if (ok && m_Notes.m_notes.IsNotEmpty()) {
         const int window[4] = {m_Notes.m_window_left, m_Notes.m_window_top, m_Notes.m_window_right,
@@ -44,12 +45,14 @@ bool ON_3dmProperties::Read(ON_BinaryArchive& archive, unsigned int& opennurbs_v
             continue;
         int major = 0, minor = 0;
         bool ok = true;
-        if (typecode == tc::properties_revisionhistory && archive.Read3dmChunkVersion(major, minor) && major == 1) {
+        if (typecode == tc::properties_revisionhistory && archive.Read3dmChunkVersion(major, minor) &&
+            major == 1) {
             ON_3dmRevisionHistory& h = m_RevisionHistory;
             ok = archive.ReadString(h.m_sCreatedBy) && archive.ReadTime(h.m_create_time) &&
                  archive.ReadString(h.m_sLastEditedBy) && archive.ReadTime(h.m_last_edit_time) &&
                  archive.ReadInt(h.m_revision_count);
-        } else if (typecode == tc::properties_notes && archive.Read3dmChunkVersion(major, minor) && major == 1) {
+        } else if (typecode == tc::properties_notes && archive.Read3dmChunkVersion(major, minor) &&
+                   major == 1) {
             int html = 0, visible = 0;
             ok = archive.ReadInt(html) && archive.ReadString(m_Notes.m_notes) && archive.ReadInt(visible) &&
                  archive.ReadInt(m_Notes.m_window_left) && archive.ReadInt(m_Notes.m_window_top) &&

@@ -20,8 +20,8 @@ bool ReadUnits(ON_BinaryArchive& archive, ON_3dmUnitsAndTolerances& u)
     int version = 0, unit_system = 0;
     if (!archive.ReadInt(version) || version < 100 || version >= 200 || !archive.ReadInt(unit_system))
         return false;
-    u.m_unit_system = unit_system >= 0 && unit_system <= ON::parsecs ? ON::unit_system(unit_system)
-                                                                      : ON::no_unit_system;
+    u.m_unit_system =
+        unit_system >= 0 && unit_system <= ON::parsecs ? ON::unit_system(unit_system) : ON::no_unit_system;
     bool ok = archive.ReadDouble(u.m_absolute_tolerance) && archive.ReadDouble(u.m_angle_tolerance) &&
               archive.ReadDouble(u.m_relative_tolerance);
     if (ok && version >= 101)
@@ -35,14 +35,15 @@ bool ReadUnits(ON_BinaryArchive& archive, ON_3dmUnitsAndTolerances& u)
 
 bool ON_3dmSettings::Write(ON_BinaryArchive& archive) const
 {
-    bool ok = archive.BeginWrite3dmChunk(tc::settings_unitsandtols) && WriteUnits(archive, m_ModelUnitsAndTolerances) &&
-              archive.EndWrite3dmChunk();
+    bool ok = archive.BeginWrite3dmChunk(tc::settings_unitsandtols) &&
+              WriteUnits(archive, m_ModelUnitsAndTolerances) && archive.EndWrite3dmChunk();
     ok = ok && archive.BeginWrite3dmChunk(tc::settings_current_layer_index, m_current_layer_index);
     ok = ok && archive.BeginWrite3dmChunk(tc::settings_current_material_index) &&
          archive.WriteInt(m_current_material_index) && archive.WriteInt(int(m_current_material_source)) &&
          archive.EndWrite3dmChunk();
-    ok = ok && archive.BeginWrite3dmChunk(tc::settings_current_color) && archive.WriteColor(m_current_color) &&
-         archive.WriteInt(int(m_current_color_source)) && archive.EndWrite3dmChunk();
+    ok = ok && archive.BeginWrite3dmChunk(tc::settings_current_color) &&
+         archive.WriteColor(m_current_color) && archive.WriteInt(int(m_current_color_source)) &&
+         archive.EndWrite3dmChunk();
     ok = ok && archive.BeginWrite3dmChunk(tc::settings_current_wire_density, m_current_wire_density);
     if (ok && m_model_URL.IsNotEmpty())
         ok = archive.BeginWrite3dmChunk(tc::settings_model_url) && archive.WriteString(m_model_URL) &&

@@ -23,17 +23,18 @@ bool ON_Annotation::Transform(const ON_Xform& xform)
 
 bool ON_Annotation::Write(ON_BinaryArchive& archive) const
 {
-    return archive.Write3dmChunkVersion(1, 0) && archive.WriteInt(int(m_type)) && archive.WritePlane(m_plane) &&
-           archive.WriteArray(m_points) && archive.WriteString(m_usertext) && archive.WriteString(m_defaulttext) &&
-           archive.WriteInt(m_userpositionedtext ? 1 : 0);
+    return archive.Write3dmChunkVersion(1, 0) && archive.WriteInt(int(m_type)) &&
+           archive.WritePlane(m_plane) && archive.WriteArray(m_points) && archive.WriteString(m_usertext) &&
+           archive.WriteString(m_defaulttext) && archive.WriteInt(m_userpositionedtext ? 1 : 0);
 }
 
 bool ON_Annotation::Read(ON_BinaryArchive& archive)
 {
     int major = 0, minor = 0, type = 0, positioned = 0;
     const bool ok = archive.Read3dmChunkVersion(major, minor) && major == 1 && archive.ReadInt(type) &&
-                    archive.ReadPlane(m_plane) && archive.ReadArray(m_points) && archive.ReadString(m_usertext) &&
-                    archive.ReadString(m_defaulttext) && archive.ReadInt(positioned);
+                    archive.ReadPlane(m_plane) && archive.ReadArray(m_points) &&
+                    archive.ReadString(m_usertext) && archive.ReadString(m_defaulttext) &&
+                    archive.ReadInt(positioned);
     m_type = type >= 0 && type <= ON::dtDimOrdinate ? ON::eAnnotationType(type) : ON::dtNothing;
     m_userpositionedtext = positioned != 0;
     return ok;

@@ -61,7 +61,8 @@ const ON_ClassId* LegacyClass(const ON_UUID& uuid)
 
 ON_BinaryArchive::ON_BinaryArchive(int archive_version) : m_read(false), m_3dm_version(archive_version) {}
 
-ON_BinaryArchive::ON_BinaryArchive(const unsigned char* data, size_t size) : m_read(true), m_data(data), m_size(size)
+ON_BinaryArchive::ON_BinaryArchive(const unsigned char* data, size_t size)
+    : m_read(true), m_data(data), m_size(size)
 {
 }
 
@@ -260,7 +261,8 @@ bool ON_BinaryArchive::ReadString(ON_wString& s)
     text.reserve(units.size());
     for (size_t i = 0; i < units.size(); ++i) {
         const uint32_t c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000) {
             text.push_back(wchar_t(0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00)));
             ++i;
         } else {
@@ -273,7 +275,8 @@ bool ON_BinaryArchive::ReadString(ON_wString& s)
 
 bool ON_BinaryArchive::WriteTime(const std::tm& t)
 {
-    const int fields[8] = {t.tm_sec, t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon, t.tm_year, t.tm_wday, t.tm_yday};
+    const int fields[8] = {t.tm_sec, t.tm_min,  t.tm_hour, t.tm_mday,
+                           t.tm_mon, t.tm_year, t.tm_wday, t.tm_yday};
     return WriteInt(8, fields);
 }
 

@@ -253,7 +253,10 @@ class ON_BinaryArchive
         size_t end;       // reading: offset just past the body
         uint32_t crc = 0; // CRC of the bytes read or written directly into the body
     };
-    bool InCrcChunk() const { return !m_chunk.empty() && (m_chunk.back().typecode & ON_3dmTypecode::crc_bit); }
+    bool InCrcChunk() const
+    {
+        return !m_chunk.empty() && (m_chunk.back().typecode & ON_3dmTypecode::crc_bit);
+    }
     bool WriteChunkValue(int64_t value);
     bool SkipCompressedData(size_t size);
     // True when the next compressed buffer holds size bytes that its stored form can yield.

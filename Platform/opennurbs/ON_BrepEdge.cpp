@@ -13,9 +13,9 @@ bool ON_BrepEdge::IsValid(ON_TextLog*) const
 // The edge's own domain follows from version 3 archives on.
 bool ON_BrepEdge::Write(ON_BinaryArchive& archive) const
 {
-    bool ok = archive.WriteInt(m_edge_index) && archive.WriteInt(m_c3i) && archive.WriteInt(m_bReversed ? 1 : 0) &&
-              archive.WriteInterval(m_real_curve_domain) && archive.WriteInt(2, m_vi) && archive.WriteArray(m_ti) &&
-              archive.WriteDouble(m_tolerance);
+    bool ok = archive.WriteInt(m_edge_index) && archive.WriteInt(m_c3i) &&
+              archive.WriteInt(m_bReversed ? 1 : 0) && archive.WriteInterval(m_real_curve_domain) &&
+              archive.WriteInt(2, m_vi) && archive.WriteArray(m_ti) && archive.WriteDouble(m_tolerance);
     if (ok && archive.Archive3dmVersion() >= 3)
         ok = archive.WriteInterval(m_this_domain);
     return ok;
@@ -25,8 +25,8 @@ bool ON_BrepEdge::Read(ON_BinaryArchive& archive)
 {
     int reversed = 0;
     bool ok = archive.ReadInt(m_edge_index) && archive.ReadInt(m_c3i) && archive.ReadInt(reversed) &&
-              archive.ReadInterval(m_real_curve_domain) && archive.ReadInt(2, m_vi) && archive.ReadArray(m_ti) &&
-              archive.ReadDouble(m_tolerance);
+              archive.ReadInterval(m_real_curve_domain) && archive.ReadInt(2, m_vi) &&
+              archive.ReadArray(m_ti) && archive.ReadDouble(m_tolerance);
     m_bReversed = reversed != 0;
     m_this_domain = m_real_curve_domain;
     if (ok && archive.Archive3dmVersion() >= 3) {

@@ -145,8 +145,8 @@ int ON_CurveOnSurface::HasNurbForm() const
 // No version byte: the 2-D curve, an optional 3-D curve and the surface.
 bool ON_CurveOnSurface::Write(ON_BinaryArchive& archive) const
 {
-    return archive.WriteObject(m_c2) && archive.WriteInt(m_c3 ? 1 : 0) && (!m_c3 || archive.WriteObject(m_c3)) &&
-           archive.WriteObject(m_s);
+    return archive.WriteObject(m_c2) && archive.WriteInt(m_c3 ? 1 : 0) &&
+           (!m_c3 || archive.WriteObject(m_c3)) && archive.WriteObject(m_s);
 }
 
 bool ON_CurveOnSurface::Read(ON_BinaryArchive& archive)

@@ -13,11 +13,11 @@ bool ON_DimStyle::IsValid(ON_TextLog*) const
 bool ON_DimStyle::Write(ON_BinaryArchive& archive) const
 {
     const double sizes[5] = {m_extextension, m_extoffset, m_arrowsize, m_centermark, m_textgap};
-    const int formats[8] = {m_textalign,    m_arrowtype,        m_angularunits,    m_lengthformat,
+    const int formats[8] = {m_textalign,   m_arrowtype,        m_angularunits,    m_lengthformat,
                             m_angleformat, m_lengthresolution, m_angleresolution, m_fontindex};
     return archive.Write3dmChunkVersion(1, 0) && archive.WriteInt(m_dimstyle_index) &&
-           archive.WriteString(m_dimstyle_name) && archive.WriteDouble(5, sizes) && archive.WriteInt(8, formats) &&
-           archive.WriteDouble(m_textheight);
+           archive.WriteString(m_dimstyle_name) && archive.WriteDouble(5, sizes) &&
+           archive.WriteInt(8, formats) && archive.WriteDouble(m_textheight);
 }
 
 bool ON_DimStyle::Read(ON_BinaryArchive& archive)
@@ -26,8 +26,8 @@ bool ON_DimStyle::Read(ON_BinaryArchive& archive)
     double sizes[5];
     int formats[8];
     if (!archive.Read3dmChunkVersion(major, minor) || major != 1 || !archive.ReadInt(m_dimstyle_index) ||
-        !archive.ReadString(m_dimstyle_name) || !archive.ReadDouble(5, sizes) || !archive.ReadInt(8, formats) ||
-        !archive.ReadDouble(m_textheight))
+        !archive.ReadString(m_dimstyle_name) || !archive.ReadDouble(5, sizes) ||
+        !archive.ReadInt(8, formats) || !archive.ReadDouble(m_textheight))
         return false;
     m_extextension = sizes[0];
     m_extoffset = sizes[1];

@@ -19,10 +19,10 @@ bool ON_Font::Write(ON_BinaryArchive& archive) const
     short face[face_name_units] = {};
     for (int i = 0; i < m_facename.Length() && i < face_name_units - 1; ++i)
         face[i] = short(m_facename[i] <= 0xFFFF ? m_facename[i] : L'?');
-    return archive.Write3dmChunkVersion(1, 2) && archive.WriteInt(m_font_index) && archive.WriteString(m_font_name) &&
-           archive.WriteByte(sizeof face, face) && archive.WriteInt(m_font_weight) &&
-           archive.WriteInt(m_font_italic ? 1 : 0) && archive.WriteDouble(m_linefeed_ratio) &&
-           archive.WriteUuid(m_font_id);
+    return archive.Write3dmChunkVersion(1, 2) && archive.WriteInt(m_font_index) &&
+           archive.WriteString(m_font_name) && archive.WriteByte(sizeof face, face) &&
+           archive.WriteInt(m_font_weight) && archive.WriteInt(m_font_italic ? 1 : 0) &&
+           archive.WriteDouble(m_linefeed_ratio) && archive.WriteUuid(m_font_id);
 }
 
 bool ON_Font::Read(ON_BinaryArchive& archive)
@@ -37,7 +37,8 @@ bool ON_Font::Read(ON_BinaryArchive& archive)
     for (int i = 0; i < face_name_units && face[i]; ++i)
         m_facename += wchar_t(face[i]);
     if (minor >= 1) {
-        ok = archive.ReadInt(m_font_weight) && archive.ReadInt(italic) && archive.ReadDouble(m_linefeed_ratio);
+        ok =
+            archive.ReadInt(m_font_weight) && archive.ReadInt(italic) && archive.ReadDouble(m_linefeed_ratio);
         m_font_italic = italic != 0;
     }
     if (ok && minor >= 2)

@@ -25,8 +25,9 @@ bool ON_InstanceDefinition::Transform(const ON_Xform& xform)
 bool ON_InstanceDefinition::Write(ON_BinaryArchive& archive) const
 {
     const unsigned char checksum[48] = {};
-    bool ok = archive.Write3dmChunkVersion(1, 5) && archive.WriteUuid(m_uuid) && archive.WriteArray(m_object_uuid) &&
-              archive.WriteString(m_name) && archive.WriteString(m_description) && archive.WriteString(m_url) &&
+    bool ok = archive.Write3dmChunkVersion(1, 5) && archive.WriteUuid(m_uuid) &&
+              archive.WriteArray(m_object_uuid) && archive.WriteString(m_name) &&
+              archive.WriteString(m_description) && archive.WriteString(m_url) &&
               archive.WriteString(m_url_tag) && archive.WriteBoundingBox(m_bbox) &&
               archive.WriteInt(int(m_idef_update_type)) && archive.WriteString(m_source_archive) &&
               archive.WriteByte(sizeof checksum, checksum) && archive.WriteInt(int(m_us)) &&
@@ -42,8 +43,9 @@ bool ON_InstanceDefinition::Read(ON_BinaryArchive& archive)
     *this = ON_InstanceDefinition();
     int major = 0, minor = 0, update_type = 0, us = 0;
     bool ok = archive.Read3dmChunkVersion(major, minor) && major == 1 && archive.ReadUuid(m_uuid) &&
-              archive.ReadArray(m_object_uuid) && archive.ReadString(m_name) && archive.ReadString(m_description) &&
-              archive.ReadString(m_url) && archive.ReadString(m_url_tag) && archive.ReadBoundingBox(m_bbox) &&
+              archive.ReadArray(m_object_uuid) && archive.ReadString(m_name) &&
+              archive.ReadString(m_description) && archive.ReadString(m_url) &&
+              archive.ReadString(m_url_tag) && archive.ReadBoundingBox(m_bbox) &&
               archive.ReadInt(update_type) && archive.ReadString(m_source_archive);
     m_idef_update_type = update_type >= 0 && update_type <= 3 ? IDEF_UPDATE_TYPE(update_type) : static_def;
     if (ok && minor >= 1)
@@ -58,7 +60,8 @@ bool ON_InstanceDefinition::Read(ON_BinaryArchive& archive)
         int chunk_major = 0, chunk_minor = 0;
         ok = archive.BeginRead3dmAnonymousChunk(chunk_major, chunk_minor);
         if (ok) {
-            ok = archive.ReadInt(us) && archive.ReadDouble(m_meters_per_unit) && archive.ReadString(m_custom_unit_name);
+            ok = archive.ReadInt(us) && archive.ReadDouble(m_meters_per_unit) &&
+                 archive.ReadString(m_custom_unit_name);
             m_us = us >= 0 && us <= ON::parsecs ? ON::unit_system(us) : ON::no_unit_system;
             ok = archive.EndRead3dmChunk() && ok;
         }

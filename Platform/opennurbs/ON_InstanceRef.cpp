@@ -38,6 +38,7 @@ bool ON_InstanceRef::Write(ON_BinaryArchive& archive) const
 bool ON_InstanceRef::Read(ON_BinaryArchive& archive)
 {
     int major = 0, minor = 0;
-    return archive.Read3dmChunkVersion(major, minor) && major == 1 && archive.ReadUuid(m_instance_definition_uuid) &&
-           archive.ReadXform(m_xform) && archive.ReadBoundingBox(m_bbox);
+    return archive.Read3dmChunkVersion(major, minor) && major == 1 &&
+           archive.ReadUuid(m_instance_definition_uuid) && archive.ReadXform(m_xform) &&
+           archive.ReadBoundingBox(m_bbox);
 }

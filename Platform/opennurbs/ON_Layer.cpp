@@ -23,13 +23,16 @@ bool ON_Layer::SetLayerName(const wchar_t* name)
 bool ON_Layer::Write(ON_BinaryArchive& archive) const
 {
     const int mode = !m_bVisible ? 1 : m_bLocked ? 2 : 0;
-    bool ok = archive.Write3dmChunkVersion(1, 8) && archive.WriteInt(mode) && archive.WriteInt(m_layer_index) &&
-              archive.WriteInt(m_iges_level) && archive.WriteInt(m_material_index) && archive.WriteInt(0) &&
-              archive.WriteColor(m_color);
-    ok = ok && archive.WriteShort(0) && archive.WriteShort(0) && archive.WriteDouble(0.0) && archive.WriteDouble(1.0);
-    ok = ok && archive.WriteString(m_name) && archive.WriteBool(m_bVisible) && archive.WriteInt(m_linetype_index) &&
-         archive.WriteColor(m_plot_color) && archive.WriteDouble(m_plot_weight_mm) && archive.WriteBool(m_bLocked) &&
-         archive.WriteUuid(m_layer_id) && archive.WriteUuid(m_parent_layer_id) && archive.WriteBool(m_bExpanded);
+    bool ok = archive.Write3dmChunkVersion(1, 8) && archive.WriteInt(mode) &&
+              archive.WriteInt(m_layer_index) && archive.WriteInt(m_iges_level) &&
+              archive.WriteInt(m_material_index) && archive.WriteInt(0) && archive.WriteColor(m_color);
+    ok = ok && archive.WriteShort(0) && archive.WriteShort(0) && archive.WriteDouble(0.0) &&
+         archive.WriteDouble(1.0);
+    ok = ok && archive.WriteString(m_name) && archive.WriteBool(m_bVisible) &&
+         archive.WriteInt(m_linetype_index) && archive.WriteColor(m_plot_color) &&
+         archive.WriteDouble(m_plot_weight_mm) && archive.WriteBool(m_bLocked) &&
+         archive.WriteUuid(m_layer_id) && archive.WriteUuid(m_parent_layer_id) &&
+         archive.WriteBool(m_bExpanded);
     // Rendering attributes: no material references.
     ok = ok && archive.BeginWrite3dmAnonymousChunk(1, 0) && archive.WriteInt(0);
     ok = archive.EndWrite3dmChunk() && ok;

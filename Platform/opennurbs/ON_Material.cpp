@@ -28,15 +28,19 @@ bool WriteTexture(ON_BinaryArchive& archive)
 bool ON_Material::Write(ON_BinaryArchive& archive) const
 {
     const unsigned char obsolete[4] = {1, 1, 0, 2};
-    bool ok = archive.Write3dmChunkVersion(1, 1) && archive.WriteColor(m_ambient) && archive.WriteColor(m_diffuse) &&
-              archive.WriteColor(m_emission) && archive.WriteColor(m_specular) && archive.WriteDouble(m_shine) &&
-              archive.WriteDouble(m_transparency) && archive.WriteByte(4, obsolete) && archive.WriteColor(ON_Color(0u));
-    ok = ok && archive.WriteShort(0) && archive.WriteShort(0) && archive.WriteDouble(0.0) && archive.WriteDouble(1.0);
-    ok = ok && WriteTexture(archive) && WriteTexture(archive) && archive.WriteDouble(1.0) && WriteTexture(archive);
+    bool ok = archive.Write3dmChunkVersion(1, 1) && archive.WriteColor(m_ambient) &&
+              archive.WriteColor(m_diffuse) && archive.WriteColor(m_emission) &&
+              archive.WriteColor(m_specular) && archive.WriteDouble(m_shine) &&
+              archive.WriteDouble(m_transparency) && archive.WriteByte(4, obsolete) &&
+              archive.WriteColor(ON_Color(0u));
+    ok = ok && archive.WriteShort(0) && archive.WriteShort(0) && archive.WriteDouble(0.0) &&
+         archive.WriteDouble(1.0);
+    ok = ok && WriteTexture(archive) && WriteTexture(archive) && archive.WriteDouble(1.0) &&
+         WriteTexture(archive);
     return ok && archive.WriteInt(m_material_index) && archive.WriteUuid(m_plugin_id) &&
            archive.WriteString(m_flamingo_library) && archive.WriteString(m_material_name) &&
-           archive.WriteUuid(m_material_id) && archive.WriteColor(m_reflection) && archive.WriteColor(m_transparent) &&
-           archive.WriteDouble(m_index_of_refraction);
+           archive.WriteUuid(m_material_id) && archive.WriteColor(m_reflection) &&
+           archive.WriteColor(m_transparent) && archive.WriteDouble(m_index_of_refraction);
 }
 
 bool ON_Material::Read(ON_BinaryArchive& archive)
@@ -51,11 +55,11 @@ bool ON_Material::Read(ON_BinaryArchive& archive)
             return false;
         const bool ok = major == 1 && archive.ReadUuid(m_material_id) && archive.ReadInt(m_material_index) &&
                         archive.ReadString(m_material_name) && archive.ReadUuid(m_plugin_id) &&
-                        archive.ReadColor(m_ambient) && archive.ReadColor(m_diffuse) && archive.ReadColor(m_emission) &&
-                        archive.ReadColor(m_specular) && archive.ReadColor(m_reflection) &&
-                        archive.ReadColor(m_transparent) && archive.ReadDouble(m_index_of_refraction) &&
-                        archive.ReadDouble(m_reflectivity) && archive.ReadDouble(m_shine) &&
-                        archive.ReadDouble(m_transparency);
+                        archive.ReadColor(m_ambient) && archive.ReadColor(m_diffuse) &&
+                        archive.ReadColor(m_emission) && archive.ReadColor(m_specular) &&
+                        archive.ReadColor(m_reflection) && archive.ReadColor(m_transparent) &&
+                        archive.ReadDouble(m_index_of_refraction) && archive.ReadDouble(m_reflectivity) &&
+                        archive.ReadDouble(m_shine) && archive.ReadDouble(m_transparency);
         return archive.EndRead3dmChunk() && ok;
     }
     if (major != 1)
@@ -67,17 +71,18 @@ bool ON_Material::Read(ON_BinaryArchive& archive)
     ON_wString file_name;
     int texture[2];
     bool ok = archive.ReadColor(m_ambient) && archive.ReadColor(m_diffuse) && archive.ReadColor(m_emission) &&
-              archive.ReadColor(m_specular) && archive.ReadDouble(m_shine) && archive.ReadDouble(m_transparency) &&
-              archive.ReadByte(4, obsolete) && archive.ReadColor(obsolete_color) && archive.ReadShort(line_style[0]) &&
+              archive.ReadColor(m_specular) && archive.ReadDouble(m_shine) &&
+              archive.ReadDouble(m_transparency) && archive.ReadByte(4, obsolete) &&
+              archive.ReadColor(obsolete_color) && archive.ReadShort(line_style[0]) &&
               archive.ReadShort(line_style[1]) && archive.ReadDouble(2, skipped);
     // Bitmap, bump (with its scale) and environment textures.
-    ok = ok && archive.ReadString(file_name) && archive.ReadInt(2, texture) && archive.ReadString(file_name) &&
-         archive.ReadInt(2, texture) && archive.ReadDouble(skipped[0]) && archive.ReadString(file_name) &&
-         archive.ReadInt(2, texture);
+    ok = ok && archive.ReadString(file_name) && archive.ReadInt(2, texture) &&
+         archive.ReadString(file_name) && archive.ReadInt(2, texture) && archive.ReadDouble(skipped[0]) &&
+         archive.ReadString(file_name) && archive.ReadInt(2, texture);
     ok = ok && archive.ReadInt(m_material_index) && archive.ReadUuid(m_plugin_id) &&
          archive.ReadString(m_flamingo_library) && archive.ReadString(m_material_name);
     if (ok && minor >= 1)
-        ok = archive.ReadUuid(m_material_id) && archive.ReadColor(m_reflection) && archive.ReadColor(m_transparent) &&
-             archive.ReadDouble(m_index_of_refraction);
+        ok = archive.ReadUuid(m_material_id) && archive.ReadColor(m_reflection) &&
+             archive.ReadColor(m_transparent) && archive.ReadDouble(m_index_of_refraction);
     return ok;
 }

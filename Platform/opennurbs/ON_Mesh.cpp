@@ -483,7 +483,8 @@ template <class P> void FloatBox(const ON_SimpleArray<P>& a, int dim, float box[
     }
 }
 
-template <class T> bool WritePerVertex(ON_BinaryArchive& archive, const ON_SimpleArray<T>& a, int vertex_count)
+template <class T>
+bool WritePerVertex(ON_BinaryArchive& archive, const ON_SimpleArray<T>& a, int vertex_count)
 {
     return a.Count() == vertex_count ? archive.WriteCompressedBuffer(sizeof(T) * a.UnsignedCount(), a.Array())
                                      : archive.WriteCompressedBuffer(0, nullptr);
@@ -512,10 +513,11 @@ bool ON_Mesh::Write(ON_BinaryArchive& archive) const
     FloatBox(m_T, 2, tbox);
     const float tex_box[4] = {tbox[0], tbox[1], tbox[3], tbox[4]};
     bool ok = archive.Write3dmChunkVersion(3, 4) && archive.WriteInt(vcount) && archive.WriteInt(fcount) &&
-              archive.WriteInterval(m_packed_tex_domain[0]) && archive.WriteInterval(m_packed_tex_domain[1]) &&
-              archive.WriteInterval(m_srf_domain[0]) && archive.WriteInterval(m_srf_domain[1]) &&
-              archive.WriteDouble(2, m_srf_scale) && archive.WriteFloat(6, vbox) && archive.WriteFloat(6, nbox) &&
-              archive.WriteFloat(4, tex_box) && archive.WriteInt(-1);
+              archive.WriteInterval(m_packed_tex_domain[0]) &&
+              archive.WriteInterval(m_packed_tex_domain[1]) && archive.WriteInterval(m_srf_domain[0]) &&
+              archive.WriteInterval(m_srf_domain[1]) && archive.WriteDouble(2, m_srf_scale) &&
+              archive.WriteFloat(6, vbox) && archive.WriteFloat(6, nbox) && archive.WriteFloat(4, tex_box) &&
+              archive.WriteInt(-1);
     // No mesh parameters, no curvature statistics.
     const unsigned char none[5] = {0, 0, 0, 0, 0};
     ok = ok && archive.WriteByte(5, none);
@@ -536,8 +538,8 @@ bool ON_Mesh::Write(ON_BinaryArchive& archive) const
         ok = WritePerVertex(archive, m_S, vcount);
     ON_Xform identity;
     identity.Identity();
-    ok = ok && archive.BeginWrite3dmAnonymousChunk(1, 0) && archive.WriteUuid(ON_nil_uuid) && archive.WriteInt(0u) &&
-         archive.WriteXform(identity);
+    ok = ok && archive.BeginWrite3dmAnonymousChunk(1, 0) && archive.WriteUuid(ON_nil_uuid) &&
+         archive.WriteInt(0u) && archive.WriteXform(identity);
     return archive.EndWrite3dmChunk() && ok;
 }
 

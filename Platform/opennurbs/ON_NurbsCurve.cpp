@@ -786,18 +786,20 @@ bool ON_NurbsCurve::Read(ON_BinaryArchive& archive)
     Destroy();
     int major = 0, minor = 0, dim = 0, is_rat = 0, order = 0, cv_count = 0, reserved[2];
     ON_BoundingBox box;
-    if (!archive.Read3dmChunkVersion(major, minor) || major != 1 || !archive.ReadInt(dim) || !archive.ReadInt(is_rat) ||
-        !archive.ReadInt(order) || !archive.ReadInt(cv_count) || !archive.ReadInt(2, reserved) ||
-        !archive.ReadBoundingBox(box))
+    if (!archive.Read3dmChunkVersion(major, minor) || major != 1 || !archive.ReadInt(dim) ||
+        !archive.ReadInt(is_rat) || !archive.ReadInt(order) || !archive.ReadInt(cv_count) ||
+        !archive.ReadInt(2, reserved) || !archive.ReadBoundingBox(box))
         return false;
     const int cv_size = dim + (is_rat ? 1 : 0);
     // Sizes from the file must fit in what is left before anything is allocated.
     if (dim < 1 || dim > 3 || order < 2 || cv_count < order ||
-        size_t(cv_count) > archive.BytesLeft() / (8 * size_t(cv_size)) || !Create(dim, is_rat != 0, order, cv_count))
+        size_t(cv_count) > archive.BytesLeft() / (8 * size_t(cv_size)) ||
+        !Create(dim, is_rat != 0, order, cv_count))
         return false;
     int knot_count = 0, stored_cv_count = 0;
-    if (!archive.ReadInt(knot_count) || knot_count != KnotCount() || !archive.ReadDouble(size_t(knot_count), m_knot) ||
-        !archive.ReadInt(stored_cv_count) || stored_cv_count != cv_count)
+    if (!archive.ReadInt(knot_count) || knot_count != KnotCount() ||
+        !archive.ReadDouble(size_t(knot_count), m_knot) || !archive.ReadInt(stored_cv_count) ||
+        stored_cv_count != cv_count)
         return false;
     return archive.ReadDouble(size_t(cv_count) * size_t(cv_size), m_cv);
 }

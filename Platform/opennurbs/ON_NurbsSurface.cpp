@@ -481,12 +481,13 @@ bool ON_NurbsSurface::Read(ON_BinaryArchive& archive)
     Destroy();
     int major = 0, minor = 0, dim = 0, is_rat = 0, order[2], count[2], reserved[2];
     ON_BoundingBox box;
-    if (!archive.Read3dmChunkVersion(major, minor) || major != 1 || !archive.ReadInt(dim) || !archive.ReadInt(is_rat) ||
-        !archive.ReadInt(2, order) || !archive.ReadInt(2, count) || !archive.ReadInt(2, reserved) ||
-        !archive.ReadBoundingBox(box))
+    if (!archive.Read3dmChunkVersion(major, minor) || major != 1 || !archive.ReadInt(dim) ||
+        !archive.ReadInt(is_rat) || !archive.ReadInt(2, order) || !archive.ReadInt(2, count) ||
+        !archive.ReadInt(2, reserved) || !archive.ReadBoundingBox(box))
         return false;
     const size_t cv_size = size_t(dim) + (is_rat ? 1 : 0);
-    if (count[0] < 1 || count[1] < 1 || size_t(count[0]) > archive.BytesLeft() / (8 * cv_size) / size_t(count[1]) ||
+    if (count[0] < 1 || count[1] < 1 ||
+        size_t(count[0]) > archive.BytesLeft() / (8 * cv_size) / size_t(count[1]) ||
         !Create(dim, is_rat != 0, order[0], order[1], count[0], count[1]))
         return false;
     for (int dir = 0; dir < 2; ++dir) {

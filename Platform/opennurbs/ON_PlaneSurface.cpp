@@ -107,9 +107,9 @@ int ON_PlaneSurface::GetNurbForm(ON_NurbsSurface& nurbs_surface, double) const
 
 bool ON_PlaneSurface::Write(ON_BinaryArchive& archive) const
 {
-    return archive.Write3dmChunkVersion(1, 1) && archive.WritePlane(m_plane) && archive.WriteInterval(m_domain[0]) &&
-           archive.WriteInterval(m_domain[1]) && archive.WriteInterval(m_extents[0]) &&
-           archive.WriteInterval(m_extents[1]);
+    return archive.Write3dmChunkVersion(1, 1) && archive.WritePlane(m_plane) &&
+           archive.WriteInterval(m_domain[0]) && archive.WriteInterval(m_domain[1]) &&
+           archive.WriteInterval(m_extents[0]) && archive.WriteInterval(m_extents[1]);
 }
 
 bool ON_PlaneSurface::Read(ON_BinaryArchive& archive)

@@ -263,8 +263,9 @@ int ON_PolyCurve::HasNurbForm() const
 bool ON_PolyCurve::Write(ON_BinaryArchive& archive) const
 {
     const ON_BoundingBox unset_box(ON_3dPoint(1.0, 0.0, 0.0), ON_3dPoint(-1.0, 0.0, 0.0));
-    bool ok = archive.Write3dmChunkVersion(1, 0) && archive.WriteInt(m_segment.Count()) && archive.WriteInt(0) &&
-              archive.WriteInt(0) && archive.WriteBoundingBox(unset_box) && archive.WriteArray(m_t);
+    bool ok = archive.Write3dmChunkVersion(1, 0) && archive.WriteInt(m_segment.Count()) &&
+              archive.WriteInt(0) && archive.WriteInt(0) && archive.WriteBoundingBox(unset_box) &&
+              archive.WriteArray(m_t);
     for (int i = 0; ok && i < m_segment.Count(); ++i)
         ok = archive.WriteObject(m_segment[i]);
     return ok;

@@ -163,9 +163,10 @@ int ON_RevSurface::GetNurbForm(ON_NurbsSurface& nurbs_surface, double tolerance)
 
 bool ON_RevSurface::Write(ON_BinaryArchive& archive) const
 {
-    const bool ok = archive.Write3dmChunkVersion(2, 0) && archive.WriteLine(m_axis) && archive.WriteInterval(m_angle) &&
-                    archive.WriteInterval(m_t) && archive.WriteBoundingBox(m_bbox) &&
-                    archive.WriteInt(m_bTransposed ? 1 : 0) && archive.WriteChar(m_curve ? 1 : 0);
+    const bool ok = archive.Write3dmChunkVersion(2, 0) && archive.WriteLine(m_axis) &&
+                    archive.WriteInterval(m_angle) && archive.WriteInterval(m_t) &&
+                    archive.WriteBoundingBox(m_bbox) && archive.WriteInt(m_bTransposed ? 1 : 0) &&
+                    archive.WriteChar(m_curve ? 1 : 0);
     return ok && (!m_curve || archive.WriteObject(m_curve));
 }
 
@@ -176,8 +177,8 @@ bool ON_RevSurface::Read(ON_BinaryArchive& archive)
     m_curve = nullptr;
     int major = 0, minor = 0, transposed = 0;
     unsigned char has_curve = 0;
-    bool ok = archive.Read3dmChunkVersion(major, minor) && (major == 1 || major == 2) && archive.ReadLine(m_axis) &&
-              archive.ReadInterval(m_angle);
+    bool ok = archive.Read3dmChunkVersion(major, minor) && (major == 1 || major == 2) &&
+              archive.ReadLine(m_axis) && archive.ReadInterval(m_angle);
     m_t = m_angle;
     if (ok && major == 2)
         ok = archive.ReadInterval(m_t);

@@ -152,7 +152,8 @@ int ON_SumSurface::GetNurbForm(ON_NurbsSurface& nurbs_surface, double tolerance)
 bool ON_SumSurface::Write(ON_BinaryArchive& archive) const
 {
     return archive.Write3dmChunkVersion(1, 0) && archive.WriteVector(m_basepoint) &&
-           archive.WriteBoundingBox(m_bbox) && archive.WriteObject(m_curve[0]) && archive.WriteObject(m_curve[1]);
+           archive.WriteBoundingBox(m_bbox) && archive.WriteObject(m_curve[0]) &&
+           archive.WriteObject(m_curve[1]);
 }
 
 bool ON_SumSurface::Read(ON_BinaryArchive& archive)

@@ -6,8 +6,8 @@ ON_OBJECT_IMPLEMENT(ON_TextEntity, ON_Annotation, "5DE6B210-486B-11D4-8014-00108
 
 bool ON_TextEntity::Write(ON_BinaryArchive& archive) const
 {
-    return ON_Annotation::Write(archive) && archive.WriteString(m_facename) && archive.WriteInt(m_fontweight) &&
-           archive.WriteDouble(m_height);
+    return ON_Annotation::Write(archive) && archive.WriteString(m_facename) &&
+           archive.WriteInt(m_fontweight) && archive.WriteDouble(m_height);
 }
 
 bool ON_TextEntity::Read(ON_BinaryArchive& archive)

@@ -71,8 +71,8 @@ int main()
 
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "archive_bench.3dm";
     std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    const std::string command = std::string("node ") + ARCHIVE_BENCH_PEER + " " + ARCHIVE_BENCH_RHINO3DM + " " +
-                                file.string() + " " + std::to_string(kRuns);
+    const std::string command = std::string("node ") + ARCHIVE_BENCH_PEER + " " + ARCHIVE_BENCH_RHINO3DM +
+                                " " + file.string() + " " + std::to_string(kRuns);
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];

@@ -74,7 +74,7 @@ std::string NestedPolyCurve(int depth)
 
 } // namespace
 
-TEST(ArchiveRobustness, EveryTruncationFailsAndEveryCorruptByteIsSurvived)
+TEST(ArchiveRobustness, TruncationsFailAndCorruptBytesAreSurvived)
 {
     for (int version = 2; version <= 4; ++version) {
         SCOPED_TRACE(version);

@@ -18,7 +18,8 @@ json PeerRead(const fs::path& file)
 {
     const fs::path script = fs::path(__FILE__).parent_path() / "archive_peer.js";
     const fs::path module = kortest::SharedDir() / "interop" / "node_modules" / "rhino3dm";
-    const kortest::CommandResult r = kortest::RunCommand({"node", script.string(), module.string(), file.string()});
+    const kortest::CommandResult r =
+        kortest::RunCommand({"node", script.string(), module.string(), file.string()});
     EXPECT_EQ(0, r.exitCode) << r.err;
     return r.exitCode == 0 ? json::parse(r.out) : json::object();
 }
@@ -48,10 +49,23 @@ TEST(ArchiveWrite, EveryVersionOpensInAnIndependentReaderWithTheSameContent)
     // Version 2 holds only what its readers know: a point cloud as points, a
     // text dot as the older dot, other curves and surfaces as NURBS.
     const std::map<int, json> expected_types = {
-        {2, {{"Mesh", 1}, {"Point", 4}, {"Curve", 4}, {"Surface", 1}, {"Annotation", 1}, {"TextDot", 1},
-             {"InstanceReference", 1}}},
-        {3, {{"Mesh", 1}, {"Point", 2}, {"PointSet", 1}, {"Curve", 4}, {"Surface", 1}, {"Annotation", 1},
-             {"TextDot", 1}, {"InstanceReference", 1}}},
+        {2,
+         {{"Mesh", 1},
+          {"Point", 4},
+          {"Curve", 4},
+          {"Surface", 1},
+          {"Annotation", 1},
+          {"TextDot", 1},
+          {"InstanceReference", 1}}},
+        {3,
+         {{"Mesh", 1},
+          {"Point", 2},
+          {"PointSet", 1},
+          {"Curve", 4},
+          {"Surface", 1},
+          {"Annotation", 1},
+          {"TextDot", 1},
+          {"InstanceReference", 1}}},
     };
     for (int version = 2; version <= 4; ++version) {
         SCOPED_TRACE(version);
