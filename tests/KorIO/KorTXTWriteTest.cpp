@@ -1,4 +1,8 @@
 // Writing point text files: the exact text, empty input, and failures.
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
 #include "KorTXT.h"
 #include "TestSupport.h"
 
@@ -69,6 +73,22 @@ TEST(KorTXTWrite, FailuresLeaveNoFileAndSayWhy)
         EXPECT_EQ(KorTXT::Write(points, L"/dev/full", L","), 0);
         EXPECT_EQ(KorTXT::GetError(), CString(L"Unable to write to file"));
     }
+
+    // A file that cannot grow past 4 kB: the partial file is removed.
+    ON_3dPointArray many;
+    for (int i = 0; i < 1000; ++i)
+        many.Append(ON_3dPoint(i, i, i));
+    const auto path = dir / "cut.txt";
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{4096, old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = KorTXT::Write(many, CString(path.c_str()), L" ");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 } // namespace
