@@ -69,7 +69,11 @@ std::vector<uint8_t> FileBytes::Read(const std::string& path)
 
 void FileBytes::Replace(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    std::string temporary = path + ".XXXXXX";
+    // A short name in the target's folder, so a target name near the length
+    // limit still gets its temporary file.
+    const size_t slash = path.rfind('/');
+    std::string temporary =
+        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".lamellon-XXXXXX";
     Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
     if (file.Get() < 0)
         throw ToolkitError(kWriteError);

@@ -190,6 +190,10 @@ TEST_F(ToolkitTest, FailuresGiveTheirReasonAndLeaveTheTargetAlone)
     EXPECT_EQ(m_convert(nullptr, L"x", nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(m_valid(nullptr, nullptr), 1);
     EXPECT_EQ(m_valid((m_dir / "bad.rp").wstring().c_str(), L"x"), 1) << "left to ConvertFile to report";
+    // A target name of the longest length a folder takes.
+    const fs::path longName = m_dir / (std::string(250, 'n') + ".rp");
+    EXPECT_EQ(Convert(m_dir / "in.stl", longName, L"", L"").first, 1);
+    fs::remove(longName);
     // Only the target changed; no half-written files beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.path()), fs::directory_iterator()), 6);
 }
