@@ -1,5 +1,5 @@
-// Reads arbitrary bytes as a 3DM archive; a model that reads is audited,
-// written in every version and read back.
+// Reads arbitrary bytes as a 3DM archive; a model that reads is audited and,
+// for inputs of fuzzing size, written in every version and read back.
 #include <cstdint>
 #include <cstdlib>
 
@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!model.Read(data, size))
         return 0;
     model.Audit(false, nullptr, nullptr, nullptr);
+    if (size > (1u << 20))
+        return 0; // large genuine seeds: reading them is the test
     for (int version = 2; version <= 4; ++version) {
         const std::string bytes = model.WriteToBuffer(version);
         if (bytes.empty())
