@@ -470,8 +470,7 @@ int Kor3DM::WriteObjectToInstanceDefinition(int index, const ON_Object* object,
     ON_3dmObjectAttributes member = *attributes;
     member.SetMode(ON::idef_object);
     WriteObject(object, &member);
-    // The table may have moved when the object created a layer.
-    WriteGetInstanceDefinition(index)->m_object_uuid.Append(attributes->m_uuid);
+    definition->m_object_uuid.Append(attributes->m_uuid);
     return 1;
 }
 
