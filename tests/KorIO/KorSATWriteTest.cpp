@@ -9,8 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FrontEnd.h"
 #include "KorProgress.h"
 #include "KorSAT.h"
+#include "QueuedFrontEnd.h"
 #include "TestSupport.h"
 #include "TextLines.h"
 
@@ -356,6 +358,27 @@ TEST(KorSATWrite, Lookups)
     EXPECT_EQ(30, SatAccess::GetEdgeFromVertex(e, 2, 41));
     EXPECT_EQ(31, SatAccess::GetEdgeFromVertex(e, 2, 42));
     EXPECT_EQ(-1, SatAccess::GetEdgeFromVertex(e, 2, 43));
+}
+
+TEST(KorSATWrite, ProgressDisplayOnlyWhenAskedFor)
+{
+    QueuedFrontEnd frontEnd;
+    FrontEnd* previous = FrontEnd::Install(&frontEnd);
+    kortest::ScratchDir dir;
+    const auto quiet = dir / "quiet.sat", shown = dir / "shown.sat";
+    EXPECT_EQ(1, KorSAT::MeshToSAT(Tetrahedron(), CString(quiet.c_str()), 0));
+    EXPECT_TRUE(frontEnd.Record().empty());
+    EXPECT_EQ(1, KorSAT::MeshToSAT(Tetrahedron(), CString(shown.c_str()), 1));
+    FrontEnd::Install(previous);
+    const auto begins = frontEnd.Record(ShownItem::Kind::ProgressBegin);
+    ASSERT_EQ(1u, begins.size());
+    EXPECT_EQ(CString(L"Processing mesh"), begins[0].caption);
+    const auto updates = frontEnd.Record(ShownItem::Kind::ProgressUpdate);
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(1.0, updates.back().fraction); // every step taken: 3 per face, 2 per edge and vertex
+    EXPECT_EQ(1u, frontEnd.Record(ShownItem::Kind::ProgressEnd).size());
+    // The display changes nothing in the file but the date.
+    EXPECT_EQ(Records(quiet), Records(shown));
 }
 
 TEST(KorSATWrite, FailuresToWrite)
