@@ -322,6 +322,12 @@ bool ONX_Model::Read(const wchar_t* filename, ON_TextLog* error_log)
         return false;
     }
     std::string bytes;
+    if (std::fseek(fp, 0, SEEK_END) == 0) {
+        const long length = std::ftell(fp);
+        if (length > 0)
+            bytes.reserve(size_t(length));
+        std::rewind(fp);
+    }
     char piece[1 << 16];
     size_t n = 0;
     while ((n = std::fread(piece, 1, sizeof piece, fp)) > 0)

@@ -218,3 +218,15 @@ TEST(ArchiveRead, WhatIsWrittenComesBackInEveryVersion)
         EXPECT_EQ(2.0, cv.w);
     }
 }
+
+TEST(ArchiveRead, ArchivesWrappedInOtherDataAreFound)
+{
+    ONX_Model source;
+    archivetest::AddObject(source, new ON_Point(1, 2, 3));
+    source.Polish();
+    const std::string bytes = std::string(1000, '\x07') + source.WriteToBuffer(4);
+    ONX_Model copy;
+    ASSERT_TRUE(copy.Read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+    ASSERT_EQ(1, copy.m_object_table.Count());
+    EXPECT_EQ(ON_3dPoint(1, 2, 3), ON_Point::Cast(copy.m_object_table[0].m_object)->point);
+}
