@@ -22,12 +22,6 @@ int FacesInside(const ON_Mesh& mesh)
     return count;
 }
 
-// A mesh with exactly one vertex colour is drawn in that colour.
-unsigned long MeshColor(const ON_Mesh& mesh, unsigned long color)
-{
-    return mesh.m_C.Count() == 1 ? static_cast<unsigned int>(mesh.m_C[0]) : color;
-}
-
 void PutPoint(DxfWriter& out, const ON_3dPoint& p, int color)
 {
     out.Head("POINT", color);
@@ -186,9 +180,12 @@ void PutPolyface(DxfWriter& out, const ON_Mesh& mesh, int faceCount, int color)
     out.SeqEnd();
 }
 
-void PutMesh(DxfWriter& out, const ON_Mesh& mesh, unsigned long color, bool asFaces)
+// A mesh with exactly one vertex colour is drawn in that colour, else in
+// the colour number given.
+void PutMesh(DxfWriter& out, const ON_Mesh& mesh, bool asFaces, int color)
 {
-    const int number = KorDXF::GetColorNumber(MeshColor(mesh, color));
+    const int number =
+        mesh.m_C.Count() == 1 ? KorDXF::GetColorNumber(static_cast<unsigned int>(mesh.m_C[0])) : color;
     const int faceCount = FacesInside(mesh);
     if (asFaces || mesh.VertexCount() >= kPolyfaceLimit || faceCount >= kPolyfaceLimit)
         PutMeshAs3DFaces(out, mesh, number);
@@ -232,13 +229,24 @@ template <class Put> int WriteEntities(const CString& path, Put put)
     return 1;
 }
 
-// One step function's output on its layer, with the colour's number.
-template <class Put> int WriteStep(FILE* file, const CString& layer, unsigned long color, Put put)
+// One step function's output: put writes the arguments on the layer in the
+// colour's number.
+template <class Put, class... Args>
+int WriteStep(FILE* file, const CString& layer, unsigned long color, Put put, const Args&... args)
 {
     DxfWriter out(file);
     out.SetLayer(layer);
-    put(out, KorDXF::GetColorNumber(color));
+    put(out, args..., KorDXF::GetColorNumber(color));
     return 1;
+}
+
+// A one-call conversion: every item of the array through put.
+template <class Array, class Put> int WriteAll(const CString& path, const Array& items, Put put)
+{
+    return WriteEntities(path, [&](DxfWriter& out, int color) {
+        for (int i = 0; i < items.Count(); ++i)
+            put(out, items[i], color);
+    });
 }
 
 } // namespace
@@ -280,97 +288,81 @@ int KorDXF::WriteEnd(FILE* file)
 
 int KorDXF::WritePoint(FILE* file, const ON_3dPoint& point, CString layer, const unsigned long& color)
 {
-    return WriteStep(file, layer, color, [&](DxfWriter& out, int number) { PutPoint(out, point, number); });
+    return WriteStep(file, layer, color, PutPoint, point);
 }
 
 int KorDXF::WriteLine(FILE* file, const ON_Line& line, CString layer, const unsigned long& color)
 {
-    return WriteStep(file, layer, color, [&](DxfWriter& out, int number) { PutLine(out, line, number); });
+    return WriteStep(file, layer, color, PutLine, line);
 }
 
 int KorDXF::WritePolyline(FILE* file, const ON_Polyline& polyline, CString layer, const unsigned long& color)
 {
-    return WriteStep(file, layer, color,
-                     [&](DxfWriter& out, int number) { PutPolyline(out, polyline, number); });
+    return WriteStep(file, layer, color, PutPolyline, polyline);
 }
 
 int KorDXF::WriteArc(FILE* file, const ON_Arc& arc, CString layer, const unsigned long& color)
 {
-    return WriteStep(file, layer, color, [&](DxfWriter& out, int number) { PutArc(out, arc, number); });
+    return WriteStep(file, layer, color, PutArc, arc);
 }
 
 int KorDXF::WriteCircle(FILE* file, const ON_Circle& circle, CString layer, const unsigned long& color)
 {
-    return WriteStep(file, layer, color, [&](DxfWriter& out, int number) { PutCircle(out, circle, number); });
+    return WriteStep(file, layer, color, PutCircle, circle);
 }
 
 int KorDXF::WriteNurbsCurve(FILE* file, const ON_NurbsCurve& curve, CString layer, const unsigned long& color)
 {
-    return WriteStep(file, layer, color,
-                     [&](DxfWriter& out, int number) { PutNurbsCurve(out, curve, number); });
+    return WriteStep(file, layer, color, PutNurbsCurve, curve);
 }
 
 int KorDXF::Write3DFace(FILE* file, const ON_3dPoint& p1, const ON_3dPoint& p2, const ON_3dPoint& p3,
                         const ON_3dPoint& p4, CString layer, const unsigned long& color)
 {
-    return WriteStep(file, layer, color,
-                     [&](DxfWriter& out, int number) { Put3DFace(out, p1, p2, p3, p4, number); });
+    return WriteStep(file, layer, color, Put3DFace, p1, p2, p3, p4);
 }
 
 int KorDXF::WriteMesh(FILE* file, const ON_Mesh& mesh, CString layer, const unsigned long& color)
 {
-    return WriteStep(file, layer, 0, [&](DxfWriter& out, int) { PutMesh(out, mesh, color, false); });
+    return WriteStep(file, layer, color, PutMesh, mesh, false);
 }
 
 int KorDXF::WriteMeshAs3DFaces(FILE* file, const ON_Mesh& mesh, CString layer, const unsigned long& color)
 {
-    return WriteStep(file, layer, 0, [&](DxfWriter& out, int) { PutMesh(out, mesh, color, true); });
+    return WriteStep(file, layer, color, PutMesh, mesh, true);
 }
 
 int KorDXF::PointsToDXF(const ON_3dPointArray& points, CString path)
 {
-    return WriteEntities(path, [&](DxfWriter& out, int color) {
-        for (int i = 0; i < points.Count(); ++i)
-            PutPoint(out, points[i], color);
-    });
+    return WriteAll(path, points, PutPoint);
 }
 
 int KorDXF::LinesToDXF(const ON_ClassArray<ON_Line>& lines, CString path)
 {
-    return WriteEntities(path, [&](DxfWriter& out, int color) {
-        for (int i = 0; i < lines.Count(); ++i)
-            PutLine(out, lines[i], color);
-    });
+    return WriteAll(path, lines, PutLine);
 }
 
 int KorDXF::PolylinesToDXF(const ON_ClassArray<ON_Polyline>& polylines, CString path)
 {
-    return WriteEntities(path, [&](DxfWriter& out, int color) {
-        for (int i = 0; i < polylines.Count(); ++i)
-            PutPolyline(out, polylines[i], color);
-    });
+    return WriteAll(path, polylines, PutPolyline);
 }
 
 int KorDXF::NurbsCurvesToDXF(const ON_ClassArray<ON_NurbsCurve>& curves, CString path)
 {
-    return WriteEntities(path, [&](DxfWriter& out, int color) {
-        for (int i = 0; i < curves.Count(); ++i)
-            PutNurbsCurve(out, curves[i], color);
-    });
+    return WriteAll(path, curves, PutNurbsCurve);
 }
 
 int KorDXF::MeshToDXF(const ON_Mesh& mesh, CString path, int asFaces)
 {
-    return WriteEntities(path, [&](DxfWriter& out, int) { PutMesh(out, mesh, kWhite, asFaces != 0); });
+    return WriteEntities(path, [&](DxfWriter& out, int color) { PutMesh(out, mesh, asFaces != 0, color); });
 }
 
 int KorDXF::MeshToDXF(const ON_ClassArray<ON_Mesh>& meshes, CString path, int asFaces)
 {
     if (meshes.Count() == 1)
         return MeshToDXF(meshes[0], path, asFaces);
-    return WriteEntities(path, [&](DxfWriter& out, int) {
-        for (int i = 0; i < meshes.Count(); ++i)
-            PutMesh(out, meshes[i], kWhite, asFaces != 0);
+    return WriteAll(path, meshes, [&](DxfWriter& out, const ON_Mesh& mesh, int color) {
+        PutMesh(out, mesh, asFaces != 0, color);
     });
 }
 
