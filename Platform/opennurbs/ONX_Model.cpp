@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -321,13 +322,14 @@ bool ONX_Model::Read(const wchar_t* filename, ON_TextLog* error_log)
         Log(error_log, "ONX_Model::Read - unable to open the file.");
         return false;
     }
-    std::string bytes;
-    if (std::fseek(fp, 0, SEEK_END) == 0) {
-        const long length = std::ftell(fp);
-        if (length > 0)
-            bytes.reserve(size_t(length));
-        std::rewind(fp);
+    struct stat status = {};
+    if (fstat(fileno(fp), &status) != 0 || !S_ISREG(status.st_mode)) {
+        std::fclose(fp);
+        Log(error_log, "ONX_Model::Read - not a file.");
+        return false;
     }
+    std::string bytes;
+    bytes.reserve(size_t(status.st_size));
     char piece[1 << 16];
     size_t n = 0;
     while ((n = std::fread(piece, 1, sizeof piece, fp)) > 0)

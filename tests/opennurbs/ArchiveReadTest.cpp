@@ -130,6 +130,7 @@ TEST(ArchiveRead, OtherArchiveVersionsAndForeignFilesFailWithAMessage)
         {Corpus("opennurbs/V5/v5_my_curves.3dm"), "versions 2, 3 and 4"},
         {dir / "text.3dm", "not a 3DM file"},
         {dir / "missing.3dm", "unable to open"},
+        {dir.path(), "not a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.string());
