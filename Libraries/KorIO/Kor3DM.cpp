@@ -5,6 +5,8 @@
 #include "KorNurbsCurve.h"
 
 #include <cstring>
+#include <exception>
+#include <new>
 
 Kor3DM::Kor3DM() = default;
 Kor3DM::~Kor3DM() = default;
@@ -62,6 +64,18 @@ bool AppendNurbsForm(const ON_Object* object, ON_NurbsCurve& scratch, ON_ClassAr
     return true;
 }
 
+// Reads a file into the model; false when it cannot be read, also when
+// reading runs out of memory (a huge count, or a folder given as a file).
+bool ReadModel(ONX_Model& model, const CString& path)
+{
+    try {
+        return model.Read(path.GetString(), nullptr);
+    } catch (const std::exception&) {
+        model.Destroy();
+        return false;
+    }
+}
+
 } // namespace
 
 CString Kor3DM::GetError()
@@ -97,7 +111,7 @@ int Kor3DM::OpenRead(const CString& path)
     }
     m_readActive = 1;
     DestroyModel(m_readModel);
-    if (!m_readModel.Read(path.GetString(), nullptr)) {
+    if (!ReadModel(m_readModel, path)) {
         m_error = L"Unable to read file";
         CloseRead();
         return 0;
@@ -432,7 +446,12 @@ unsigned long Kor3DM::WriteGetLayerColor(int position)
 
 int Kor3DM::WriteObject(const ON_Object* object, const ON_3dmObjectAttributes* attributes)
 {
-    ON_Object* duplicate = object ? object->Duplicate() : nullptr;
+    ON_Object* duplicate = nullptr;
+    try {
+        duplicate = object ? object->Duplicate() : nullptr;
+    } catch (const std::bad_alloc&) {
+        duplicate = nullptr;
+    }
     if (!duplicate) {
         m_error = L"Unable to write object";
         return 0;
@@ -515,7 +534,12 @@ int Kor3DM::WriteEnd(CString path, int version, ON_3dmProperties* properties)
     // only once written: a refused model or a failed write never empties an
     // existing file.
     const CString partial = path + L".partial";
-    bool written = m_writeModel.Write(partial.GetString(), version, nullptr, nullptr);
+    bool written = false;
+    try {
+        written = m_writeModel.Write(partial.GetString(), version, nullptr, nullptr);
+    } catch (const std::bad_alloc&) {
+        written = false;
+    }
     if (written)
         written = _wrename(partial.GetString(), path.GetString()) == 0;
     if (!written)
@@ -645,7 +669,7 @@ int Kor3DM::PolylinesTo3DM(const ON_ClassArray<ON_Polyline>& polylines, CString 
 int Kor3DM::_3DMToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
 {
     ONX_Model model;
-    if (!model.Read(path.GetString(), nullptr)) {
+    if (!ReadModel(model, path)) {
         m_error = L"Unable to read 3DM file";
         return 0;
     }

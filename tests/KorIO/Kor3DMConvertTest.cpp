@@ -2,7 +2,24 @@
 // reader takes out of one, and how both meet open read and write processes.
 #include "Kor3DMFixture.h"
 
+namespace kor3dm_test {
+
+// A mesh of a class of its own, derived from ON_Mesh.
+class DerivedMesh : public ON_Mesh
+{
+    ON_OBJECT_DECLARE(DerivedMesh);
+
+  public:
+    DerivedMesh() = default;
+    explicit DerivedMesh(const ON_Mesh& mesh) : ON_Mesh(mesh) {}
+};
+ON_OBJECT_IMPLEMENT(DerivedMesh, ON_Mesh, "3F0B6D52-8E1A-4C7B-9A55-2E41D0C7B913")
+
+} // namespace kor3dm_test
+
 namespace {
+
+using kor3dm_test::DerivedMesh;
 
 using Kor3DMConvert = Kor3DMTest;
 
@@ -288,6 +305,24 @@ TEST_F(Kor3DMConvert, SingleMeshReader)
     EXPECT_EQ(3, mesh.VertexCount());
 }
 
+// The readers that pick by class name pass over a derived class;
+// _3DMToMesh takes everything that is a mesh.
+TEST_F(Kor3DMConvert, DerivedClasses)
+{
+    const DerivedMesh derived(Triangle(0));
+    ASSERT_EQ(1, Kor3DM::GeometryTo3DM(&derived, Path("derived.3dm"), 4));
+    EXPECT_EQ(std::vector<CString>{L"DerivedMesh"}, ClassNames(Path("derived.3dm")));
+    ON_3dPointArray points;
+    ON_ClassArray<ON_NurbsCurve> curves;
+    ON_ClassArray<ON_Brep> breps;
+    ON_ClassArray<ON_Mesh> meshes;
+    ASSERT_EQ(1, Kor3DM::_3DMToObjects(Path("derived.3dm"), points, curves, breps, meshes));
+    EXPECT_EQ(0, meshes.Count());
+    ASSERT_EQ(1, Kor3DM::_3DMToMesh(Path("derived.3dm"), meshes));
+    ASSERT_EQ(1, meshes.Count());
+    EXPECT_EQ(3, meshes[0].VertexCount());
+}
+
 TEST_F(Kor3DMConvert, ReadersMeetAnOpenReadProcess)
 {
     ASSERT_EQ(1, Kor3DM::MeshTo3DM(Triangle(0), Path("one.3dm"), 4));
@@ -314,7 +349,7 @@ TEST_F(Kor3DMConvert, FilesThatCannotBeRead)
 {
     ASSERT_EQ(1, Kor3DM::MeshTo3DM(Triangle(0), Path("good.3dm"), 4));
     kortest::WriteFile(m_dir / "cut.3dm", kortest::ReadFile(m_dir / "good.3dm").substr(0, 100));
-    for (const char* bad : {"missing.3dm", "cut.3dm"}) {
+    for (const char* bad : {"missing.3dm", "cut.3dm", ""}) { // "": the folder itself
         SCOPED_TRACE(bad);
         ON_ClassArray<ON_Line> lines;
         lines.Append(ON_Line());
