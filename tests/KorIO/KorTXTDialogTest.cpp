@@ -265,4 +265,26 @@ TEST_F(KorTXTDialog, OtherFormsAndOwner)
     EXPECT_EQ(Dialog().owner, handle);
 }
 
+// A front end that ends every dialog at once with IDABORT, as a dialog that
+// cannot be shown ends.
+class AbortingFrontEnd : public QueuedFrontEnd
+{
+  public:
+    void RunDialog(CDialog& dialog) override { dialog.EndDialog(IDABORT); }
+};
+
+TEST(KorTXTDialogNotShown, OnlyOkGivesAResult)
+{
+    AbortingFrontEnd ui;
+    FrontEnd* previous = FrontEnd::Install(&ui);
+    ON_ClassArray<Kor3dPoint> points;
+    CString path(L"chosen.txt");
+    KorTXT::SetError(L"");
+    const int result = KorTXT::Read(points, path, nullptr);
+    FrontEnd::Install(previous);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(KorTXT::GetError(), CString(L"Unable to display dialog"));
+    EXPECT_EQ(path, CString(L"chosen.txt"));
+}
+
 } // namespace
