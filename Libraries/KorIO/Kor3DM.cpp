@@ -158,7 +158,8 @@ int Kor3DM::ReadGetBitmapTableSize()
 
 ON_Bitmap* Kor3DM::ReadGetBitmap(int index)
 {
-    return ValidIndex(index, m_readModel.m_bitmap_table.Count()) ? m_readModel.m_bitmap_table[index] : nullptr;
+    return ValidIndex(index, m_readModel.m_bitmap_table.Count()) ? m_readModel.m_bitmap_table[index]
+                                                                 : nullptr;
 }
 
 void Kor3DM::ReadGetDimStyleTable(ON_ObjectArray<ON_DimStyle>& styles)
@@ -329,14 +330,14 @@ template <class T> T Kor3DM::ReadGetTyped(int index)
 }
 
 // Both forms of the typed getter of ON_<name>.
-#define KOR3DM_TYPED_GETTER(name)                                                                               \
+#define KOR3DM_TYPED_GETTER(name)                                                                            \
     int Kor3DM::ReadGet##name(int index, ON_##name& object, ON_3dmObjectAttributes& attributes)              \
-    {                                                                                                          \
-        return ReadGetTyped(index, object, attributes);                                                        \
-    }                                                                                                          \
+    {                                                                                                        \
+        return ReadGetTyped(index, object, attributes);                                                      \
+    }                                                                                                        \
     ON_##name Kor3DM::ReadGet##name(int index)                                                               \
-    {                                                                                                          \
-        return ReadGetTyped<ON_##name>(index);                                                                 \
+    {                                                                                                        \
+        return ReadGetTyped<ON_##name>(index);                                                               \
     }
 
 KOR3DM_TYPED_GETTER(Point)
@@ -370,7 +371,8 @@ KOR3DM_TYPED_GETTER(InstanceRef)
 
 #undef KOR3DM_TYPED_GETTER
 
-int Kor3DM::ReadGetInstanceDefinition(int index, ON_InstanceDefinition& object, ON_3dmObjectAttributes& attributes)
+int Kor3DM::ReadGetInstanceDefinition(int index, ON_InstanceDefinition& object,
+                                      ON_3dmObjectAttributes& attributes)
 {
     return ReadGetTyped(index, object, attributes);
 }

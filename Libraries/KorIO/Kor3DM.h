@@ -77,7 +77,8 @@ class KORIO_API Kor3DM
     static ON_ArcCurve ReadGetArcCurve(int index);
     static int ReadGetNurbsCurve(int index, ON_NurbsCurve& object, ON_3dmObjectAttributes& attributes);
     static ON_NurbsCurve ReadGetNurbsCurve(int index);
-    static int ReadGetCurveOnSurface(int index, ON_CurveOnSurface& object, ON_3dmObjectAttributes& attributes);
+    static int ReadGetCurveOnSurface(int index, ON_CurveOnSurface& object,
+                                     ON_3dmObjectAttributes& attributes);
     static ON_CurveOnSurface ReadGetCurveOnSurface(int index);
     static int ReadGetPolyCurve(int index, ON_PolyCurve& object, ON_3dmObjectAttributes& attributes);
     static ON_PolyCurve ReadGetPolyCurve(int index);
@@ -97,29 +98,35 @@ class KORIO_API Kor3DM
     static ON_TextEntity ReadGetTextEntity(int index);
     static int ReadGetLeader(int index, ON_Leader& object, ON_3dmObjectAttributes& attributes);
     static ON_Leader ReadGetLeader(int index);
-    static int ReadGetRadialDimension(int index, ON_RadialDimension& object, ON_3dmObjectAttributes& attributes);
+    static int ReadGetRadialDimension(int index, ON_RadialDimension& object,
+                                      ON_3dmObjectAttributes& attributes);
     static ON_RadialDimension ReadGetRadialDimension(int index);
-    static int ReadGetLinearDimension(int index, ON_LinearDimension& object, ON_3dmObjectAttributes& attributes);
+    static int ReadGetLinearDimension(int index, ON_LinearDimension& object,
+                                      ON_3dmObjectAttributes& attributes);
     static ON_LinearDimension ReadGetLinearDimension(int index);
-    static int ReadGetAngularDimension(int index, ON_AngularDimension& object, ON_3dmObjectAttributes& attributes);
+    static int ReadGetAngularDimension(int index, ON_AngularDimension& object,
+                                       ON_3dmObjectAttributes& attributes);
     static ON_AngularDimension ReadGetAngularDimension(int index);
     static int ReadGetTextEntity2(int index, ON_TextEntity2& object, ON_3dmObjectAttributes& attributes);
     static ON_TextEntity2 ReadGetTextEntity2(int index);
     static int ReadGetLeader2(int index, ON_Leader2& object, ON_3dmObjectAttributes& attributes);
     static ON_Leader2 ReadGetLeader2(int index);
-    static int ReadGetRadialDimension2(int index, ON_RadialDimension2& object, ON_3dmObjectAttributes& attributes);
+    static int ReadGetRadialDimension2(int index, ON_RadialDimension2& object,
+                                       ON_3dmObjectAttributes& attributes);
     static ON_RadialDimension2 ReadGetRadialDimension2(int index);
-    static int ReadGetLinearDimension2(int index, ON_LinearDimension2& object, ON_3dmObjectAttributes& attributes);
+    static int ReadGetLinearDimension2(int index, ON_LinearDimension2& object,
+                                       ON_3dmObjectAttributes& attributes);
     static ON_LinearDimension2 ReadGetLinearDimension2(int index);
     static int ReadGetAngularDimension2(int index, ON_AngularDimension2& object,
-                                       ON_3dmObjectAttributes& attributes);
+                                        ON_3dmObjectAttributes& attributes);
     static ON_AngularDimension2 ReadGetAngularDimension2(int index);
     static int ReadGetTextDot(int index, ON_TextDot& object, ON_3dmObjectAttributes& attributes);
     static ON_TextDot ReadGetTextDot(int index);
     static int ReadGetAnnotationTextDot(int index, ON_AnnotationTextDot& object,
                                         ON_3dmObjectAttributes& attributes);
     static ON_AnnotationTextDot ReadGetAnnotationTextDot(int index);
-    static int ReadGetAnnotationArrow(int index, ON_AnnotationArrow& object, ON_3dmObjectAttributes& attributes);
+    static int ReadGetAnnotationArrow(int index, ON_AnnotationArrow& object,
+                                      ON_3dmObjectAttributes& attributes);
     static ON_AnnotationArrow ReadGetAnnotationArrow(int index);
     static int ReadGetInstanceRef(int index, ON_InstanceRef& object, ON_3dmObjectAttributes& attributes);
     static ON_InstanceRef ReadGetInstanceRef(int index);
@@ -150,8 +157,8 @@ class KORIO_API Kor3DM
     static int ObjectsTo3DM(ON_3dPointArray& points, ON_ClassArray<ON_Line>& lines,
                             ON_ClassArray<ON_Polyline>& polylines, ON_ClassArray<ON_Circle>& circles,
                             ON_ClassArray<ON_Arc>& arcs, ON_ClassArray<ON_NurbsCurve>& curves,
-                            ON_ClassArray<ON_Mesh>& meshes, ON_ClassArray<ON_TextEntity2>& texts, CString path,
-                            int version);
+                            ON_ClassArray<ON_Mesh>& meshes, ON_ClassArray<ON_TextEntity2>& texts,
+                            CString path, int version);
     static int MeshTo3DM(const ON_Mesh& mesh, CString path, int version);
     static int MeshTo3DM(const ON_ClassArray<ON_Mesh>& meshes, CString path, int combine, int version);
     static int PointsTo3DM(const ON_3dPointArray& points, CString path, int version, int cloud);

@@ -63,7 +63,8 @@ struct Mixed
     }
     int Write(const CString& path, int version = 4)
     {
-        return Kor3DM::ObjectsTo3DM(points, lines, polylines, circles, arcs, curves, meshes, texts, path, version);
+        return Kor3DM::ObjectsTo3DM(points, lines, polylines, circles, arcs, curves, meshes, texts, path,
+                                    version);
     }
 };
 
@@ -71,9 +72,9 @@ TEST_F(Kor3DMConvert, ObjectsInTheirOrder)
 {
     Mixed mixed;
     ASSERT_EQ(1, mixed.Write(Path("mixed.3dm")));
-    const std::vector<CString> expected = {L"ON_Point",      L"ON_LineCurve",  L"ON_PolylineCurve",
-                                           L"ON_ArcCurve",   L"ON_ArcCurve",   L"ON_NurbsCurve",
-                                           L"ON_NurbsCurve", L"ON_Mesh",       L"ON_TextEntity2"};
+    const std::vector<CString> expected = {L"ON_Point",      L"ON_LineCurve", L"ON_PolylineCurve",
+                                           L"ON_ArcCurve",   L"ON_ArcCurve",  L"ON_NurbsCurve",
+                                           L"ON_NurbsCurve", L"ON_Mesh",      L"ON_TextEntity2"};
     EXPECT_EQ(expected, ClassNames(Path("mixed.3dm")));
     KOR_REQUIRE_SHARED();
     const nlohmann::json summary = Check(Path("mixed.3dm"));
@@ -94,8 +95,10 @@ TEST_F(Kor3DMConvert, MeshWriters)
         int vertices; // of the first object
     };
     const Case cases[] = {
-        {"one mesh, combine", 1, 1, 1, 1, 3},    {"one mesh, no combine", 1, 0, 1, 1, 3},
-        {"two meshes merged", 2, 1, 1, 1, 6},    {"two meshes apart", 2, 0, 1, 2, 3},
+        {"one mesh, combine", 1, 1, 1, 1, 3},
+        {"one mesh, no combine", 1, 0, 1, 1, 3},
+        {"two meshes merged", 2, 1, 1, 1, 6},
+        {"two meshes apart", 2, 0, 1, 2, 3},
         {"no mesh: a file without objects", 0, 0, 1, 0, 0},
     };
     for (const Case& c : cases) {

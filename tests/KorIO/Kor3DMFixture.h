@@ -95,8 +95,8 @@ class Kor3DMTest : public ::testing::Test
         const std::filesystem::path file = folder / ("sample_v" + std::to_string(version) + ".3dm");
         if (!std::filesystem::exists(file)) {
             const std::filesystem::path maker = kortest::SharedDir() / "interop" / "make_3dm.js";
-            const kortest::CommandResult made =
-                kortest::RunCommand({"node", maker.string(), "--version", std::to_string(version), file.string()});
+            const kortest::CommandResult made = kortest::RunCommand(
+                {"node", maker.string(), "--version", std::to_string(version), file.string()});
             EXPECT_EQ(0, made.exitCode) << made.err;
         }
         return CString(file.wstring().c_str());

@@ -153,8 +153,8 @@ TEST_F(Kor3DMRead, IndexChecksAndTheirMessages)
         const wchar_t* message;
     };
     const Case cases[] = {
-        {"dim style", [&](int i) { return Kor3DM::ReadGetDimStyle(i, style); }, Kor3DM::ReadGetDimStyleTableSize(),
-         L"Invalid dim style index"},
+        {"dim style", [&](int i) { return Kor3DM::ReadGetDimStyle(i, style); },
+         Kor3DM::ReadGetDimStyleTableSize(), L"Invalid dim style index"},
         {"font", [&](int i) { return Kor3DM::ReadGetFont(i, font); }, Kor3DM::ReadGetFontTableSize(),
          L"Invalid font index"},
         {"group", [&](int i) { return Kor3DM::ReadGetGroup(i, group); }, Kor3DM::ReadGetGroupTableSize(),
@@ -167,8 +167,8 @@ TEST_F(Kor3DMRead, IndexChecksAndTheirMessages)
          Kor3DM::ReadGetMaterialTableSize(), L"Invalid material index"},
         {"attributes", [&](int i) { return Kor3DM::ReadGetObjectAttributes(i, attributes); },
          Kor3DM::ReadGetObjectTableSize(), L"Invalid object index"},
-        {"mesh", [&](int i) { return Kor3DM::ReadGetMesh(i, mesh, attributes); }, Kor3DM::ReadGetObjectTableSize(),
-         L"Invalid object index"},
+        {"mesh", [&](int i) { return Kor3DM::ReadGetMesh(i, mesh, attributes); },
+         Kor3DM::ReadGetObjectTableSize(), L"Invalid object index"},
     };
     layer.SetLayerName(L"untouched");
     for (const Case& c : cases) {
