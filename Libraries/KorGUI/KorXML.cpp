@@ -264,8 +264,10 @@ bool KorXML::Parse()
                 const wchar_t c = s[j];
                 if (c == L'"' || c == L'\'') {
                     const wchar_t* q = std::wmemchr(s + j + 1, c, static_cast<size_t>(n - j - 1));
-                    if (!q)
+                    if (!q) {
+                        j = n;
                         break;
+                    }
                     j = static_cast<int>(q - s);
                 } else if (c == L'[') {
                     ++depth;

@@ -107,6 +107,7 @@ TEST(KorXMLTest, MalformedTextIsRefusedWithItsLine)
         {L"<a><![CDATA[x</a>", L"XML error at line 1: CDATA section not closed"},
         {L"<?xml", L"XML error at line 1: processing instruction not closed"},
         {L"<!DOCTYPE a [ <!ENTITY e 'x'>", L"XML error at line 1: declaration not closed"},
+        {L"<!DOCTYPE a \"x", L"XML error at line 1: declaration not closed"},
         {L"<a><!DOCTYPE a></a>", L"XML error at line 1: declaration after the first element"},
         {L"< a/>", L"XML error at line 1: '<' not followed by a tag name"},
     };
