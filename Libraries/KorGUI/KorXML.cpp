@@ -149,35 +149,39 @@ void AppendDecoded(std::wstring& out, const wchar_t* s, int begin, int end)
 // survive a reader's normalisation of white space).
 std::wstring Escape(const wchar_t* text, bool attribute)
 {
+    static const struct
+    {
+        wchar_t c;
+        const wchar_t* content;
+        const wchar_t* attribute;
+    } kEscapes[] = {{L'<', L"&lt;", L"&lt;"},   {L'>', L"&gt;", L"&gt;"},   {L'&', L"&amp;", L"&amp;"},
+                    {L'"', nullptr, L"&quot;"}, {L'\n', nullptr, L"&#10;"}, {L'\r', nullptr, L"&#13;"},
+                    {L'\t', nullptr, L"&#9;"}};
     std::wstring out;
     for (const wchar_t* p = text ? text : L""; *p; ++p) {
-        switch (*p) {
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'"':
-            out += attribute ? L"&quot;" : L"\"";
-            break;
-        case L'\n':
-            out += attribute ? L"&#10;" : L"\n";
-            break;
-        case L'\r':
-            out += attribute ? L"&#13;" : L"\r";
-            break;
-        case L'\t':
-            out += attribute ? L"&#9;" : L"\t";
-            break;
-        default:
+        const wchar_t* replacement = nullptr;
+        for (const auto& e : kEscapes)
+            if (e.c == *p)
+                replacement = attribute ? e.attribute : e.content;
+        if (replacement)
+            out += replacement;
+        else
             out += *p;
-        }
     }
     return out;
+}
+
+// Finds the attribute called name in the start tag of e.
+bool FindAttribute(const wchar_t* s, const KorXML::ElemPos& e, const wchar_t* name, Attribute& a)
+{
+    const size_t nameLength = std::wcslen(name);
+    for (int i = SkipSpace(s, NameEnd(s, e.nStart + 1, e.nStartTagEnd), e.nStartTagEnd);
+         (i = ReadAttribute(s, i, e.nStartTagEnd, a)) >= 0; i = SkipSpace(s, i, e.nStartTagEnd)) {
+        if (static_cast<size_t>(a.nameEnd - a.nameStart) == nameLength &&
+            std::wcsncmp(s + a.nameStart, name, nameLength) == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -474,20 +478,12 @@ CString KorXML::x_GetAttrib(int iPos, const wchar_t* name) const
 {
     if (!ValidPos(iPos) || !name)
         return CString();
-    const ElemPos& e = Pos(iPos);
-    const wchar_t* s = m_strDoc.GetString();
-    const size_t nameLength = std::wcslen(name);
     Attribute a;
-    for (int i = SkipSpace(s, NameEnd(s, e.nStart + 1, e.nStartTagEnd), e.nStartTagEnd);
-         (i = ReadAttribute(s, i, e.nStartTagEnd, a)) >= 0; i = SkipSpace(s, i, e.nStartTagEnd)) {
-        if (static_cast<size_t>(a.nameEnd - a.nameStart) == nameLength &&
-            std::wcsncmp(s + a.nameStart, name, nameLength) == 0) {
-            std::wstring out;
-            AppendDecoded(out, s, a.valueStart, a.valueEnd);
-            return CString(std::move(out));
-        }
-    }
-    return CString();
+    if (!FindAttribute(m_strDoc.GetString(), Pos(iPos), name, a))
+        return CString();
+    std::wstring out;
+    AppendDecoded(out, m_strDoc.GetString(), a.valueStart, a.valueEnd);
+    return CString(std::move(out));
 }
 
 bool KorXML::x_SetAttrib(int iPos, const wchar_t* name, const wchar_t* value)
@@ -495,17 +491,10 @@ bool KorXML::x_SetAttrib(int iPos, const wchar_t* name, const wchar_t* value)
     if (!ValidPos(iPos) || !IsValidName(name))
         return false;
     const ElemPos& e = Pos(iPos);
-    const wchar_t* s = m_strDoc.GetString();
     const std::wstring quoted = L"\"" + Escape(value, true) + L"\"";
-    const size_t nameLength = std::wcslen(name);
     Attribute a;
-    for (int i = SkipSpace(s, NameEnd(s, e.nStart + 1, e.nStartTagEnd), e.nStartTagEnd);
-         (i = ReadAttribute(s, i, e.nStartTagEnd, a)) >= 0; i = SkipSpace(s, i, e.nStartTagEnd)) {
-        if (static_cast<size_t>(a.nameEnd - a.nameStart) == nameLength &&
-            std::wcsncmp(s + a.nameStart, name, nameLength) == 0) {
-            return Edit(a.valueStart - 1, a.valueEnd - a.valueStart + 2, quoted);
-        }
-    }
+    if (FindAttribute(m_strDoc.GetString(), e, name, a))
+        return Edit(a.valueStart - 1, a.valueEnd - a.valueStart + 2, quoted);
     // A new attribute goes before the "/>" or '>' that closes the start tag.
     const bool empty = e.nStartTagEnd == e.nEnd;
     return Edit(e.nStartTagEnd - (empty ? 2 : 1), 0, L" " + std::wstring(name) + L"=" + quoted);
