@@ -13,14 +13,14 @@ namespace {
 // format cannot ask for gigabytes of padding.
 constexpr int kMaxWidth = 1 << 16;
 
-struct Spec
+struct Conversion
 {
     std::string flags;
     int width = -1;
     int precision = -1;
     bool leftAlign = false;
     char size = 0; // 'h' short, 'H' char (hh), 'n' narrow string/char, 'w' wide, 'l' long forms
-    wchar_t conversion = 0;
+    wchar_t type = 0; // the conversion letter
 };
 
 locale_t ClassicLocale()
@@ -33,17 +33,17 @@ locale_t ClassicLocale()
 class NumberFormat
 {
   public:
-    NumberFormat(const Spec& spec, const char* size, char conversion)
+    NumberFormat(const Conversion& conv, const char* size, char conversion)
     {
         m_text[m_length++] = '%';
-        for (char flag : spec.flags)
+        for (char flag : conv.flags)
             if (m_length < 8)
                 m_text[m_length++] = flag;
-        if (spec.width >= 0)
-            AppendNumber(spec.width);
-        if (spec.precision >= 0) {
+        if (conv.width >= 0)
+            AppendNumber(conv.width);
+        if (conv.precision >= 0) {
             m_text[m_length++] = '.';
-            AppendNumber(spec.precision);
+            AppendNumber(conv.precision);
         }
         while (*size)
             m_text[m_length++] = *size++;
@@ -85,18 +85,18 @@ template <class T> void AppendPrintf(std::wstring& out, const char* format, T va
     uselocale(previous);
 }
 
-void Pad(std::wstring& out, std::wstring_view text, const Spec& spec)
+void Pad(std::wstring& out, std::wstring_view text, const Conversion& conv)
 {
     size_t fill =
-        spec.width > 0 && static_cast<size_t>(spec.width) > text.size() ? spec.width - text.size() : 0;
-    if (!spec.leftAlign)
+        conv.width > 0 && static_cast<size_t>(conv.width) > text.size() ? conv.width - text.size() : 0;
+    if (!conv.leftAlign)
         out.append(fill, L' ');
     out.append(text);
-    if (spec.leftAlign)
+    if (conv.leftAlign)
         out.append(fill, L' ');
 }
 
-void AppendString(std::wstring& out, const FormatArg& arg, const Spec& spec)
+void AppendString(std::wstring& out, const FormatArg& arg, const Conversion& conv)
 {
     std::wstring decoded;
     std::wstring_view text;
@@ -108,18 +108,18 @@ void AppendString(std::wstring& out, const FormatArg& arg, const Spec& spec)
     } else {
         text = arg.wide();
     }
-    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
-        text = text.substr(0, spec.precision);
-    Pad(out, text, spec);
+    if (conv.precision >= 0 && text.size() > static_cast<size_t>(conv.precision))
+        text = text.substr(0, conv.precision);
+    Pad(out, text, conv);
 }
 
-void AppendInteger(std::wstring& out, const FormatArg& arg, const Spec& spec)
+void AppendInteger(std::wstring& out, const FormatArg& arg, const Conversion& conv)
 {
-    wchar_t c = spec.conversion;
+    wchar_t c = conv.type;
     bool isSignedConversion = c == L'd' || c == L'i';
     uint64_t bits = arg.integer();
     // Narrowing modifiers cut the value as the C run time would.
-    unsigned size = spec.size == 'h' ? 2u : spec.size == 'H' ? 1u : arg.size();
+    unsigned size = conv.size == 'h' ? 2u : conv.size == 'H' ? 1u : arg.size();
     bool narrowed = size < arg.size();
     if (size < 8) {
         uint64_t mask = (uint64_t{1} << (size * 8)) - 1;
@@ -129,7 +129,7 @@ void AppendInteger(std::wstring& out, const FormatArg& arg, const Spec& spec)
             bits |= ~mask;
     }
     bool printSigned = isSignedConversion && (arg.isSigned() || narrowed);
-    if (spec.flags.empty() && spec.width < 0 && spec.precision < 0 && (isSignedConversion || c == L'u')) {
+    if (conv.flags.empty() && conv.width < 0 && conv.precision < 0 && (isSignedConversion || c == L'u')) {
         char digits[24];
         auto end = printSigned ? std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(bits)).ptr
                                : std::to_chars(digits, digits + sizeof digits, bits).ptr;
@@ -137,19 +137,19 @@ void AppendInteger(std::wstring& out, const FormatArg& arg, const Spec& spec)
         return;
     }
     if (printSigned)
-        AppendPrintf(out, NumberFormat(spec, "ll", 'd').c_str(), static_cast<long long>(bits));
+        AppendPrintf(out, NumberFormat(conv, "ll", 'd').c_str(), static_cast<long long>(bits));
     else
-        AppendPrintf(out, NumberFormat(spec, "ll", isSignedConversion ? 'u' : static_cast<char>(c)).c_str(),
+        AppendPrintf(out, NumberFormat(conv, "ll", isSignedConversion ? 'u' : static_cast<char>(c)).c_str(),
                      static_cast<unsigned long long>(bits));
 }
 
 // %f, %e and %g without flags or width, through to_chars, which is specified
 // to give what printf gives in the "C" locale, only faster.
-bool AppendPlainFloat(std::wstring& out, double value, const Spec& spec)
+bool AppendPlainFloat(std::wstring& out, double value, const Conversion& conv)
 {
-    if (!spec.flags.empty() || spec.width >= 0)
+    if (!conv.flags.empty() || conv.width >= 0)
         return false;
-    wchar_t c = spec.conversion;
+    wchar_t c = conv.type;
     std::chars_format style = c == L'f' || c == L'F'   ? std::chars_format::fixed
                               : c == L'e' || c == L'E' ? std::chars_format::scientific
                               : c == L'g' || c == L'G' ? std::chars_format::general
@@ -158,7 +158,7 @@ bool AppendPlainFloat(std::wstring& out, double value, const Spec& spec)
         return false;
     char digits[400];
     auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, value, style, spec.precision < 0 ? 6 : spec.precision);
+        std::to_chars(digits, digits + sizeof digits, value, style, conv.precision < 0 ? 6 : conv.precision);
     if (error != std::errc())
         return false;
     bool upper = c == L'F' || c == L'E' || c == L'G';
@@ -167,19 +167,19 @@ bool AppendPlainFloat(std::wstring& out, double value, const Spec& spec)
     return true;
 }
 
-void AppendCharacter(std::wstring& out, const FormatArg& arg, const Spec& spec)
+void AppendCharacter(std::wstring& out, const FormatArg& arg, const Conversion& conv)
 {
     wchar_t c = static_cast<wchar_t>(arg.integer());
-    if (spec.size == 'n')
+    if (conv.size == 'n')
         c = static_cast<wchar_t>(static_cast<unsigned char>(arg.integer()));
-    Pad(out, std::wstring_view(&c, 1), spec);
+    Pad(out, std::wstring_view(&c, 1), conv);
 }
 
 // Formats one conversion; false when the argument does not fit it.
-bool AppendConversion(std::wstring& out, const FormatArg& arg, const Spec& spec)
+bool AppendConversion(std::wstring& out, const FormatArg& arg, const Conversion& conv)
 {
     using Kind = FormatArg::Kind;
-    switch (spec.conversion) {
+    switch (conv.type) {
     case L's':
     case L'S':
     case L'Z':
@@ -187,13 +187,13 @@ bool AppendConversion(std::wstring& out, const FormatArg& arg, const Spec& spec)
             return false;
         if (arg.kind() == Kind::Pointer && arg.integer() != 0)
             return false;
-        AppendString(out, arg, spec);
+        AppendString(out, arg, conv);
         return true;
     case L'c':
     case L'C':
         if (arg.kind() != Kind::Integer)
             return false;
-        AppendCharacter(out, arg, spec);
+        AppendCharacter(out, arg, conv);
         return true;
     case L'd':
     case L'i':
@@ -203,7 +203,7 @@ bool AppendConversion(std::wstring& out, const FormatArg& arg, const Spec& spec)
     case L'X':
         if (arg.kind() != Kind::Integer)
             return false;
-        AppendInteger(out, arg, spec);
+        AppendInteger(out, arg, conv);
         return true;
     case L'f':
     case L'F':
@@ -221,8 +221,8 @@ bool AppendConversion(std::wstring& out, const FormatArg& arg, const Spec& spec)
                                    : static_cast<double>(arg.integer());
         else
             return false;
-        if (!AppendPlainFloat(out, value, spec))
-            AppendPrintf(out, NumberFormat(spec, "", static_cast<char>(spec.conversion)).c_str(), value);
+        if (!AppendPlainFloat(out, value, conv))
+            AppendPrintf(out, NumberFormat(conv, "", static_cast<char>(conv.type)).c_str(), value);
         return true;
     }
     case L'p':
@@ -256,24 +256,24 @@ bool TakeStar(std::span<const FormatArg> args, size_t& next, int& value)
     return true;
 }
 
-void ReadSize(std::wstring_view format, size_t& i, Spec& spec)
+void ReadSize(std::wstring_view format, size_t& i, Conversion& conv)
 {
     auto at = [&](size_t k) { return i + k < format.size() ? format[i + k] : L'\0'; };
     wchar_t c = at(0);
     if (c == L'h') {
-        spec.size = at(1) == L'h' ? 'H' : 'h';
-        i += spec.size == 'H' ? 2 : 1;
+        conv.size = at(1) == L'h' ? 'H' : 'h';
+        i += conv.size == 'H' ? 2 : 1;
     } else if (c == L'l') {
-        spec.size = 'l';
+        conv.size = 'l';
         i += at(1) == L'l' ? 2 : 1;
     } else if (c == L'w') {
-        spec.size = 'w';
+        conv.size = 'w';
         ++i;
     } else if (c == L'I') {
-        spec.size = 'l';
+        conv.size = 'l';
         i += (at(1) == L'6' && at(2) == L'4') || (at(1) == L'3' && at(2) == L'2') ? 3 : 1;
     } else if (c == L'L' || c == L'z' || c == L'j' || c == L't') {
-        spec.size = 'l';
+        conv.size = 'l';
         ++i;
     }
 }
@@ -297,45 +297,45 @@ void Formatter::Append(std::wstring& out, std::wstring_view format, std::span<co
             ++i;
             continue;
         }
-        Spec spec;
+        Conversion conv;
         bool usable = true;
         while (i < format.size() && std::wstring_view(L"-+ #0").find(format[i]) != std::wstring_view::npos) {
             if (format[i] == L'-')
-                spec.leftAlign = true;
-            spec.flags.push_back(static_cast<char>(format[i++]));
+                conv.leftAlign = true;
+            conv.flags.push_back(static_cast<char>(format[i++]));
         }
         if (i < format.size() && format[i] == L'*') {
             ++i;
-            usable = TakeStar(args, next, spec.width);
-            if (spec.width < 0) {
-                spec.leftAlign = true;
-                spec.flags.push_back('-');
-                spec.width = -spec.width;
+            usable = TakeStar(args, next, conv.width);
+            if (conv.width < 0) {
+                conv.leftAlign = true;
+                conv.flags.push_back('-');
+                conv.width = -conv.width;
             }
         } else if (i < format.size() && format[i] >= L'0' && format[i] <= L'9') {
-            spec.width = ReadNumber(format, i);
+            conv.width = ReadNumber(format, i);
         }
         if (i < format.size() && format[i] == L'.') {
             ++i;
-            spec.precision = 0;
+            conv.precision = 0;
             if (i < format.size() && format[i] == L'*') {
                 ++i;
-                usable = TakeStar(args, next, spec.precision) && usable;
+                usable = TakeStar(args, next, conv.precision) && usable;
             } else {
-                spec.precision = ReadNumber(format, i);
+                conv.precision = ReadNumber(format, i);
             }
         }
-        ReadSize(format, i, spec);
+        ReadSize(format, i, conv);
         if (i >= format.size()) {
             out.append(format.substr(percent));
             return;
         }
-        spec.conversion = format[i++];
-        if (spec.conversion == L'S' || spec.conversion == L'C')
-            spec.size = 'n';
-        if (spec.size == 'h' && (spec.conversion == L's' || spec.conversion == L'c'))
-            spec.size = 'n';
-        if (!usable || next >= args.size() || !AppendConversion(out, args[next], spec)) {
+        conv.type = format[i++];
+        if (conv.type == L'S' || conv.type == L'C')
+            conv.size = 'n';
+        if (conv.size == 'h' && (conv.type == L's' || conv.type == L'c'))
+            conv.size = 'n';
+        if (!usable || next >= args.size() || !AppendConversion(out, args[next], conv)) {
             out.append(format.substr(percent, i - percent));
             if (usable && next < args.size())
                 ++next;
