@@ -494,86 +494,116 @@ bool KorXML::x_SetAttrib(int iPos, const wchar_t* name, const wchar_t* value)
     const std::wstring quoted = L"\"" + Escape(value, true) + L"\"";
     Attribute a;
     if (FindAttribute(m_strDoc.GetString(), e, name, a))
-        return Edit(a.valueStart - 1, a.valueEnd - a.valueStart + 2, quoted);
+        return Replace(a.valueStart - 1, a.valueEnd - a.valueStart + 2, quoted);
     // A new attribute goes before the "/>" or '>' that closes the start tag.
     const bool empty = e.nStartTagEnd == e.nEnd;
-    return Edit(e.nStartTagEnd - (empty ? 2 : 1), 0, L" " + std::wstring(name) + L"=" + quoted);
+    return Replace(e.nStartTagEnd - (empty ? 2 : 1), 0, L" " + std::wstring(name) + L"=" + quoted);
 }
 
 bool KorXML::x_AddElem(const wchar_t* name, const wchar_t* data, bool insert, bool child)
 {
     if (!m_bWellFormed || !IsValidName(name) || (child && !m_iPos) || !CursorValid())
         return false;
-    const int parent = child ? m_iPos : m_iPosParent;
-    const int reference = child ? m_iPosChild : m_iPos;
-    std::wstring text = L"<" + std::wstring(name);
-    text += data && *data ? L">" + Escape(data, false) + L"</" + name + L">" : std::wstring(L"/>");
+    int parent = child ? m_iPos : m_iPosParent;
+    int reference = child ? m_iPosChild : m_iPos;
+    const std::wstring tag(name);
+    const bool hasData = data && *data;
+    const std::wstring element =
+        hasData ? L"<" + tag + L">" + Escape(data, false) + L"</" + tag + L">" : L"<" + tag + L"/>";
+    const bool opens = !reference && parent && Pos(parent).nStartTagEnd == Pos(parent).nEnd;
 
     int offset;
     int removed = 0;
-    int start;
+    std::wstring text = element;
     if (reference) {
         offset = insert ? Pos(reference).nStart : Pos(reference).nEnd;
-        start = offset;
-    } else if (parent && Pos(parent).nStartTagEnd == Pos(parent).nEnd) {
+    } else if (opens) {
         // An empty-element tag "<a/>" opens to hold the new element.
-        const ElemPos& p = Pos(parent);
-        offset = p.nStartTagEnd - 2;
+        offset = Pos(parent).nStartTagEnd - 2;
         removed = 2;
-        text = L">" + text + L"</" + x_GetTagName(parent).str() + L">";
-        start = offset + 1;
+        text = L">" + element + L"</" + x_GetTagName(parent).str() + L">";
     } else if (parent) {
         offset = insert ? Pos(parent).nStartTagEnd : Pos(parent).nEndTagStart;
-        start = offset;
     } else {
         offset = insert && !m_aPos.IsEmpty() ? Pos(1).nStart : m_strDoc.GetLength();
-        start = offset;
     }
-    int added = 0;
-    if (!Edit(offset, removed, text, start, &added))
+    if (!Replace(offset, removed, text))
         return false;
+
+    ElemPos added{};
+    added.nStart = offset + (opens ? 1 : 0);
+    added.nEnd = added.nStart + static_cast<int>(element.size());
+    added.nStartTagEnd = hasData ? added.nStart + static_cast<int>(tag.size()) + 2 : added.nEnd;
+    added.nEndTagStart = hasData ? added.nEnd - static_cast<int>(tag.size()) - 3 : added.nEnd;
+    if (opens) {
+        ElemPos& p = m_aPos.GetData()[parent - 1];
+        p.nStartTagEnd = offset + 1;
+        p.nEndTagStart = added.nEnd;
+        p.nEnd = offset + static_cast<int>(text.size());
+    }
+
+    // The new element takes the handle that its place in document order
+    // gives it; later handles move up by one.
+    const ElemPos* first = m_aPos.GetData();
+    const int handle =
+        static_cast<int>(std::lower_bound(first, first + m_aPos.GetSize(), added.nStart,
+                                          [](const ElemPos& e, int start) { return e.nStart < start; }) -
+                         first) +
+        1;
+    auto renumber = [handle](int& link) {
+        if (link >= handle)
+            ++link;
+    };
+    for (ElemPos& e : m_aPos) {
+        renumber(e.iParent);
+        renumber(e.iFirstChild);
+        renumber(e.iNext);
+    }
+    renumber(parent);
+    renumber(reference);
+    int cursorParent = m_iPosParent;
+    renumber(cursorParent);
+    int cursorMain = m_iPos;
+    renumber(cursorMain);
+    added.iParent = parent;
+    // The first top-level element is always handle 1; head stands for it.
+    int head = m_aPos.IsEmpty() ? 0 : (handle == 1 ? 2 : 1);
+    m_aPos.InsertAt(handle - 1, added);
+
+    // Links the element among its siblings: after the reference, before it,
+    // first, or last.
+    ElemPos* elems = m_aPos.GetData();
+    int* link = parent ? &elems[parent - 1].iFirstChild : &head;
+    if (reference && !insert)
+        link = &elems[reference - 1].iNext;
+    else if (reference || !insert)
+        while (*link && *link != reference)
+            link = &elems[*link - 1].iNext;
+    elems[handle - 1].iNext = *link;
+    *link = handle;
     if (child)
-        x_SetPos(m_iPosParent, m_iPos, added);
+        x_SetPos(cursorParent, cursorMain, handle);
     else
-        x_SetPos(m_iPosParent, added, 0);
+        x_SetPos(cursorParent, handle, 0);
     return true;
 }
 
-bool KorXML::Edit(int offset, int removed, const std::wstring& text, int newStart, int* added)
+bool KorXML::Replace(int offset, int removed, const std::wstring& text)
 {
     if (text.size() > static_cast<size_t>(INT_MAX - m_strDoc.GetLength()))
         return false;
-    const int shift = static_cast<int>(text.size()) - removed;
-    auto newOffset = [&](int iPos) {
-        if (!ValidPos(iPos))
-            return -1;
-        const int start = Pos(iPos).nStart;
-        return start >= offset ? start + shift : start;
-    };
-    const int parent = newOffset(m_iPosParent);
-    const int main = newOffset(m_iPos);
-    const int child = newOffset(m_iPosChild);
-
-    std::wstring doc;
-    doc.reserve(m_strDoc.str().size() + text.size());
-    doc.append(m_strDoc.str(), 0, static_cast<size_t>(offset));
-    doc += text;
-    doc.append(m_strDoc.str(), static_cast<size_t>(offset + removed), std::wstring::npos);
-    m_strDoc = CString(std::move(doc));
-    Parse();
-
-    // Elements keep their order, so their starts grow with their handles.
-    const ElemPos* first = m_aPos.GetData();
-    const ElemPos* last = first + m_aPos.GetSize();
-    auto handle = [&](int start) {
-        if (start < 0)
-            return 0;
-        const ElemPos* e = std::lower_bound(first, last, start,
-                                            [](const ElemPos& p, int value) { return p.nStart < value; });
-        return e != last && e->nStart == start ? static_cast<int>(e - first) + 1 : 0;
-    };
-    x_SetPos(handle(parent), handle(main), handle(child));
-    if (added)
-        *added = handle(newStart);
+    m_strDoc.Delete(offset, removed);
+    m_strDoc.Insert(offset, text.c_str());
+    const int delta = static_cast<int>(text.size()) - removed;
+    const int boundary = offset + removed;
+    // Text inserted at the boundary goes after what ends there and before
+    // what starts there; an empty-element tag ends at its end tag's place.
+    for (ElemPos& e : m_aPos) {
+        const bool empty = e.nEndTagStart == e.nEnd;
+        e.nStart += e.nStart >= boundary ? delta : 0;
+        e.nStartTagEnd += e.nStartTagEnd > boundary ? delta : 0;
+        e.nEndTagStart += (empty ? e.nEndTagStart > boundary : e.nEndTagStart >= boundary) ? delta : 0;
+        e.nEnd += e.nEnd > boundary ? delta : 0;
+    }
     return true;
 }

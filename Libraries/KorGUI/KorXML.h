@@ -9,8 +9,9 @@
 // parent element, the main (current) element and its current child.
 // Positions are 1-based handles into the element table; 0 means none.
 //
-// The text is the truth: it is parsed once by SetDoc, and every edit changes
-// the text and parses it again, so the table always describes the text. The
+// SetDoc parses the text into a table of elements; every edit changes the
+// text and updates the table in step, so the table always describes the
+// text (the fuzz target checks this against a fresh parse). The
 // parser is iterative (no recursion on nesting depth) and reads only within
 // the text. A document may hold several top-level elements; text outside
 // elements, unclosed or mismatched tags and malformed attributes are errors.
@@ -139,8 +140,7 @@ class KorXML
     bool TagIs(int iPos, const wchar_t* name) const;
     // Parses m_strDoc into m_aPos; sets the error text and m_bWellFormed.
     bool Parse();
-    // Replaces removed characters at offset by text, parses again and moves
-    // the cursor to the same elements; *added gets the handle of the element
-    // that now starts at newStart. false when the text would grow too long.
-    bool Edit(int offset, int removed, const std::wstring& text, int newStart = -1, int* added = nullptr);
+    // Replaces removed characters at offset by text and moves the offsets of
+    // the element table with it. false when the text would grow too long.
+    bool Replace(int offset, int removed, const std::wstring& text);
 };
