@@ -3,7 +3,12 @@
 #include "ON_BinaryArchive.h"
 
 #include "ON_Curve.h"
+#include "ON_Mesh.h"
+#include "ON_PolyCurve.h"
+#include "ON_NurbsSurface.h"
 #include "ON_TextLog.h"
+
+#include <vector>
 
 ON_OBJECT_IMPLEMENT(ON_Brep, ON_Geometry, "60B5DBC5-E660-11D3-BFE4-0010830122F0");
 
@@ -212,9 +217,10 @@ bool ON_Brep::Read(ON_BinaryArchive& archive)
 {
     Destroy();
     int major = 0, minor = 0;
-    // Major version 2 is the legacy trimmed-surface layout, not read here.
-    if (!archive.Read3dmChunkVersion(major, minor) || major != 3)
+    if (!archive.Read3dmChunkVersion(major, minor) || (major != 2 && major != 3))
         return false;
+    if (major == 2)
+        return ReadLegacy(archive, minor);
     bool ok = ReadGeometryArray<ON_Curve>(archive, m_C2) && ReadGeometryArray<ON_Curve>(archive, m_C3) &&
               ReadGeometryArray<ON_Surface>(archive, m_S) && ReadComponents(archive, m_V) &&
               ReadComponents(archive, m_E) && ReadComponents(archive, m_T) && ReadComponents(archive, m_L);
@@ -249,4 +255,207 @@ bool ON_Brep::Read(ON_BinaryArchive& archive)
         m_is_solid = solid >= 0 && solid <= not_solid ? SOLID(solid) : solid_unknown;
     }
     return ok;
+}
+
+namespace {
+
+// A curve of the legacy layout: a bare poly curve record, one segment taken out of it.
+ON_Curve* ReadLegacyCurve(ON_BinaryArchive& archive)
+{
+    auto* curve = new ON_PolyCurve;
+    if (!curve->Read(archive)) {
+        delete curve;
+        return nullptr;
+    }
+    if (curve->Count() != 1)
+        return curve;
+    ON_Curve* segment = curve->m_segment[0];
+    curve->m_segment[0] = nullptr;
+    delete curve;
+    return segment;
+}
+
+// Union-find over the ends of trims and edges.
+int Root(std::vector<int>& parent, int i)
+{
+    while (parent[size_t(i)] != i)
+        i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+    return i;
+}
+
+void Join(std::vector<int>& parent, int a, int b)
+{
+    parent[size_t(Root(parent, a))] = Root(parent, b);
+}
+
+} // namespace
+
+bool ON_Brep::ReadLegacy(ON_BinaryArchive& archive, int minor)
+{
+    int counts[4], outer = 0;
+    if (!archive.ReadInt(4, counts) || !archive.ReadInt(outer) || !archive.ReadPoint(m_bbox.m_min) ||
+        !archive.ReadPoint(m_bbox.m_max))
+        return false;
+    const int face_count = counts[0], edge_count = counts[1], trim_count = counts[3];
+    for (const int count : counts)
+        if (count < 1 || size_t(count) > archive.BytesLeft() / 4)
+            return false;
+    for (int i = 0; i < trim_count; ++i) {
+        m_C2.Append(ReadLegacyCurve(archive));
+        if (!m_C2[i])
+            return false;
+    }
+    for (int i = 0; i < edge_count; ++i) {
+        m_C3.Append(ReadLegacyCurve(archive));
+        if (!m_C3[i])
+            return false;
+        ON_BrepEdge& edge = m_E.AppendNew();
+        edge.m_edge_index = edge.m_c3i = i;
+        edge.m_real_curve_domain = edge.m_this_domain = m_C3[i]->Domain();
+    }
+    for (int i = 0; i < face_count; ++i) {
+        auto* surface = new ON_NurbsSurface;
+        m_S.Append(surface);
+        if (!surface->Read(archive))
+            return false;
+    }
+    if (!ReadLegacyFaces(archive) || !CompleteLegacyTopology())
+        return false;
+    // Cached render meshes, then (minor 1) analysis meshes, one optional mesh per face.
+    for (int pass = 0; pass < (minor >= 1 ? 2 : 1); ++pass) {
+        for (int i = 0; i < m_F.Count(); ++i) {
+            unsigned char present = 0;
+            ON_Mesh*& mesh = pass == 0 ? m_F[i].m_render_mesh : m_F[i].m_analysis_mesh;
+            if (!archive.ReadChar(present) || (present && !archive.ReadNestedObject(mesh)))
+                return true; // the brep stands without its cached meshes
+        }
+    }
+    return true;
+}
+
+bool ON_Brep::ReadLegacyFaces(ON_BinaryArchive& archive)
+{
+    std::vector<int> twin;
+    for (int fi = 0; fi < m_S.Count(); ++fi) {
+        ON_BrepFace& face = m_F.AppendNew();
+        face.m_face_index = face.m_si = fi;
+        int head[4], loop_count = 0;
+        ON_BoundingBox box;
+        if (!archive.ReadInt(4, head) || !archive.ReadBoundingBox(box) || !archive.ReadCount(loop_count, 4) ||
+            loop_count < 1)
+            return false;
+        face.m_bRev = head[2] != 0; // legacy index, material, reversed, type
+        for (int k = 0; k < loop_count; ++k) {
+            int legacy_index = 0, type = 0, trim_count = 0;
+            double uv_box[4];
+            if (!archive.ReadInt(legacy_index) || !archive.ReadInt(type) || !archive.ReadDouble(4, uv_box) ||
+                !archive.ReadCount(trim_count, 4) || trim_count < 1)
+                return false;
+            const int li = m_L.Count();
+            ON_BrepLoop& loop = m_L.AppendNew();
+            loop.m_loop_index = li;
+            loop.m_fi = fi;
+            loop.m_type = type == 0    ? ON_BrepLoop::outer
+                          : type == 1  ? ON_BrepLoop::inner
+                          : type == -1 ? ON_BrepLoop::slit
+                                       : ON_BrepLoop::unknown;
+            m_F[fi].m_li.Append(li);
+            for (int t = 0; t < trim_count; ++t) {
+                const int ti = m_T.Count();
+                ON_BrepTrim& trim = m_T.AppendNew();
+                int twin_index = -1, rev3d = 0, flags[2];
+                unsigned char has_edge = 0;
+                if (!archive.ReadInt(legacy_index) || !archive.ReadInt(twin_index) ||
+                    !archive.ReadChar(has_edge) || !archive.ReadInt(trim.m_ei) || !archive.ReadInt(rev3d) ||
+                    !archive.ReadInt(2, flags) || !archive.ReadDouble(trim.m_legacy_3d_tol) ||
+                    !archive.ReadDouble(trim.m_legacy_2d_tol))
+                    return false;
+                if (ti >= m_C2.Count())
+                    return false;
+                if (trim.m_ei < 0 || trim.m_ei >= m_E.Count()) {
+                    if (has_edge)
+                        return false;
+                    trim.m_ei = -1;
+                }
+                trim.m_trim_index = trim.m_c2i = ti;
+                trim.m_li = li;
+                trim.m_bRev3d = rev3d != 0;
+                m_L[li].m_ti.Append(ti);
+                twin.push_back(twin_index);
+            }
+        }
+    }
+    // A trim whose twin has the edge shares it.
+    for (int ti = 0; ti < m_T.Count(); ++ti) {
+        const int other = twin[size_t(ti)];
+        if (m_T[ti].m_ei < 0 && other >= 0 && other < m_T.Count())
+            m_T[ti].m_ei = m_T[other].m_ei;
+    }
+    return true;
+}
+
+bool ON_Brep::CompleteLegacyTopology()
+{
+    const int trim_count = m_T.Count();
+    std::vector<int> parent(size_t(2 * (trim_count + m_E.Count())));
+    for (size_t i = 0; i < parent.size(); ++i)
+        parent[i] = int(i);
+    const auto edge_end = [&](int ei, int end) { return 2 * trim_count + 2 * ei + end; };
+    for (int ti = 0; ti < trim_count; ++ti) {
+        ON_BrepTrim& trim = m_T[ti];
+        const ON_Curve* c2 = m_C2[trim.m_c2i];
+        trim.m_real_curve_domain = trim.m_this_domain = c2->Domain();
+        trim.m_tolerance[0] = trim.m_tolerance[1] = trim.m_legacy_2d_tol;
+        if (trim.m_ei < 0) {
+            trim.m_type = ON_BrepTrim::singular;
+            continue;
+        }
+        ON_BrepEdge& edge = m_E[trim.m_ei];
+        edge.m_ti.Append(ti);
+        if (edge.m_tolerance == ON_UNSET_VALUE || trim.m_legacy_3d_tol > edge.m_tolerance)
+            edge.m_tolerance = trim.m_legacy_3d_tol;
+        Join(parent, 2 * ti, edge_end(trim.m_ei, trim.m_bRev3d ? 1 : 0));
+        Join(parent, 2 * ti + 1, edge_end(trim.m_ei, trim.m_bRev3d ? 0 : 1));
+    }
+    for (int li = 0; li < m_L.Count(); ++li) {
+        const ON_SimpleArray<int>& ti = m_L[li].m_ti;
+        for (int k = 0; k < ti.Count(); ++k)
+            Join(parent, 2 * ti[k] + 1, 2 * ti[(k + 1) % ti.Count()]);
+    }
+    for (int ti = 0; ti < trim_count; ++ti) {
+        ON_BrepTrim& trim = m_T[ti];
+        if (trim.m_ei < 0)
+            continue;
+        const ON_SimpleArray<int>& mates = m_E[trim.m_ei].m_ti;
+        if (mates.Count() == 1)
+            trim.m_type = ON_BrepTrim::boundary;
+        else if (mates.Count() == 2 && m_T[mates[0]].m_li == m_T[mates[1]].m_li)
+            trim.m_type = ON_BrepTrim::seam;
+        else
+            trim.m_type = ON_BrepTrim::mated;
+    }
+    // One vertex for each set of joined ends, placed at an edge end.
+    std::vector<int> vertex_of(parent.size(), -1);
+    for (int ei = 0; ei < m_E.Count(); ++ei) {
+        ON_BrepEdge& edge = m_E[ei];
+        for (int end = 0; end < 2; ++end) {
+            int& vi = vertex_of[size_t(Root(parent, edge_end(ei, end)))];
+            if (vi < 0) {
+                vi = m_V.Count();
+                const ON_Curve* c3 = m_C3[edge.m_c3i];
+                m_V.AppendNew() = ON_BrepVertex(vi, end == 0 ? c3->PointAtStart() : c3->PointAtEnd());
+                m_V[vi].m_tolerance = 0.0;
+            }
+            edge.m_vi[end] = vi;
+            m_V[vi].m_ei.Append(ei);
+        }
+    }
+    for (int ti = 0; ti < trim_count; ++ti) {
+        for (int end = 0; end < 2; ++end) {
+            m_T[ti].m_vi[end] = vertex_of[size_t(Root(parent, 2 * ti + end))];
+            if (m_T[ti].m_vi[end] < 0)
+                return false; // a loop of singular trims only
+        }
+    }
+    return true;
 }

@@ -49,4 +49,11 @@ class ON_Brep : public ON_Geometry
     ON_ObjectArray<ON_BrepFace> m_F;
     ON_BoundingBox m_bbox;
     SOLID m_is_solid = solid_unknown;
+
+  private:
+    // The trimmed-surface layout of the oldest files (record major version 2).
+    bool ReadLegacy(ON_BinaryArchive& archive, int minor);
+    bool ReadLegacyFaces(ON_BinaryArchive& archive);
+    // Trim types, domains and the vertices the legacy layout leaves out.
+    bool CompleteLegacyTopology();
 };

@@ -43,8 +43,9 @@ TEST(ArchiveRead, GenuineFilesOfVersionsTwoToFourGiveTheirObjects)
         {"opennurbs/V2/v2_my_brep.3dm", {{"ON_Brep", 1}}, 1},
         {"opennurbs/V2/v2_Flow1.3dm", {{"ON_PolyCurve", 4}, {"ON_AnnotationTextDot", 3}}, 1},
         {"opennurbs/V2/v2_Patch.3dm",
-         {{"ON_PolyCurve", 12}, {"ON_AnnotationTextDot", 7}, {"ON_AnnotationArrow", 5}},
+         {{"ON_PolyCurve", 12}, {"ON_AnnotationTextDot", 7}, {"ON_AnnotationArrow", 5}, {"ON_Brep", 63}},
          2},
+        {"opennurbs/V2/v2_RhinoLogo.3dm", {{"ON_Brep", 6}}, 2},
         {"opennurbs/V3/v3_my_curves.3dm", {{"ON_LineCurve", 1}, {"ON_NurbsCurve", 1}, {"ON_ArcCurve", 2}}, 3},
         {"opennurbs/V3/v3_my_points.3dm", {{"ON_Point", 2}, {"ON_PointCloud", 1}}, 3},
         {"opennurbs/V3/v3_my_surfaces.3dm", {{"ON_NurbsSurface", 1}}, 1},
@@ -94,6 +95,24 @@ TEST(ArchiveRead, TablesAndMeshDetailsOfGenuineFiles)
     EXPECT_EQ(5, mesh->FaceCount());
     EXPECT_EQ(1, mesh->QuadCount());
     EXPECT_EQ(200210150u, mesh_model.m_3dm_opennurbs_version);
+
+    // Breps of the oldest layout get the vertices and trim types it leaves out.
+    ONX_Model legacy;
+    ASSERT_TRUE(legacy.Read(Corpus("opennurbs/V2/v2_RhinoLogo.3dm").wstring().c_str()));
+    int faces = 0;
+    for (int i = 0; i < legacy.m_object_table.Count(); ++i) {
+        const ON_Brep* brep = ON_Brep::Cast(legacy.m_object_table[i].m_object);
+        ASSERT_NE(nullptr, brep);
+        faces += brep->m_F.Count();
+        for (int ti = 0; ti < brep->m_T.Count(); ++ti) {
+            const ON_BrepTrim& trim = brep->m_T[ti];
+            EXPECT_NE(ON_BrepTrim::unknown, trim.m_type);
+            if (trim.m_ei >= 0) { // the trim's start is its edge's start or end
+                EXPECT_EQ(trim.m_vi[0], brep->m_E[trim.m_ei].m_vi[trim.m_bRev3d ? 1 : 0]);
+            }
+        }
+    }
+    EXPECT_EQ(22, faces); // as the independent reader counts them
 
     ONX_Model example;
     ASSERT_TRUE(example.Read(Corpus("opennurbs/V4/v4_example_file.3dm").wstring().c_str()));
