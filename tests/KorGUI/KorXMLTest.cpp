@@ -177,6 +177,32 @@ TEST(KorXMLTest, BuiltDocumentReadsBackAndKeepsTheCursor)
     EXPECT_FALSE(read.SetAttrib(L"x", L"1"));
 }
 
+TEST(KorXMLTest, InsertedElementsAreFoundInDocumentOrder)
+{
+    XmlProbe xml(L"<r><b/></r>");
+    ASSERT_TRUE(xml.x_AddElem(L"first", nullptr, true, false)); // before everything at the top
+    ASSERT_TRUE(xml.FindElem(L"r"));
+    ASSERT_TRUE(xml.x_AddElem(L"a", L"1", true, true)); // first child of r
+    ASSERT_TRUE(xml.FindChildElem(L"b"));
+    ASSERT_TRUE(xml.x_AddElem(L"ab", nullptr, true, true)); // before b
+    ASSERT_TRUE(xml.AddElem(L"last"));
+    EXPECT_EQ(xml.GetDoc(), L"<first/><r><a>1</a><ab/><b/></r><last/>");
+
+    std::wstring order;
+    xml.ResetPos();
+    while (xml.FindElem()) {
+        order += xml.GetTagName().str() + L"(";
+        while (xml.FindChildElem())
+            order += xml.GetChildTagName().str() + L" ";
+        order += L")";
+    }
+    EXPECT_EQ(order, L"first()r(a ab b )last()");
+    xml.ResetPos();
+    ASSERT_TRUE(xml.FindElem(L"r"));
+    ASSERT_TRUE(xml.FindChildElem(L"a"));
+    EXPECT_EQ(xml.GetChildData(), L"1");
+}
+
 TEST(KorXMLTest, CopiesAreIndependent)
 {
     KorXML first(L"<a><b/></a>");
