@@ -1,0 +1,20 @@
+// Reads arbitrary bytes as an IGES file and writes what it finds as a 3DM file.
+#include "../common/MemoryFile.h"
+#include "KorIGES.h"
+
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const CString path = fuzz::MemoryFile(data, size);
+    if (path.IsEmpty())
+        return 0;
+    static const CString output = [] {
+        CString name;
+        name.Format(L"/tmp/fuzz-iges-%d.3dm", static_cast<int>(getpid()));
+        return name;
+    }();
+    KorIGES iges;
+    iges.IGESTo3DM(path, output, 4);
+    return 0;
+}

@@ -1,0 +1,522 @@
+// IGES import: the file layout, directory entries and their status, parameter records, matrices, layers and
+// colours, every kind of entity written, files that are broken on purpose, and files made by other programs
+// checked by an independent 3DM reader.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Kor3DM.h"
+#include "KorIGES.h"
+#include "TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reaches the parameter reader.
+struct KorIGESProbe : KorIGES
+{
+    using KorIGES::m_pdLineCount;
+    using KorIGES::m_pdLines;
+    using KorIGES::ReadParameters;
+};
+
+// One directory entry with its parameters (without the type number and the closing ';').
+struct Entity
+{
+    int type;
+    std::string parameters;
+    std::string status = "00000000";
+    int level = 1;
+    int color = 0;
+    int form = 0;
+    int matrix = 0;
+};
+
+std::string Column73(std::string text, char section, int sequence)
+{
+    text.resize(72, ' ');
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "%c%7d", section, sequence);
+    return text + tail + "\n";
+}
+
+// A fixed-format IGES file holding the entities in order; entity i has the DE pointer 2i + 1.
+std::string MakeIges(const std::vector<Entity>& entities, const std::string& afterTerminate = "")
+{
+    std::string d, p;
+    int pLine = 1;
+    for (size_t i = 0; i < entities.size(); ++i) {
+        const Entity& e = entities[i];
+        const std::string record = std::to_string(e.type) + "," + e.parameters + ";";
+        const int first = pLine;
+        for (size_t at = 0; at < record.size(); at += 64) {
+            char pointer[16];
+            std::snprintf(pointer, sizeof pointer, "%8d", static_cast<int>(2 * i + 1));
+            std::string piece = record.substr(at, 64);
+            piece.resize(64, ' ');
+            p += Column73(piece + pointer, 'P', pLine++);
+        }
+        char line[96];
+        std::snprintf(line, sizeof line, "%8d%8d%8d%8d%8d%8d%8d%8d%8s", e.type, first, 0, 0, e.level, 0, e.matrix, 0,
+                      e.status.c_str());
+        d += Column73(line, 'D', static_cast<int>(2 * i + 1));
+        std::snprintf(line, sizeof line, "%8d%8d%8d%8d%8d%24s%8d", e.type, 0, e.color, pLine - first, e.form, "", 0);
+        d += Column73(line, 'D', static_cast<int>(2 * i + 2));
+    }
+    return Column73("test file", 'S', 1) + Column73("1H,,1H;;", 'G', 1) + d + p +
+           Column73("S      1G      1", 'T', 1) + afterTerminate;
+}
+
+// What a 3DM file holds, read back through the library's 3DM reader.
+struct Model
+{
+    int read = 0;
+    std::vector<std::unique_ptr<ON_Object>> objects;
+    std::vector<ON_3dmObjectAttributes> attributes;
+    std::vector<std::wstring> layers;
+
+    template <class T> const T* Get(size_t i) const
+    {
+        return i < objects.size() ? T::Cast(objects[i].get()) : nullptr;
+    }
+    std::wstring Layer(size_t i) const { return layers.at(static_cast<size_t>(attributes.at(i).m_layer_index)); }
+};
+
+Model ReadModel(const fs::path& path)
+{
+    Model model;
+    ON_3dmProperties properties;
+    int count = 0;
+    model.read = Kor3DM::ReadStart(CString(path.c_str()), properties, count);
+    for (int i = 0; model.read && i < count; ++i) {
+        model.objects.emplace_back(Kor3DM::ReadGetObject(i)->Duplicate());
+        model.attributes.emplace_back();
+        Kor3DM::ReadGetObjectAttributes(i, model.attributes.back());
+    }
+    for (int i = 0; model.read && i < Kor3DM::ReadGetLayerTableSize(); ++i) {
+        ON_Layer layer;
+        Kor3DM::ReadGetLayer(i, layer);
+        model.layers.emplace_back(static_cast<const wchar_t*>(layer.LayerName()));
+    }
+    Kor3DM::ReadEnd();
+    return model;
+}
+
+class KorIGESTest : public ::testing::Test
+{
+  protected:
+    // Imports the file text; the result, and the model written (read == 0 when there is no file).
+    Model Import(const std::string& text, int* result = nullptr)
+    {
+        kortest::WriteFile(m_dir / "in.igs", text);
+        return ImportFile(m_dir / "in.igs", result);
+    }
+    Model ImportFile(const fs::path& path, int* result = nullptr)
+    {
+        fs::remove(Out());
+        KorIGES iges;
+        const int r = iges.IGESTo3DM(CString(path.c_str()), CString(Out().c_str()), 4);
+        if (result)
+            *result = r;
+        else
+            EXPECT_EQ(1, r) << KorIGES::GetError().GetString();
+        return fs::exists(Out()) ? ReadModel(Out()) : Model();
+    }
+    fs::path Out() const { return m_dir / "out.3dm"; }
+
+    kortest::ScratchDir m_dir;
+};
+
+void ExpectPoint(const ON_3dPoint& expected, const ON_3dPoint& actual, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(expected.x, actual.x, tolerance);
+    EXPECT_NEAR(expected.y, actual.y, tolerance);
+    EXPECT_NEAR(expected.z, actual.z, tolerance);
+}
+
+} // namespace
+
+TEST_F(KorIGESTest, FilesWithoutEntriesOrUnreadableFail)
+{
+    int result = -1;
+    Model model = Import(Column73("", 'S', 1) + Column73("1H,,1H;;", 'G', 1) + Column73("", 'T', 1), &result);
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(L"Invalid IGES file", std::wstring(KorIGES::GetError().GetString()));
+    EXPECT_FALSE(fs::exists(Out()));
+
+    KorIGES iges;
+    EXPECT_EQ(0, iges.IGESTo3DM(CString((m_dir / "missing.igs").c_str()), CString(Out().c_str()), 4));
+    EXPECT_EQ(L"Error reading IGES file", std::wstring(KorIGES::GetError().GetString()));
+    EXPECT_FALSE(fs::exists(Out()));
+}
+
+TEST_F(KorIGESTest, LinesAfterTheTerminateLineAndAnUnpairedDirectoryLineAreNotRead)
+{
+    const std::string line = MakeIges({{110, "1.,2.,3.,4.,5.,6."}});
+    Model model = Import(line);
+    ASSERT_EQ(1u, model.objects.size());
+    const ON_LineCurve* curve = model.Get<ON_LineCurve>(0);
+    ASSERT_TRUE(curve);
+    ExpectPoint(ON_3dPoint(1, 2, 3), curve->m_line.from);
+    ExpectPoint(ON_3dPoint(4, 5, 6), curve->m_line.to);
+
+    model = Import(MakeIges({{110, "1.,2.,3.,4.,5.,6."}}, MakeIges({{116, "9.,9.,9."}})));
+    EXPECT_EQ(1u, model.objects.size());
+
+    std::string odd = line;
+    odd.insert(odd.find("D      2\n") + 9,
+               Column73("     116       1       0       0       1       0       0       000000000", 'D', 3));
+    model = Import(odd);
+    EXPECT_EQ(1u, model.objects.size());
+}
+
+TEST_F(KorIGESTest, StatusDecidesWhatIsReadAtTopLevel)
+{
+    // Each line is referenced by a composite curve (entry 9).
+    Model model = Import(MakeIges({{110, "0.,0.,0.,1.,0.,0.", "00010000"},
+                                   {110, "0.,0.,0.,2.,0.,0.", "00000500"},
+                                   {110, "0.,0.,0.,3.,0.,0.", "01000000"},
+                                   {110, "0.,0.,0.,4.,0.,0.", "00030000"},
+                                   {102, "4,1,3,5,7"}}));
+    std::vector<double> lengths;
+    for (size_t i = 0; i < model.objects.size(); ++i)
+        lengths.push_back(model.Get<ON_LineCurve>(i)->m_line.Length());
+    // Top level: the blanked line and the doubly dependent one; through the composite curve: the physically
+    // dependent, the blanked and the doubly dependent lines. The parametric one never.
+    EXPECT_EQ((std::vector<double>{3, 4, 1, 3, 4}), lengths);
+}
+
+TEST_F(KorIGESTest, LevelNamesTheLayerAndColourNumberGivesTheColour)
+{
+    struct Case
+    {
+        int level, color;
+        std::wstring layer;
+        bool fromLayer;
+        unsigned int rgb;
+    };
+    const std::vector<Case> cases = {{7, 1, L"7", true, 0},      {0, 2, L"0", false, 0x0000FF},
+                                     {256, 3, L"0", false, 0x00FF00}, {-3, 7, L"0", false, 0xFFFF00},
+                                     {255, 8, L"255", false, 0xFFFFFF}, {1, -12, L"1", false, 0xFFFFFF},
+                                     {1, 0, L"1", false, 0xFFFFFF}};
+    std::vector<Entity> entities;
+    for (const Case& c : cases) {
+        entities.push_back({116, "1.,2.,3."});
+        entities.back().level = c.level;
+        entities.back().color = c.color;
+    }
+    Model model = Import(MakeIges(entities));
+    ASSERT_EQ(cases.size(), model.objects.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cases[i].layer, model.Layer(i));
+        EXPECT_EQ(cases[i].fromLayer, model.attributes[i].ColorSource() == ON::color_from_layer);
+        if (!cases[i].fromLayer) {
+            EXPECT_EQ(cases[i].rgb, static_cast<unsigned int>(model.attributes[i].m_color) & 0xFFFFFF);
+        }
+    }
+}
+
+TEST_F(KorIGESTest, ParameterRecordsSpanLinesAndDropEmptyParameters)
+{
+    // 70 characters: the record runs over two P lines.
+    Model model = Import(MakeIges({{110, "1.000000000000000,2.000000000000000,3.000000000000000,4.,5.,6.D0"}}));
+    ASSERT_EQ(1u, model.objects.size());
+    ExpectPoint(ON_3dPoint(4, 5, 6), model.Get<ON_LineCurve>(0)->m_line.to);
+
+    // A defaulted parameter disappears: the line has five values and fails.
+    int result = -1;
+    model = Import(MakeIges({{116, "1.,1.,1."}, {110, ",2.,3.,4.,5.,6."}, {116, "2.,2.,2."}}), &result);
+    EXPECT_EQ(0, result);
+    EXPECT_FALSE(KorIGES::GetError().IsEmpty());
+    EXPECT_EQ(1u, model.objects.size()) << "the entries before the failure are written";
+
+}
+
+TEST_F(KorIGESTest, HollerithTextWithACommaFallsApart)
+{
+    KorIGESProbe probe;
+    std::wstring line = L"212,1,12HPART 1, REV;";
+    line.resize(80, L' ');
+    std::vector<wchar_t> lines(line.begin(), line.end());
+    lines.push_back(0);
+    probe.m_pdLines = lines.data();
+    probe.m_pdLineCount = 1;
+    CStringArray tokens;
+    ASSERT_EQ(1, probe.ReadParameters(1, tokens));
+    ASSERT_EQ(4, tokens.GetSize());
+    EXPECT_EQ(L"12HPART 1", std::wstring(tokens[2].GetString()));
+    EXPECT_EQ(L" REV", std::wstring(tokens[3].GetString()));
+    EXPECT_EQ(0, probe.ReadParameters(2, tokens));
+    EXPECT_EQ(L"IGES file has errors", std::wstring(KorIGES::GetError().GetString()));
+    probe.m_pdLines = nullptr;
+}
+
+TEST_F(KorIGESTest, MatrixTurnsAndMovesTheEntity)
+{
+    Entity line{110, "1.,0.,0.,2.,0.,0."};
+    line.matrix = 3;
+    Model model = Import(MakeIges({line, {124, "0.,-1.,0.,10.,1.,0.,0.,0.,0.,0.,1.,0."}}));
+    ASSERT_EQ(1u, model.objects.size()) << "the matrix itself is not written";
+    ExpectPoint(ON_3dPoint(10, 1, 0), model.Get<ON_LineCurve>(0)->m_line.from);
+    ExpectPoint(ON_3dPoint(10, 2, 0), model.Get<ON_LineCurve>(0)->m_line.to);
+}
+
+TEST_F(KorIGESTest, ArcsAndConics)
+{
+    Entity ellipse{104, "1.,0.,4.,0.,0.,-4.,0.,2.,0.,2.,0."};
+    ellipse.form = 1;
+    Entity parabola{104, "0.,0.,1.,-1.,0.,0.,0.,0.,-1.,1.,1."};
+    Entity hyperbola{104, "1.,0.,-1.,0.,0.,-1.,0.,1.,-1.,1.,1."};
+    Entity noHyperbola{104, "1.,0.,-1.,0.,0.,0.,0.,1.,-1.,1.,1."};
+    noHyperbola.form = 2;
+    Model model = Import(MakeIges({{100, "2.,0.,0.,1.,0.,0.,1."},
+                                   {100, "2.,0.,0.,1.,0.,1.,0."},
+                                   ellipse,
+                                   parabola,
+                                   hyperbola,
+                                   noHyperbola}));
+    ASSERT_EQ(5u, model.objects.size());
+    const ON_ArcCurve* quarter = model.Get<ON_ArcCurve>(0);
+    ASSERT_TRUE(quarter);
+    ExpectPoint(ON_3dPoint(1, 0, 2), quarter->PointAtStart());
+    ExpectPoint(ON_3dPoint(0, 1, 2), quarter->PointAtEnd());
+    ExpectPoint(ON_3dPoint(std::sqrt(0.5), std::sqrt(0.5), 2), quarter->PointAt(quarter->Domain().Mid()));
+    const ON_ArcCurve* full = model.Get<ON_ArcCurve>(1);
+    ASSERT_TRUE(full);
+    EXPECT_TRUE(full->IsClosed());
+    ExpectPoint(ON_3dPoint(1, 0, 2), full->PointAtStart());
+
+    const ON_NurbsCurve* e = model.Get<ON_NurbsCurve>(2);
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->IsClosed());
+    ON_BoundingBox box = e->BoundingBox();
+    ExpectPoint(ON_3dPoint(-2, -1, 0), box.m_min, 1e-6);
+    ExpectPoint(ON_3dPoint(2, 1, 0), box.m_max, 1e-6);
+
+    const ON_PolylineCurve* p = model.Get<ON_PolylineCurve>(3);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(21, p->PointCount());
+    for (int i = 0; i < 21; ++i)
+        EXPECT_NEAR(p->m_pline[i].y * p->m_pline[i].y, p->m_pline[i].x, 1e-9);
+    ExpectPoint(ON_3dPoint(1, 1, 0), p->PointAtEnd());
+
+    const ON_PolylineCurve* h = model.Get<ON_PolylineCurve>(4);
+    ASSERT_TRUE(h);
+    ASSERT_EQ(21, h->PointCount());
+    for (int i = 0; i < 20; ++i)
+        EXPECT_NEAR(std::sqrt(1 + h->m_pline[i].y * h->m_pline[i].y), h->m_pline[i].x, 1e-9);
+}
+
+TEST_F(KorIGESTest, CopiousDataByForm)
+{
+    struct Case
+    {
+        int form;
+        std::vector<const char*> classes;
+    };
+    const std::vector<Case> cases = {{12, {"ON_PolylineCurve"}},
+                                     {63, {"ON_PolylineCurve"}},
+                                     {1, {"ON_Point", "ON_Point", "ON_Point", "ON_Point", "ON_Point"}},
+                                     {40, {"ON_Point", "ON_LineCurve", "ON_LineCurve"}},
+                                     {20, {"ON_LineCurve", "ON_LineCurve"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        Entity data{106, "1,5,7.,0.,0.,1.,0.,2.,0.,3.,0.,4.,0."};
+        data.form = c.form;
+        Model model = Import(MakeIges({data}));
+        ASSERT_EQ(c.classes.size(), model.objects.size());
+        for (size_t i = 0; i < c.classes.size(); ++i)
+            EXPECT_STREQ(c.classes[i], model.objects[i]->ClassId()->ClassName());
+        if (c.form == 20) {
+            ExpectPoint(ON_3dPoint(2, 0, 7), model.Get<ON_LineCurve>(1)->m_line.from);
+            ExpectPoint(ON_3dPoint(3, 0, 7), model.Get<ON_LineCurve>(1)->m_line.to);
+        }
+        if (c.form == 12) {
+            EXPECT_EQ(5, model.Get<ON_PolylineCurve>(0)->PointCount());
+        }
+    }
+}
+
+TEST_F(KorIGESTest, SplineAndBSplineCurvesAndSurfaces)
+{
+    // Two cubic segments along x, the second starting where the first ends.
+    const std::string spline = "3,1,3,2,0.,1.,2.,0.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,1.,1.,0.,0.,0.,0.,0.,0.,0.,"
+                               "0.,0.,0.,2.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.";
+    // Degree 1 with four control points: the file's knots less the first and the last.
+    const std::string curve = "3,1,1,0,0,0,0.,0.,1.,2.,3.,3.,1.,5.,1.,1.,0.,0.,0.,1.,0.,0.,1.,1.,0.,0.,1.,0.,0.,3.,"
+                              "0.,0.,1.";
+    // Bilinear patch over four corners.
+    const std::string surface =
+        "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,1.,0.,0.,0.,1.,0.,1.,1.,1.,0.,1.,0.,1.";
+    Model model = Import(MakeIges({{112, spline}, {126, curve}, {128, surface}}));
+    ASSERT_EQ(3u, model.objects.size());
+    const ON_NurbsCurve* s = model.Get<ON_NurbsCurve>(0);
+    ASSERT_TRUE(s);
+    ExpectPoint(ON_3dPoint(0, 0, 0), s->PointAtStart(), 1e-9);
+    ExpectPoint(ON_3dPoint(2, 0, 0), s->PointAtEnd(), 1e-9);
+
+    const ON_NurbsCurve* b = model.Get<ON_NurbsCurve>(1);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(2, b->Order());
+    EXPECT_EQ(4, b->CVCount());
+    EXPECT_FALSE(b->IsRational());
+    ASSERT_EQ(4, b->KnotCount());
+    const double knots[] = {0, 1, 2, 3};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(knots[i], b->Knot(i));
+    ExpectPoint(ON_3dPoint(0, 1, 0), b->PointAtEnd());
+
+    const ON_Mesh* mesh = model.Get<ON_Mesh>(2);
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(441, mesh->VertexCount());
+    EXPECT_EQ(400, mesh->FaceCount());
+}
+
+TEST_F(KorIGESTest, RuledSurfaceJoinsItsCurvesAndTabulatedCylinderItsDirectrix)
+{
+    Model model = Import(MakeIges({{110, "0.,0.,0.,1.,0.,0.", "00010000"},
+                                   {110, "0.,1.,0.,1.,1.,0.", "00010000"},
+                                   {118, "1,3,1,0"},
+                                   {122, "1,0.,0.,5."}}));
+    ASSERT_EQ(6u, model.objects.size());
+    ExpectPoint(ON_3dPoint(0, 0, 0), model.Get<ON_LineCurve>(2)->m_line.from);
+    ExpectPoint(ON_3dPoint(1, 1, 0), model.Get<ON_LineCurve>(2)->m_line.to);
+    ExpectPoint(ON_3dPoint(1, 0, 0), model.Get<ON_LineCurve>(3)->m_line.from);
+    ExpectPoint(ON_3dPoint(0, 1, 0), model.Get<ON_LineCurve>(3)->m_line.to);
+    ExpectPoint(ON_3dPoint(0, 0, 0), model.Get<ON_LineCurve>(5)->m_line.from);
+    ExpectPoint(ON_3dPoint(0, 0, 5), model.Get<ON_LineCurve>(5)->m_line.to);
+}
+
+TEST_F(KorIGESTest, NotesAndLeaders)
+{
+    Model model = Import(MakeIges({{212, "2,5,1.,2.5,1,0.,0.,0,0,1.,2.,3.,5HA~B$C,2,1.,1.,1,0.,0.,0,0,0.,0.,0.,2HXY"},
+                                   {214, "2,0.5,0.2,4.,0.,0.,1.,1.,2.,1."}}));
+    ASSERT_EQ(3u, model.objects.size());
+    const ON_TextEntity2* text = model.Get<ON_TextEntity2>(0);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(std::wstring(L"A\u00B0B\u00B0C"), static_cast<const wchar_t*>(text->UserText()));
+    ExpectPoint(ON_3dPoint(1, 2, 3), text->Plane().origin);
+    EXPECT_EQ(2.5, text->Height());
+    EXPECT_EQ(std::wstring(L"XY"), static_cast<const wchar_t*>(model.Get<ON_TextEntity2>(1)->UserText()));
+
+    const ON_Leader2* leader = model.Get<ON_Leader2>(2);
+    ASSERT_TRUE(leader);
+    ASSERT_EQ(3, leader->PointCount());
+    EXPECT_EQ(0.0, leader->Points()[0].x);
+    EXPECT_EQ(2.0, leader->Points()[2].x);
+    EXPECT_EQ(4.0, leader->Plane().origin.z);
+}
+
+TEST_F(KorIGESTest, SubfigureInstancesPlaceTheirMembers)
+{
+    const Entity member{110, "0.,0.,0.,1.,0.,0.", "00010000"};
+    const Entity definition{308, "0,4HPART,1,1"};
+    auto starts = [](const Model& model) {
+        std::vector<std::pair<double, double>> points;
+        for (size_t i = 0; i < model.objects.size(); ++i) {
+            const ON_LineCurve* line = model.Get<ON_LineCurve>(i);
+            points.emplace_back(std::round(line->m_line.from.x * 1e6) / 1e6,
+                                std::round(line->m_line.from.y * 1e6) / 1e6);
+        }
+        return points;
+    };
+    Model model = Import(MakeIges({member, definition, {408, "3,10.,0.,0.,2."}}));
+    ASSERT_EQ(1u, model.objects.size());
+    ExpectPoint(ON_3dPoint(10, 0, 0), model.Get<ON_LineCurve>(0)->m_line.from);
+    ExpectPoint(ON_3dPoint(12, 0, 0), model.Get<ON_LineCurve>(0)->m_line.to);
+
+    model = Import(MakeIges({member, definition, {412, "3,1.,0.,0.,0.,2,3,10.,5.,0.,0,0"}}));
+    EXPECT_EQ((std::vector<std::pair<double, double>>{{0, 0}, {0, 5}, {0, 10}, {10, 0}, {10, 5}, {10, 10}}),
+              starts(model));
+
+    model = Import(MakeIges({member, definition, {414, "3,4,0.,0.,0.,5.,0.,1.5707963267948966,0,0"}}));
+    EXPECT_EQ((std::vector<std::pair<double, double>>{{5, 0}, {0, 5}, {-5, 0}, {0, -5}}), starts(model));
+}
+
+TEST_F(KorIGESTest, ReferencesOnlyEntitiesWriteWhatTheyReference)
+{
+    // A trimmed surface over a B-spline surface with a boundary curve; a composite curve of no members.
+    Model model = Import(MakeIges({{110, "0.,0.,0.,1.,0.,0.", "00010000"},
+                                   {102, "1,1", "00010000"},
+                                   {144, "0,1,0,3"},
+                                   {102, "0"},
+                                   {216, "0,0,0,1,0"}}));
+    ASSERT_EQ(2u, model.objects.size());
+    EXPECT_TRUE(model.Get<ON_LineCurve>(0));
+    EXPECT_TRUE(model.Get<ON_LineCurve>(1));
+}
+
+TEST_F(KorIGESTest, BrokenFilesFailWithAnErrorInsteadOfCrashing)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Entity> entities;
+        size_t written;
+    };
+    const std::vector<Case> cases = {
+        {"composite curve naming itself", {{116, "0.,0.,0."}, {102, "1,3"}}, 1},
+        {"subfigure holding its own instance", {{308, "0,1HA,1,3"}, {408, "1,0.,0.,0.,1."}}, 0},
+        {"huge copious data count", {{106, "1,1000000000000,0.,1.,1."}}, 0},
+        {"negative B-spline counts", {{126, "-5,-7,1,0,0,0,0.,1."}}, 0},
+        {"parameter pointer beyond the P section", {{116, "0.,0.,0."}, {110, "1.,2."}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = MakeIges(c.entities);
+        if (std::string(c.name).find("beyond") != std::string::npos)
+            text.replace(text.find("     110       2"), 16, "     110     999");
+        int result = -1;
+        Model model = Import(text, &result);
+        if (std::string(c.name).find("negative") == std::string::npos) {
+            EXPECT_EQ(0, result);
+            EXPECT_FALSE(KorIGES::GetError().IsEmpty());
+        }
+        EXPECT_EQ(c.written, model.objects.size());
+    }
+}
+
+TEST_F(KorIGESTest, BlankParameterLinesAndInvalidGeometryAreSkipped)
+{
+    std::string text = MakeIges({{110, "0.,0.,0.,0.,0.,0."}, {116, "1.,2.,3."}});
+    // A blank P line where the point's record starts: the record goes on with the next line.
+    text.insert(text.rfind('\n', text.find("116,")) + 1, Column73(std::string(64, ' ') + "       3", 'P', 2));
+    Model model = Import(text);
+    ASSERT_EQ(1u, model.objects.size()) << "a zero-length line is passed over, not written to spoil the file";
+    ExpectPoint(ON_3dPoint(1, 2, 3), model.Get<ON_Point>(0)->point);
+}
+
+TEST_F(KorIGESTest, OutputThatCannotBeWrittenIsAFailure)
+{
+    kortest::WriteFile(m_dir / "in.igs", MakeIges({{116, "1.,2.,3."}}));
+    KorIGES iges;
+    EXPECT_EQ(0, iges.IGESTo3DM(CString((m_dir / "in.igs").c_str()), L"/nonexistent-folder/out.3dm", 4));
+    EXPECT_EQ(L"Unable to write to 3DM file", std::wstring(KorIGES::GetError().GetString()));
+
+    ASSERT_EQ(1, Kor3DM::WriteStart());
+    EXPECT_EQ(0, iges.IGESTo3DM(CString((m_dir / "in.igs").c_str()), CString(Out().c_str()), 4));
+    EXPECT_FALSE(fs::exists(Out()));
+    Kor3DM::WriteEnd(L"/nonexistent-folder/none.3dm", 4, nullptr);
+}
+
+TEST_F(KorIGESTest, FilesOfOtherProgramsGiveFilesAnotherReaderAccepts)
+{
+    KOR_REQUIRE_SHARED();
+    for (const char* name : {"igesio/sample_curves.igs", "occt/BUC50025.igs",
+                             "occt/bug27069_points-with-comments.igs"}) {
+        SCOPED_TRACE(name);
+        int result = -1;
+        Model model = ImportFile(kortest::SharedDir() / "corpus" / "iges" / name, &result);
+        EXPECT_EQ(1, result) << KorIGES::GetError().GetString();
+        EXPECT_FALSE(model.objects.empty());
+        const kortest::CommandResult checked = kortest::RunChecker("check_3dm.js", Out(), {"--strict"});
+        EXPECT_EQ(0, checked.exitCode) << checked.err << checked.out;
+    }
+}
