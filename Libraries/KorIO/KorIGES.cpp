@@ -537,6 +537,17 @@ int KorIGES::FollowList(LONG pointer, long long fixed, int countAt, int first, s
                  : 1;
 }
 
+void KorIGES::CollectPoints(const std::vector<double>& values, size_t first, long long count, LONG matrixPointer,
+                            double tx, double ty, double tz, double scale, ON_3dPointArray& points)
+{
+    points.Reserve(static_cast<int>(count));
+    for (long long i = 0; i < count; ++i) {
+        ON_3dPoint p = Point(values, first + static_cast<size_t>(3 * i));
+        TransformPoint(p, matrixPointer, tx, ty, tz, scale);
+        points.Append(p);
+    }
+}
+
 // ---- Curves ----
 
 int KorIGES::ReadPoint(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
@@ -744,12 +755,8 @@ int KorIGES::ReadRationalBSplineCurve(LONG pointer, LONG matrixPointer, double t
     if (k < 1 || m < 1 || m > k)
         return 1;
     const size_t knots = 6, firstPoint = static_cast<size_t>(2 * k + m + 9);
-    ON_3dPointArray points(static_cast<int>(k + 1));
-    for (long long i = 0; i <= k; ++i) {
-        ON_3dPoint p = Point(v, firstPoint + static_cast<size_t>(3 * i));
-        TransformPoint(p, matrixPointer, tx, ty, tz, scale);
-        points.Append(p);
-    }
+    ON_3dPointArray points;
+    CollectPoints(v, firstPoint, k + 1, matrixPointer, tx, ty, tz, scale, points);
     ON_NurbsCurve curve;
     if (!curve.CreateClampedUniformNurbs(3, static_cast<int>(m + 1), static_cast<int>(k + 1), points.Array(), 1.0))
         return 1;
@@ -776,12 +783,8 @@ int KorIGES::ReadRationalBSplineSurface(LONG pointer, LONG matrixPointer, double
     if (k1 < 0 || k2 < 0 || m1 < 0 || m2 < 0 || c > INT32_MAX)
         return 0;
     const size_t first = static_cast<size_t>(k1 + k2 + m1 + m2 + c + 13);
-    ON_3dPointArray points(static_cast<int>(c));
-    for (long long i = 0; i < c; ++i) {
-        ON_3dPoint p = Point(v, first + static_cast<size_t>(3 * i));
-        TransformPoint(p, matrixPointer, tx, ty, tz, scale);
-        points.Append(p);
-    }
+    ON_3dPointArray points;
+    CollectPoints(v, first, c, matrixPointer, tx, ty, tz, scale, points);
     ON_NurbsSurface surface;
     if (!KorNurbsSurface::Create(surface, static_cast<int>(k1 + 1), static_cast<int>(k2 + 1), points, 3, 1,
                                  static_cast<int>(m1 + 1), static_cast<int>(m2 + 1)))

@@ -145,6 +145,9 @@ class KORIO_API KorIGES
     // references that starts at P(first).
     int FollowList(LONG pointer, long long fixed, int countAt, int first, std::initializer_list<int> positions,
                    LONG matrixPointer, double tx, double ty, double tz, double scale);
+    // The count triples of values from first on as points, each transformed.
+    void CollectPoints(const std::vector<double>& values, size_t first, long long count, LONG matrixPointer,
+                       double tx, double ty, double tz, double scale, ON_3dPointArray& points);
     // Loads the matrix of the entry unless it is loaded already; false (the error text unchanged) when its
     // record cannot be read.
     bool LoadMatrix(LONG entry);
