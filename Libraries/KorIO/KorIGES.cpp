@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kLineWidth = 81;    // columns 1-80 and a terminating zero
 constexpr int kReadWidth = 90;    // the read buffer: at most 89 characters per read
+constexpr int kRecordWidth = 80;  // columns of a record
 constexpr int kDataColumns = 64;  // parameter data sits in columns 1-64 of a P line
 constexpr int kMaxDepth = 64;     // deepest chain of references followed
 constexpr long long kMinEntryBudget = 100000;
@@ -121,7 +122,14 @@ int KorIGES::ScanFile(FILE* file)
     m_deLineCount = 0;
     m_pdLineCount = 0;
     wchar_t buffer[kReadWidth];
-    while (fgetws(buffer, kReadWidth, file)) {
+    // Some writers put the 80-column records one after the other without line ends. Read as lines, their
+    // columns would drift by nine characters a piece, so such a file is read record by record.
+    m_width = kReadWidth;
+    if (fgetws(buffer, kReadWidth, file) && wcslen(buffer) == kReadWidth - 1 && !wcschr(buffer, L'\n') &&
+        buffer[72] == L'S')
+        m_width = kRecordWidth + 1;
+    rewind(file);
+    while (fgetws(buffer, m_width, file)) {
         if (wcslen(buffer) < 73)
             continue;
         const wchar_t section = buffer[72];
@@ -151,7 +159,7 @@ int KorIGES::ReadRecords(FILE* file)
     rewind(file);
     int deLine = 0, pdLine = 0;
     wchar_t buffer[kReadWidth];
-    while (fgetws(buffer, kReadWidth, file)) {
+    while (fgetws(buffer, m_width, file)) {
         size_t length = wcslen(buffer);
         if (length < 73)
             continue;
@@ -166,8 +174,8 @@ int KorIGES::ReadRecords(FILE* file)
             target = m_pdLines + static_cast<size_t>(pdLine++) * kLineWidth;
         if (!target)
             continue;
-        if (length > 80)
-            length = 80;
+        if (length > kRecordWidth)
+            length = kRecordWidth;
         while (length > 0 && (buffer[length - 1] == L'\n' || buffer[length - 1] == L'\r'))
             --length;
         wmemcpy(target, buffer, length);

@@ -154,6 +154,9 @@ class KORIO_API KorIGES
     int Dispatch(LONG matrixPointer, double tx, double ty, double tz, double scale);
     void FreeSections();
 
+    // Characters asked of each read, one more than a piece may hold: 90 for lines, 81 for records without
+    // line ends.
+    int m_width = 90;
     // The entries on the current chain of references, so that a file whose references loop, or nest deeper
     // than kMaxDepth, fails instead of exhausting the stack.
     std::vector<unsigned char> m_onPath;

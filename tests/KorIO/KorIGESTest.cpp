@@ -509,8 +509,7 @@ TEST_F(KorIGESTest, OutputThatCannotBeWrittenIsAFailure)
 TEST_F(KorIGESTest, FilesOfOtherProgramsGiveFilesAnotherReaderAccepts)
 {
     KOR_REQUIRE_SHARED();
-    for (const char* name : {"igesio/sample_curves.igs", "occt/BUC50025.igs",
-                             "occt/bug27069_points-with-comments.igs"}) {
+    for (const char* name : {"igesio/sample_curves.igs", "occt/bug27069_points-with-comments.igs"}) {
         SCOPED_TRACE(name);
         int result = -1;
         Model model = ImportFile(kortest::SharedDir() / "corpus" / "iges" / name, &result);
@@ -518,5 +517,31 @@ TEST_F(KorIGESTest, FilesOfOtherProgramsGiveFilesAnotherReaderAccepts)
         EXPECT_FALSE(model.objects.empty());
         const kortest::CommandResult checked = kortest::RunChecker("check_3dm.js", Out(), {"--strict"});
         EXPECT_EQ(0, checked.exitCode) << checked.err << checked.out;
+    }
+}
+
+// Curves and B-spline surfaces: as many objects as Open CASCADE makes edges or faces, in the same box. Disc.igs
+// holds its 80-column records without line ends and places its curves through subfigure instances.
+TEST_F(KorIGESTest, CurvesAndSurfacesAgreeWithOpenCascade)
+{
+    KOR_REQUIRE_SHARED();
+    struct Case
+    {
+        const char* name;
+        const char* counted;
+    };
+    for (const Case& c : {Case{"occt/Disc.igs", "edges"}, Case{"occt/BUC50025.igs", "faces"}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = kortest::SharedDir() / "corpus" / "iges" / c.name;
+        ImportFile(file);
+        const kortest::CommandResult ours = kortest::RunChecker("check_3dm.js", Out(), {"--strict"});
+        const kortest::CommandResult theirs = kortest::RunChecker("check_iges.py", file, {});
+        ASSERT_EQ(0, ours.exitCode) << ours.err;
+        ASSERT_EQ(0, theirs.exitCode) << theirs.err;
+        const nlohmann::json a = nlohmann::json::parse(ours.out), b = nlohmann::json::parse(theirs.out);
+        EXPECT_EQ(b["shape"][c.counted], a["objects"]);
+        for (int corner = 0; corner < 2; ++corner)
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(b["bbox"][corner][axis].get<double>(), a["bbox"][corner][axis].get<double>(), 1e-3);
     }
 }
