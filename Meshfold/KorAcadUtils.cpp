@@ -3,6 +3,8 @@
 #include "AcadColorTable.h"
 #include "AcadVersionNames.h"
 
+#include <vector>
+
 CString KorAcadUtils::m_error;
 
 namespace {
@@ -245,4 +247,412 @@ int KorAcadUtils::SelectObjects(const CString& prompt, int highlight, AcDbObject
         return 1;
     m_error = L"No objects selected";
     return 0;
+}
+
+namespace {
+
+// Opens the entity for read, hands it to read and closes it; false when it
+// cannot be opened.
+template <class Read> bool ReadEntity(const AcDbObjectId& id, Read read)
+{
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk)
+        return false;
+    read(*entity);
+    entity->close();
+    return true;
+}
+
+// Looks the name up in the working drawing's layer table, opened for write
+// for this step alone.
+Acad::ErrorStatus LookUpLayer(const CString& name, AcDbObjectId& id)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (!db)
+        return Acad::eNoDatabase;
+    AcDbLayerTable* table = nullptr;
+    if (Acad::ErrorStatus es = db->getSymbolTable(table, AcDb::kForWrite); es != Acad::eOk)
+        return es;
+    const Acad::ErrorStatus es = table->getAt(name, id);
+    table->close();
+    return es;
+}
+
+// Adds the new layer record to the working drawing's layer table; the
+// record is closed on success and deleted when the table refuses it.
+Acad::ErrorStatus AddLayer(AcDbLayerTableRecord* record, AcDbObjectId& id)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbLayerTable* table = nullptr;
+    Acad::ErrorStatus es = db ? db->getSymbolTable(table, AcDb::kForWrite) : Acad::eNoDatabase;
+    if (es == Acad::eOk) {
+        es = table->add(id, record);
+        table->close();
+    }
+    if (es == Acad::eOk)
+        record->close();
+    else
+        delete record;
+    return es;
+}
+
+// Opens the named layer of the working drawing for read and hands it to read.
+template <class Read> Acad::ErrorStatus ReadLayer(const CString& name, Read read)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (!db)
+        return Acad::eNoDatabase;
+    AcDbLayerTable* table = nullptr;
+    if (Acad::ErrorStatus es = db->getSymbolTable(table, AcDb::kForRead); es != Acad::eOk)
+        return es;
+    AcDbLayerTableRecord* record = nullptr;
+    const Acad::ErrorStatus es = table->getAt(name, record, AcDb::kForRead);
+    if (es == Acad::eOk) {
+        read(*record);
+        record->close();
+    }
+    table->close();
+    return es;
+}
+
+AcCmColor ColorFromRGB(unsigned int red, unsigned int green, unsigned int blue)
+{
+    AcCmColor color;
+    color.setRGB(static_cast<Adesk::UInt8>(red), static_cast<Adesk::UInt8>(green),
+                 static_cast<Adesk::UInt8>(blue));
+    return color;
+}
+
+} // namespace
+
+void KorAcadUtils::GetColor(const AcDbObjectId& id, AcCmColor& color)
+{
+    ReadEntity(id, [&color](const AcDbEntity& e) { color = e.color(); });
+}
+
+AcCmColor KorAcadUtils::GetColor(const AcDbObjectId& id)
+{
+    AcCmColor color;
+    GetColor(id, color);
+    return color;
+}
+
+void KorAcadUtils::GetLayerAndColor(const AcDbObjectId& id, CString& layer, AcCmColor& color)
+{
+    ReadEntity(id, [&](const AcDbEntity& e) {
+        ACHAR* name = e.layer();
+        layer = name ? name : L"";
+        acutDelString(name);
+        color = e.color();
+    });
+}
+
+void KorAcadUtils::GetLayerId(const AcDbObjectId& id, AcDbObjectId& layerId)
+{
+    ReadEntity(id, [&layerId](const AcDbEntity& e) { layerId = e.layerId(); });
+}
+
+AcDbObjectId KorAcadUtils::GetLayerId(const AcDbObjectId& id)
+{
+    AcDbObjectId layerId;
+    GetLayerId(id, layerId);
+    return layerId;
+}
+
+void KorAcadUtils::GetBlockId(const AcDbObjectId& id, AcDbObjectId& blockId)
+{
+    ReadEntity(id, [&blockId](const AcDbEntity& e) { blockId = e.blockId(); });
+}
+
+AcDbObjectId KorAcadUtils::GetBlockId(const AcDbObjectId& id)
+{
+    AcDbObjectId blockId;
+    GetBlockId(id, blockId);
+    return blockId;
+}
+
+CString KorAcadUtils::GetClassName(const AcDbObjectId& id)
+{
+    CString name;
+    ReadEntity(id, [&name](const AcDbEntity& e) { name = e.isA()->name(); });
+    return name;
+}
+
+unsigned long KorAcadUtils::GetEntityColor(const AcDbObjectId& id)
+{
+    unsigned long color = kWhite;
+    GetEntityColor(id, color);
+    return color;
+}
+
+Acad::ErrorStatus KorAcadUtils::GetBlockName(const AcDbObjectId& id, CString& name)
+{
+    AcDbBlockTableRecord* record = nullptr;
+    if (Acad::ErrorStatus es = acdbOpenObject(record, id, AcDb::kForRead); es != Acad::eOk)
+        return es;
+    ACHAR* text = nullptr;
+    const Acad::ErrorStatus es = record->getName(text);
+    record->close();
+    if (es == Acad::eOk)
+        name = text;
+    acutDelString(text);
+    return es;
+}
+
+CString KorAcadUtils::GetBlockName(const AcDbObjectId& id)
+{
+    CString name;
+    GetBlockName(id, name);
+    return name;
+}
+
+Acad::ErrorStatus KorAcadUtils::GetOwnerBlockName(const AcDbObjectId& id, CString& name)
+{
+    AcDbEntity* entity = nullptr;
+    if (Acad::ErrorStatus es = acdbOpenAcDbEntity(entity, id, AcDb::kForRead); es != Acad::eOk)
+        return es;
+    const AcDbObjectId owner = entity->blockId();
+    if (Acad::ErrorStatus es = entity->close(); es != Acad::eOk)
+        return es;
+    return GetBlockName(owner, name);
+}
+
+CString KorAcadUtils::GetOwnerBlockName(const AcDbObjectId& id)
+{
+    CString name;
+    GetOwnerBlockName(id, name);
+    return name;
+}
+
+Acad::ErrorStatus KorAcadUtils::FindLayer(const CString& name, int create, AcDbObjectId& id)
+{
+    AcDbObjectId found;
+    if (LookUpLayer(name, found) == Acad::eOk) {
+        id = found;
+        return Acad::eOk;
+    }
+    if (!create)
+        return Acad::eNullObjectId;
+    auto* record = new AcDbLayerTableRecord;
+    if (Acad::ErrorStatus es = record->setName(name); es != Acad::eOk) {
+        delete record;
+        return es;
+    }
+    return AddLayer(record, id);
+}
+
+AcDbObjectId KorAcadUtils::FindLayer(const CString& name, int create)
+{
+    AcDbObjectId id;
+    FindLayer(name, create, id);
+    return id;
+}
+
+Acad::ErrorStatus KorAcadUtils::CreateLayer(const CString& name, AcDbObjectId& id, unsigned long color,
+                                            int frozen, int locked, int off)
+{
+    AcDbObjectId found;
+    if (LookUpLayer(name, found) == Acad::eOk) {
+        id = found;
+        return Acad::eOk;
+    }
+    auto* record = new AcDbLayerTableRecord;
+    Acad::ErrorStatus es = record->setName(name);
+    if (es == Acad::eOk)
+        es = record->setColor(ColorFromRGB(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    if (es == Acad::eOk)
+        es = record->setIsFrozen(frozen != 0);
+    if (es == Acad::eOk)
+        es = record->setIsLocked(locked != 0);
+    if (es == Acad::eOk)
+        es = record->setIsOff(off != 0);
+    if (es != Acad::eOk) {
+        delete record;
+        return es;
+    }
+    return AddLayer(record, id);
+}
+
+Acad::ErrorStatus KorAcadUtils::CreateLayer(const CString& name, unsigned long color, int frozen, int locked,
+                                            int off)
+{
+    AcDbObjectId id;
+    return CreateLayer(name, id, color, frozen, locked, off);
+}
+
+Acad::ErrorStatus KorAcadUtils::GetLayerColorIndex(const CString& layer, int& index)
+{
+    return ReadLayer(layer, [&index](const AcDbLayerTableRecord& r) { index = r.color().colorIndex(); });
+}
+
+int KorAcadUtils::GetLayerColorIndex(const CString& layer)
+{
+    int index = -1;
+    GetLayerColorIndex(layer, index);
+    return index;
+}
+
+Acad::ErrorStatus KorAcadUtils::GetLayerColor(const CString& layer, unsigned long& color)
+{
+    color = kWhite;
+    return ReadLayer(
+        layer, [&color](const AcDbLayerTableRecord& r) { color = ColorIndexToRGB(r.color().colorIndex()); });
+}
+
+Acad::ErrorStatus KorAcadUtils::SetColor(AcDbEntity* entity, const ON_Color& color)
+{
+    if (static_cast<unsigned int>(color) == 0)
+        return entity->setColorIndex(7);
+    return entity->setColor(ColorFromRGB(color.Red(), color.Green(), color.Blue()));
+}
+
+Acad::ErrorStatus KorAcadUtils::SetLayer(AcDbEntity* entity, const CString& layer)
+{
+    if (layer.IsEmpty())
+        return Acad::eOk;
+    AcDbObjectId id;
+    if (Acad::ErrorStatus es = FindLayer(layer, 1, id); es != Acad::eOk)
+        return es;
+    return entity->setLayer(id);
+}
+
+Acad::ErrorStatus KorAcadUtils::SetLayerAndColor(AcDbEntity* entity, const CString& layer,
+                                                 const ON_Color& color)
+{
+    if (Acad::ErrorStatus es = SetLayer(entity, layer); es != Acad::eOk)
+        return es;
+    return SetColor(entity, color);
+}
+
+Acad::ErrorStatus KorAcadUtils::SetLayerAndColor(AcDbEntity* entity, const CString& layer,
+                                                 const AcCmColor& color)
+{
+    if (Acad::ErrorStatus es = SetLayer(entity, layer); es != Acad::eOk)
+        return es;
+    return entity->setColor(color);
+}
+
+Acad::ErrorStatus KorAcadUtils::AppendEntity(AcDbEntity* entity, AcDbBlockTableRecord* owner)
+{
+    AcDbObjectId id;
+    return AppendEntity(entity, id, owner);
+}
+
+Acad::ErrorStatus KorAcadUtils::AppendEntityOnLayer(AcDbEntity* entity, const CString& layer,
+                                                    const ON_Color& color, AcDbObjectId& id,
+                                                    AcDbBlockTableRecord* owner)
+{
+    if (Acad::ErrorStatus es = SetLayerAndColor(entity, layer, color); es != Acad::eOk)
+        return es;
+    return AppendEntity(entity, id, owner);
+}
+
+Acad::ErrorStatus KorAcadUtils::AppendEntityOnLayer(AcDbEntity* entity, const CString& layer,
+                                                    const ON_Color& color, AcDbBlockTableRecord* owner)
+{
+    AcDbObjectId id;
+    return AppendEntityOnLayer(entity, layer, color, id, owner);
+}
+
+Acad::ErrorStatus KorAcadUtils::AppendEntityOnLayer(AcDbEntity* entity, const CString& layer,
+                                                    const AcCmColor& color, AcDbBlockTableRecord* owner)
+{
+    AcDbObjectId id;
+    return AppendEntityOnLayer(entity, layer, color, id, owner);
+}
+
+Acad::ErrorStatus KorAcadUtils::AppendEntityOnLayer(AcDbEntity* entity, const CString& layer,
+                                                    const AcCmColor& color, AcDbObjectId& id,
+                                                    AcDbBlockTableRecord* owner)
+{
+    if (Acad::ErrorStatus es = SetLayerAndColor(entity, layer, color); es != Acad::eOk)
+        return es;
+    return AppendEntity(entity, id, owner);
+}
+
+// A record the mesh refuses stays ours and is deleted; one it takes is closed.
+Acad::ErrorStatus KorAcadUtils::AppendVertex(AcDbPolyFaceMesh* mesh, const AcGePoint3d& point)
+{
+    auto* vertex = new AcDbPolyFaceMeshVertex(point);
+    const Acad::ErrorStatus es = mesh->appendVertex(vertex);
+    if (es == Acad::eOk)
+        vertex->close();
+    else
+        delete vertex;
+    return es;
+}
+
+Acad::ErrorStatus KorAcadUtils::AppendFaceRecord(AcDbPolyFaceMesh* mesh, Adesk::Int16 vtx0, Adesk::Int16 vtx1,
+                                                 Adesk::Int16 vtx2, Adesk::Int16 vtx3)
+{
+    auto* face = new AcDbFaceRecord(vtx0, vtx1, vtx2, vtx3);
+    const Acad::ErrorStatus es = mesh->appendFaceRecord(face);
+    if (es == Acad::eOk)
+        face->close();
+    else
+        delete face;
+    return es;
+}
+
+// Erasing through an open for write skips an id that is already erased (a
+// repeated id included), where the entity deletion would restore it.
+int KorAcadUtils::EraseEntities(const AcDbObjectIdArray& ids)
+{
+    for (int i = 0; i < ids.length(); ++i)
+        EraseEntity(ids[i]);
+    return 1;
+}
+
+void KorAcadUtils::HighlightEntity(const AcDbObjectId& id)
+{
+    ReadEntity(id, [](const AcDbEntity& e) { e.highlight(kNullSubent, false); });
+}
+
+// Vertex k of the grid (0-based, row k / N, column k mod N) becomes polyface
+// vertex k + 1. A grid that does not fit the polyface's 16-bit vertex
+// numbers, or is not full, is refused rather than given wrapped numbers.
+int KorAcadUtils::PolygonMeshToPolyFaceMesh(AcDbPolygonMesh* polygon, AcDbPolyFaceMesh* polyface)
+{
+    const int m = polygon->mSize();
+    const int n = polygon->nSize();
+    const bool mClosed = polygon->isMClosed() == 1;
+    const bool nClosed = polygon->isNClosed() == 1;
+    if (m < 2 || n < 2 || m * n > AcDbPolyFaceMesh::kMaxRecords)
+        return 0;
+
+    std::vector<AcGePoint3d> points;
+    points.reserve(static_cast<size_t>(m * n));
+    AcDbObjectIterator* it = polygon->vertexIterator();
+    for (; !it->done() && points.size() <= static_cast<size_t>(m * n); it->step()) {
+        AcDbPolygonMeshVertex* vertex = nullptr;
+        if (acdbOpenObject(vertex, it->objectId(), AcDb::kForRead) != Acad::eOk)
+            break;
+        points.push_back(vertex->position());
+        vertex->close();
+    }
+    delete it;
+    if (points.size() != static_cast<size_t>(m * n))
+        return 0;
+
+    Acad::ErrorStatus es = Acad::eOk;
+    for (const AcGePoint3d& p : points)
+        if (es == Acad::eOk)
+            es = AppendVertex(polyface, p);
+    auto face = [&](int a, int b, int c, int d) {
+        if (es == Acad::eOk)
+            es = AppendFaceRecord(polyface, static_cast<Adesk::Int16>(a), static_cast<Adesk::Int16>(b),
+                                  static_cast<Adesk::Int16>(c), static_cast<Adesk::Int16>(d));
+    };
+    const int lastRow = (m - 1) * n;
+    for (int i = 0; i < m * n; ++i) {
+        if ((i + 1) % n != 0 && i < lastRow)
+            face(i + 1, i + 2, i + n + 2, i + n + 1);
+        else if ((i + 1) % n == 0 && nClosed && i < lastRow)
+            face(i + 1, i - n + 2, i + 2, i + n + 1);
+        else if (i >= lastRow && mClosed && i != m * n - 1)
+            face(i + 1, i + 2, i - lastRow + 2, i - lastRow + 1);
+    }
+    if (nClosed && mClosed)
+        face(n, m * n, lastRow + 1, 1);
+    return es == Acad::eOk ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 
 #include "arx.h"
 #include "mfc.h"
+#include "opennurbs.h"
 
 class KorAcadUtils
 {
@@ -65,6 +66,88 @@ class KorAcadUtils
     // prompt is empty) and appends their ids in selection order, highlighting
     // each when asked. 1 when the array then holds at least one id.
     static int SelectObjects(const CString& prompt, int highlight, AcDbObjectIdArray& ids);
+
+    // Entity property getters. The fill forms leave the output untouched
+    // when the entity cannot be opened; the return forms then give an empty
+    // or default value.
+    static void GetColor(const AcDbObjectId& id, AcCmColor& color);
+    static AcCmColor GetColor(const AcDbObjectId& id);
+    static void GetLayerAndColor(const AcDbObjectId& id, CString& layer, AcCmColor& color);
+    static void GetLayerId(const AcDbObjectId& id, AcDbObjectId& layerId);
+    static AcDbObjectId GetLayerId(const AcDbObjectId& id);
+    static void GetBlockId(const AcDbObjectId& id, AcDbObjectId& blockId);
+    static AcDbObjectId GetBlockId(const AcDbObjectId& id);
+    // The run-time class name, e.g. "AcDbLine"; empty when it cannot be opened.
+    static CString GetClassName(const AcDbObjectId& id);
+    // The entity's colour as 0x00BBGGRR; white when it cannot be opened.
+    static unsigned long GetEntityColor(const AcDbObjectId& id);
+
+    // The name of a block table record; the status of the first failing
+    // step (the name is then untouched), or the empty name.
+    static Acad::ErrorStatus GetBlockName(const AcDbObjectId& id, CString& name);
+    static CString GetBlockName(const AcDbObjectId& id);
+    // The name of the block record that owns the entity.
+    static Acad::ErrorStatus GetOwnerBlockName(const AcDbObjectId& id, CString& name);
+    static CString GetOwnerBlockName(const AcDbObjectId& id);
+
+    // The id of the named layer of the working drawing. A missing layer is
+    // added with default properties when create is nonzero; otherwise the
+    // result is eNullObjectId.
+    static Acad::ErrorStatus FindLayer(const CString& name, int create, AcDbObjectId& id);
+    static AcDbObjectId FindLayer(const CString& name, int create);
+    // Adds a layer of true colour 0x00BBGGRR with the flags given; an
+    // existing layer of that name is left as it is and its id given out.
+    static Acad::ErrorStatus CreateLayer(const CString& name, AcDbObjectId& id, unsigned long color,
+                                         int frozen, int locked, int off);
+    static Acad::ErrorStatus CreateLayer(const CString& name, unsigned long color, int frozen, int locked,
+                                         int off);
+    // The colour index of the named layer; the status of the lookup (the
+    // index is untouched on failure). The return form gives -1 then.
+    static Acad::ErrorStatus GetLayerColorIndex(const CString& layer, int& index);
+    static int GetLayerColorIndex(const CString& layer);
+    // The layer's colour (0x00BBGGRR) through its colour index; white with
+    // the lookup's status when there is no such layer.
+    static Acad::ErrorStatus GetLayerColor(const CString& layer, unsigned long& color);
+
+    // Setters on an entity that is new or open for write; subentities
+    // follow. Colour value 0 means none given and yields ACI 7.
+    static Acad::ErrorStatus SetColor(AcDbEntity* entity, const ON_Color& color);
+    // An empty name leaves the layer alone; a missing layer is added first.
+    static Acad::ErrorStatus SetLayer(AcDbEntity* entity, const CString& layer);
+    static Acad::ErrorStatus SetLayerAndColor(AcDbEntity* entity, const CString& layer,
+                                              const ON_Color& color);
+    static Acad::ErrorStatus SetLayerAndColor(AcDbEntity* entity, const CString& layer,
+                                              const AcCmColor& color);
+
+    // Appends a new entity to the owner, or to model space of the working
+    // drawing when the owner is null, without handing out its id.
+    static Acad::ErrorStatus AppendEntity(AcDbEntity* entity, AcDbBlockTableRecord* owner);
+    // Sets the layer and the colour, then appends; the first failing status.
+    static Acad::ErrorStatus AppendEntityOnLayer(AcDbEntity* entity, const CString& layer,
+                                                 const ON_Color& color, AcDbObjectId& id,
+                                                 AcDbBlockTableRecord* owner);
+    static Acad::ErrorStatus AppendEntityOnLayer(AcDbEntity* entity, const CString& layer,
+                                                 const ON_Color& color, AcDbBlockTableRecord* owner);
+    static Acad::ErrorStatus AppendEntityOnLayer(AcDbEntity* entity, const CString& layer,
+                                                 const AcCmColor& color, AcDbBlockTableRecord* owner);
+    static Acad::ErrorStatus AppendEntityOnLayer(AcDbEntity* entity, const CString& layer,
+                                                 const AcCmColor& color, AcDbObjectId& id,
+                                                 AcDbBlockTableRecord* owner);
+
+    // Appends a vertex at the point, or a face record of four 1-based vertex
+    // numbers, to a polyface mesh open for write (or in no database).
+    static Acad::ErrorStatus AppendVertex(AcDbPolyFaceMesh* mesh, const AcGePoint3d& point);
+    static Acad::ErrorStatus AppendFaceRecord(AcDbPolyFaceMesh* mesh, Adesk::Int16 vtx0, Adesk::Int16 vtx1,
+                                              Adesk::Int16 vtx2, Adesk::Int16 vtx3);
+
+    // Erases every id that is not yet erased; always 1.
+    static int EraseEntities(const AcDbObjectIdArray& ids);
+    static void HighlightEntity(const AcDbObjectId& id);
+    // Fills the polyface with the polygon mesh's vertices and one face per
+    // grid cell, closing cells included. 0 when the mesh is no full grid of
+    // at least 2 x 2, has more vertices than a polyface holds, or an append
+    // fails.
+    static int PolygonMeshToPolyFaceMesh(AcDbPolygonMesh* polygon, AcDbPolyFaceMesh* polyface);
 
   private:
     static void ShowMessage(const CString& caption, UINT type, const CString& text);
