@@ -1,5 +1,6 @@
 #include "KorXML.h"
 
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -223,7 +224,8 @@ TEST(KorXMLTest, CopiesAreIndependent)
 
 TEST(KorXMLTest, IndependentParserReadsWhatIsWritten)
 {
-    KOR_REQUIRE_SHARED();
+    if (!std::filesystem::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "/usr/bin/python3 is needed as the independent XML reader";
     KorXML xml;
     ASSERT_TRUE(xml.AddElem(L"r\u00e9sum\u00e9", L"caf\u00e9 & \u20ac < 5 ]]> done"));
     ASSERT_TRUE(xml.SetAttrib(L"q", L"'\"<>&\r\n\t\U0001F600"));
