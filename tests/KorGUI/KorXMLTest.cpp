@@ -204,6 +204,26 @@ TEST(KorXMLTest, InsertedElementsAreFoundInDocumentOrder)
     EXPECT_EQ(xml.GetChildData(), L"1");
 }
 
+TEST(KorXMLTest, DeepNestingNeedsNoStack)
+{
+    const int depth = 200000;
+    std::wstring text;
+    for (int i = 0; i < depth; ++i)
+        text += L"<d>";
+    for (int i = 0; i < depth; ++i)
+        text += L"</d>";
+    KorXML xml(text.c_str());
+    ASSERT_EQ(xml.GetError(), L"");
+    int levels = 0;
+    while (xml.FindElem()) {
+        ++levels;
+        xml.IntoElem();
+    }
+    EXPECT_EQ(levels, depth);
+    text.resize(text.size() - 4);
+    EXPECT_FALSE(xml.SetDoc(text.c_str()));
+}
+
 TEST(KorXMLTest, CopiesAreIndependent)
 {
     KorXML first(L"<a><b/></a>");
