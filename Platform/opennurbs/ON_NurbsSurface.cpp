@@ -486,7 +486,8 @@ bool ON_NurbsSurface::Read(ON_BinaryArchive& archive)
         !archive.ReadInt(2, reserved) || !archive.ReadBoundingBox(box))
         return false;
     const size_t cv_size = size_t(dim) + (is_rat ? 1 : 0);
-    if (count[0] < 1 || count[1] < 1 ||
+    // Sizes from the file must fit in what is left before anything is allocated.
+    if (dim < 1 || dim > 3 || count[0] < 1 || count[1] < 1 ||
         size_t(count[0]) > archive.BytesLeft() / (8 * cv_size) / size_t(count[1]) ||
         !Create(dim, is_rat != 0, order[0], order[1], count[0], count[1]))
         return false;
