@@ -3,6 +3,7 @@
 #include "AcadColorTable.h"
 #include "AcadVersionNames.h"
 
+#include <cmath>
 #include <vector>
 
 CString KorAcadUtils::m_error;
@@ -10,6 +11,7 @@ CString KorAcadUtils::m_error;
 namespace {
 
 const unsigned long kWhite = 0x00FFFFFF;
+const double kMaxCurveSamples = 1e7;
 
 // Reads a variable through a buffer of the given type. The host answers in
 // the variable's own type, so the value is taken only when that type matches.
@@ -655,4 +657,26 @@ int KorAcadUtils::PolygonMeshToPolyFaceMesh(AcDbPolygonMesh* polygon, AcDbPolyFa
     if (nClosed && mClosed)
         face(n, m * n, lastRow + 1, 1);
     return es == Acad::eOk ? 1 : 0;
+}
+
+int KorAcadUtils::SampleCurve(AcDbCurve* curve, double step, AcGePoint3dArray& points)
+{
+    double start = 0.0;
+    double end = 0.0;
+    double length = 0.0;
+    curve->getStartParam(start);
+    curve->getEndParam(end);
+    curve->getDistAtParam(end, length);
+    const double dp = step / length * (end - start);
+    AcGePoint3d point;
+    // A step that is not positive, or so small that the walk would not end
+    // in reasonable time, gives no samples before the end point.
+    if (dp > 0.0 && (end - start) / dp <= kMaxCurveSamples) {
+        for (double p = start; p < end; p += dp)
+            if (curve->getPointAtParam(p, point) == Acad::eOk)
+                points.append(point);
+    }
+    if (curve->getPointAtParam(end, point) == Acad::eOk)
+        points.append(point);
+    return 1;
 }

@@ -148,6 +148,11 @@ class KorAcadUtils
     // at least 2 x 2, has more vertices than a polyface holds, or an append
     // fails.
     static int PolygonMeshToPolyFaceMesh(AcDbPolygonMesh* polygon, AcDbPolyFaceMesh* polyface);
+    // Appends to the points the curve's points at evenly spaced parameters,
+    // about step apart along it, and then its end point; always 1. A step
+    // or length that is not positive, or a step that would give more than
+    // ten million samples, gives the end point alone.
+    static int SampleCurve(AcDbCurve* curve, double step, AcGePoint3dArray& points);
 
   private:
     static void ShowMessage(const CString& caption, UINT type, const CString& text);

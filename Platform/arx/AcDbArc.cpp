@@ -1,3 +1,35 @@
 #include "AcDbArc.h"
 
-ARX_DEFINE_MEMBERS(AcDbArc, AcDbEntity, L"ARC")
+#include <cmath>
+#include <numbers>
+
+ARX_DEFINE_MEMBERS(AcDbArc, AcDbCurve, L"ARC")
+
+Acad::ErrorStatus AcDbArc::getStartParam(double& param) const
+{
+    param = m_startAngle;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::getEndParam(double& param) const
+{
+    const double turn = 2.0 * std::numbers::pi;
+    param = m_startAngle + std::fmod(std::fmod(m_endAngle - m_startAngle, turn) + turn, turn);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::getPointAtParam(double param, AcGePoint3d& point) const
+{
+    if (Acad::ErrorStatus es = checkParam(param); es != Acad::eOk)
+        return es;
+    point = pointOnCircle(m_center, m_normal, m_radius, param);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::getDistAtParam(double param, double& dist) const
+{
+    if (Acad::ErrorStatus es = checkParam(param); es != Acad::eOk)
+        return es;
+    dist = m_radius * (param - m_startAngle);
+    return Acad::eOk;
+}

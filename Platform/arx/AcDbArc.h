@@ -2,10 +2,10 @@
 // angle to the end angle (radians, measured in the plane's own axes).
 #pragma once
 
-#include "AcDbEntity.h"
+#include "AcDbCurve.h"
 #include "AcGePoint3d.h"
 
-class AcDbArc : public AcDbEntity
+class AcDbArc : public AcDbCurve
 {
     ARX_DECLARE_MEMBERS(AcDbArc)
     ARX_DECLARE_CLONE(AcDbArc)
@@ -23,6 +23,13 @@ class AcDbArc : public AcDbEntity
     double radius() const { return m_radius; }
     double startAngle() const { return m_startAngle; }
     double endAngle() const { return m_endAngle; }
+
+    // The parameter is the angle: the start angle, then up to the end angle
+    // taken above the start.
+    Acad::ErrorStatus getStartParam(double& param) const override;
+    Acad::ErrorStatus getEndParam(double& param) const override;
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
 
   private:
     AcDbArc(const AcDbArc&) = default;

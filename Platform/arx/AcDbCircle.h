@@ -1,10 +1,10 @@
 // A circle: centre, normal of its plane and radius, in world coordinates.
 #pragma once
 
-#include "AcDbEntity.h"
+#include "AcDbCurve.h"
 #include "AcGePoint3d.h"
 
-class AcDbCircle : public AcDbEntity
+class AcDbCircle : public AcDbCurve
 {
     ARX_DECLARE_MEMBERS(AcDbCircle)
     ARX_DECLARE_CLONE(AcDbCircle)
@@ -19,6 +19,13 @@ class AcDbCircle : public AcDbEntity
     AcGePoint3d center() const { return m_center; }
     AcGeVector3d normal() const { return m_normal; }
     double radius() const { return m_radius; }
+
+    // The parameter is the angle, 0 to 2 pi, from the plane's x axis.
+    Adesk::Boolean isClosed() const override;
+    Acad::ErrorStatus getStartParam(double& param) const override;
+    Acad::ErrorStatus getEndParam(double& param) const override;
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
 
   private:
     AcDbCircle(const AcDbCircle&) = default;

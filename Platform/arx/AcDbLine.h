@@ -1,10 +1,10 @@
 // A line segment between two points.
 #pragma once
 
-#include "AcDbEntity.h"
+#include "AcDbCurve.h"
 #include "AcGePoint3d.h"
 
-class AcDbLine : public AcDbEntity
+class AcDbLine : public AcDbCurve
 {
     ARX_DECLARE_MEMBERS(AcDbLine)
     ARX_DECLARE_CLONE(AcDbLine)
@@ -17,6 +17,12 @@ class AcDbLine : public AcDbEntity
     AcGePoint3d endPoint() const { return m_end; }
     Acad::ErrorStatus setStartPoint(const AcGePoint3d& point) { return setMember(m_start, point); }
     Acad::ErrorStatus setEndPoint(const AcGePoint3d& point) { return setMember(m_end, point); }
+
+    // The parameter is the distance from the start point.
+    Acad::ErrorStatus getStartParam(double& param) const override;
+    Acad::ErrorStatus getEndParam(double& param) const override;
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
 
   private:
     AcDbLine(const AcDbLine&) = default;

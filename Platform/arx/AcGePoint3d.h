@@ -1,6 +1,7 @@
 // A 3D point.
 #pragma once
 
+#include "AcArray.h"
 #include "AcGeContext.h"
 #include "AcGeVector3d.h"
 
@@ -28,3 +29,5 @@ class AcGePoint3d
     double y = 0.0;
     double z = 0.0;
 };
+
+using AcGePoint3dArray = AcArray<AcGePoint3d>;

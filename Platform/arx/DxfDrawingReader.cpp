@@ -81,14 +81,9 @@ AcGePoint3d fromObjectCoordinates(const AcGePoint3d& p, const AcGeVector3d& norm
 {
     if (normal.isEqualTo(AcGeVector3d::kZAxis))
         return p;
-    const double limit = 1.0 / 64.0;
-    const AcGeVector3d& helper = std::abs(normal.x) < limit && std::abs(normal.y) < limit
-                                     ? AcGeVector3d::kYAxis
-                                     : AcGeVector3d::kZAxis;
-    AcGeVector3d ax = helper.crossProduct(normal);
-    ax = ax * (1.0 / ax.length());
-    AcGeVector3d ay = normal.crossProduct(ax);
-    ay = ay * (1.0 / ay.length());
+    AcGeVector3d ax;
+    AcGeVector3d ay;
+    AcDbCurve::planeAxes(normal, ax, ay);
     return AcGePoint3d::kOrigin + ax * p.x + ay * p.y + normal * p.z;
 }
 

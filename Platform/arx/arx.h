@@ -10,6 +10,7 @@
 #include "AcDbBlockTable.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbCircle.h"
+#include "AcDbCurve.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
 #include "AcDbExtents.h"

@@ -1,5 +1,7 @@
 #include <array>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "HostTest.h"
@@ -381,6 +383,40 @@ TEST_F(KorAcadUtilsDatabaseTest, HighlightEntityMarksIt)
     KorAcadUtils::HighlightEntity(id);
     EXPECT_TRUE(arxtest::IsHighlighted(id));
     KorAcadUtils::HighlightEntity(AcDbObjectId());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KorAcadUtilsDatabaseTest, SampleCurveAppendsEvenSamplesAndTheEndPoint)
+{
+    struct Case
+    {
+        double step;
+        std::vector<double> xs;
+    };
+    for (const Case& c : {Case{3.0, {0, 3, 6, 9, 10}}, Case{10.0, {0, 10}}, Case{25.0, {0, 10}},
+                          Case{0.0, {10}}, Case{-1.0, {10}}, Case{1e-300, {10}}, Case{std::nan(""), {10}}}) {
+        AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+        AcGePoint3dArray points;
+        points.append(AcGePoint3d(-5, -5, -5)); // kept in front of the samples
+        EXPECT_EQ(KorAcadUtils::SampleCurve(&line, c.step, points), 1);
+        ASSERT_EQ(points.length(), static_cast<int>(c.xs.size()) + 1) << c.step;
+        EXPECT_TRUE(points[0].isEqualTo(AcGePoint3d(-5, -5, -5)));
+        for (size_t i = 0; i < c.xs.size(); ++i)
+            EXPECT_TRUE(points[static_cast<int>(i) + 1].isEqualTo(AcGePoint3d(c.xs[i], 0, 0))) << c.step;
+    }
+}
+
+TEST_F(KorAcadUtilsDatabaseTest, SampleCurveOfACircleEndsWhereItStarted)
+{
+    AcDbCircle circle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
+    AcGePoint3dArray points;
+    EXPECT_EQ(KorAcadUtils::SampleCurve(&circle, std::numbers::pi / 2, points), 1);
+    ASSERT_EQ(points.length(), 5);
+    EXPECT_TRUE(points[1].isEqualTo(AcGePoint3d(0, 1, 0)));
+    EXPECT_TRUE(points[4].isEqualTo(points[0]));
 }
 
 } // namespace

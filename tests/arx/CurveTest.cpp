@@ -1,0 +1,98 @@
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "HostTest.h"
+
+#include "arx.h"
+
+namespace {
+
+using CurveTest = HostTest;
+
+constexpr double kPi = std::numbers::pi;
+
+TEST_F(CurveTest, ParametersOfLinesCirclesAndArcs)
+{
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<AcDbCurve> curve;
+        double start, end, length;
+        AcGePoint3d startPoint, endPoint;
+        bool closed;
+    };
+    const AcGeVector3d z = AcGeVector3d::kZAxis;
+    const Case cases[] = {
+        {"line",
+         std::make_shared<AcDbLine>(AcGePoint3d(1, 1, 0), AcGePoint3d(4, 5, 0)),
+         0,
+         5,
+         5,
+         {1, 1, 0},
+         {4, 5, 0},
+         false},
+        {"circle",
+         std::make_shared<AcDbCircle>(AcGePoint3d(1, 0, 0), z, 2.0),
+         0,
+         2 * kPi,
+         4 * kPi,
+         {3, 0, 0},
+         {3, 0, 0},
+         true},
+        {"arc",
+         std::make_shared<AcDbArc>(AcGePoint3d(0, 0, 0), z, 1.0, kPi / 2, 0.0),
+         kPi / 2,
+         2 * kPi,
+         1.5 * kPi,
+         {0, 1, 0},
+         {1, 0, 0},
+         false},
+        // The arbitrary axis rule: for the normal -Z the plane's x axis is -X.
+        {"flipped arc",
+         std::make_shared<AcDbArc>(AcGePoint3d(0, 0, 0), -z, 1.0, 0.0, kPi / 2),
+         0,
+         kPi / 2,
+         kPi / 2,
+         {-1, 0, 0},
+         {0, 1, 0},
+         false},
+    };
+    for (const Case& c : cases) {
+        double start = -1, end = -1, length = -1;
+        AcGePoint3d first, last;
+        ASSERT_EQ(c.curve->getStartParam(start), Acad::eOk);
+        ASSERT_EQ(c.curve->getEndParam(end), Acad::eOk);
+        ASSERT_EQ(c.curve->getDistAtParam(end, length), Acad::eOk);
+        ASSERT_EQ(c.curve->getStartPoint(first), Acad::eOk);
+        ASSERT_EQ(c.curve->getEndPoint(last), Acad::eOk);
+        EXPECT_NEAR(start, c.start, 1e-12) << c.what;
+        EXPECT_NEAR(end, c.end, 1e-12) << c.what;
+        EXPECT_NEAR(length, c.length, 1e-12) << c.what;
+        EXPECT_TRUE(first.isEqualTo(c.startPoint)) << c.what;
+        EXPECT_TRUE(last.isEqualTo(c.endPoint)) << c.what;
+        EXPECT_EQ(c.curve->isClosed() != 0, c.closed) << c.what;
+
+        // Outside the parameter range nothing is given out.
+        AcGePoint3d untouched(7, 7, 7);
+        double dist = 7;
+        EXPECT_EQ(c.curve->getPointAtParam(end + 1, untouched), Acad::eInvalidInput) << c.what;
+        EXPECT_EQ(c.curve->getDistAtParam(start - 1, dist), Acad::eInvalidInput) << c.what;
+        EXPECT_EQ(c.curve->getPointAtParam(std::nan(""), untouched), Acad::eInvalidInput) << c.what;
+        EXPECT_TRUE(untouched.isEqualTo(AcGePoint3d(7, 7, 7)));
+        EXPECT_EQ(dist, 7);
+    }
+}
+
+TEST_F(CurveTest, CurveClassesReportTheirOwnNames)
+{
+    AcDbLine line;
+    AcDbArc arc;
+    EXPECT_STREQ(line.isA()->name(), L"AcDbLine");
+    EXPECT_TRUE(line.isKindOf(AcDbCurve::desc()));
+    EXPECT_TRUE(AcDbCurve::cast(&arc));
+    AcDbFace face;
+    EXPECT_FALSE(AcDbCurve::cast(&face));
+}
+
+} // namespace
