@@ -18,18 +18,12 @@ Acad::ErrorStatus AcDbArc::getEndParam(double& param) const
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbArc::getPointAtParam(double param, AcGePoint3d& point) const
+AcGePoint3d AcDbArc::pointAt(double param) const
 {
-    if (Acad::ErrorStatus es = checkParam(param); es != Acad::eOk)
-        return es;
-    point = pointOnCircle(m_center, m_normal, m_radius, param);
-    return Acad::eOk;
+    return pointOnCircle(m_center, m_normal, m_radius, param);
 }
 
-Acad::ErrorStatus AcDbArc::getDistAtParam(double param, double& dist) const
+double AcDbArc::distAt(double param) const
 {
-    if (Acad::ErrorStatus es = checkParam(param); es != Acad::eOk)
-        return es;
-    dist = m_radius * (param - m_startAngle);
-    return Acad::eOk;
+    return m_radius * (param - m_startAngle);
 }

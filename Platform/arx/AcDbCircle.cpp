@@ -21,18 +21,12 @@ Acad::ErrorStatus AcDbCircle::getEndParam(double& param) const
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbCircle::getPointAtParam(double param, AcGePoint3d& point) const
+AcGePoint3d AcDbCircle::pointAt(double param) const
 {
-    if (Acad::ErrorStatus es = checkParam(param); es != Acad::eOk)
-        return es;
-    point = pointOnCircle(m_center, m_normal, m_radius, param);
-    return Acad::eOk;
+    return pointOnCircle(m_center, m_normal, m_radius, param);
 }
 
-Acad::ErrorStatus AcDbCircle::getDistAtParam(double param, double& dist) const
+double AcDbCircle::distAt(double param) const
 {
-    if (Acad::ErrorStatus es = checkParam(param); es != Acad::eOk)
-        return es;
-    dist = m_radius * param;
-    return Acad::eOk;
+    return m_radius * param;
 }

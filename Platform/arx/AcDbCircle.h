@@ -24,8 +24,10 @@ class AcDbCircle : public AcDbCurve
     Adesk::Boolean isClosed() const override;
     Acad::ErrorStatus getStartParam(double& param) const override;
     Acad::ErrorStatus getEndParam(double& param) const override;
-    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+
+  protected:
+    AcGePoint3d pointAt(double param) const override;
+    double distAt(double param) const override;
 
   private:
     AcDbCircle(const AcDbCircle&) = default;

@@ -21,6 +21,22 @@ Acad::ErrorStatus AcDbCurve::getEndPoint(AcGePoint3d& point) const
     return getPointAtParam(param, point);
 }
 
+Acad::ErrorStatus AcDbCurve::getPointAtParam(double param, AcGePoint3d& point) const
+{
+    if (Acad::ErrorStatus es = checkParam(param); es != Acad::eOk)
+        return es;
+    point = pointAt(param);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCurve::getDistAtParam(double param, double& dist) const
+{
+    if (Acad::ErrorStatus es = checkParam(param); es != Acad::eOk)
+        return es;
+    dist = distAt(param);
+    return Acad::eOk;
+}
+
 void AcDbCurve::planeAxes(const AcGeVector3d& normal, AcGeVector3d& x, AcGeVector3d& y)
 {
     const double limit = 1.0 / 64.0;

@@ -15,9 +15,9 @@ class AcDbCurve : public AcDbEntity
     virtual Acad::ErrorStatus getEndParam(double& param) const = 0;
     // The point at a parameter between the start and the end parameter;
     // eInvalidInput outside that range (the output is then untouched).
-    virtual Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const = 0;
-    // The length of the curve from its start to the parameter.
-    virtual Acad::ErrorStatus getDistAtParam(double param, double& dist) const = 0;
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const;
+    // The length of the curve from its start to the parameter; as above.
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const;
 
     Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const;
     Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const;
@@ -33,6 +33,11 @@ class AcDbCurve : public AcDbEntity
     // The point at the angle on the circle of that centre, normal and radius.
     static AcGePoint3d pointOnCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
                                      double angle);
+    // The point and the distance at a parameter already checked.
+    virtual AcGePoint3d pointAt(double param) const = 0;
+    virtual double distAt(double param) const = 0;
+
+  private:
     // eOk when the parameter lies in [start, end], with a small tolerance.
     Acad::ErrorStatus checkParam(double param) const;
 };

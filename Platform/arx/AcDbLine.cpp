@@ -14,20 +14,14 @@ Acad::ErrorStatus AcDbLine::getEndParam(double& param) const
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbLine::getPointAtParam(double param, AcGePoint3d& point) const
+AcGePoint3d AcDbLine::pointAt(double param) const
 {
-    if (Acad::ErrorStatus es = checkParam(param); es != Acad::eOk)
-        return es;
     const AcGeVector3d d = m_end - m_start;
     const double length = d.length();
-    point = length > 0.0 ? m_start + d * (param / length) : m_start;
-    return Acad::eOk;
+    return length > 0.0 ? m_start + d * (param / length) : m_start;
 }
 
-Acad::ErrorStatus AcDbLine::getDistAtParam(double param, double& dist) const
+double AcDbLine::distAt(double param) const
 {
-    if (Acad::ErrorStatus es = checkParam(param); es != Acad::eOk)
-        return es;
-    dist = param;
-    return Acad::eOk;
+    return param;
 }

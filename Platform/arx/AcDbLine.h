@@ -21,8 +21,10 @@ class AcDbLine : public AcDbCurve
     // The parameter is the distance from the start point.
     Acad::ErrorStatus getStartParam(double& param) const override;
     Acad::ErrorStatus getEndParam(double& param) const override;
-    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+
+  protected:
+    AcGePoint3d pointAt(double param) const override;
+    double distAt(double param) const override;
 
   private:
     AcDbLine(const AcDbLine&) = default;
