@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr int kLineWidth = 81;    // columns 1-80 and a terminating zero
-constexpr int kReadWidth = 90;    // the read buffer: at most 89 characters per read
-constexpr int kRecordWidth = 80;  // columns of a record
-constexpr int kDataColumns = 64;  // parameter data sits in columns 1-64 of a P line
-constexpr int kMaxDepth = 64;     // deepest chain of references followed
+constexpr int kLineWidth = 81;   // columns 1-80 and a terminating zero
+constexpr int kReadWidth = 90;   // the read buffer: at most 89 characters per read
+constexpr int kRecordWidth = 80; // columns of a record
+constexpr int kDataColumns = 64; // parameter data sits in columns 1-64 of a P line
+constexpr int kMaxDepth = 64;    // deepest chain of references followed
 constexpr long long kMinEntryBudget = 100000;
 constexpr long long kEntryBudgetPerEntry = 1000;
-constexpr double kClose = 1e-4;   // points this close count as one
+constexpr double kClose = 1e-4; // points this close count as one
 
 const wchar_t* const kFileHasErrors = L"IGES file has errors";
 const wchar_t* const kRecordTooShort = L"IGES parameter record holds fewer values than its entity needs";
@@ -59,9 +59,7 @@ ON_3dPoint Point(const std::vector<double>& values, size_t first)
 
 } // namespace
 
-KorIGES::KorIGES() : m_lastStart(0.0, 0.0, 0.0), m_lastEnd(0.0, 0.0, 0.0)
-{
-}
+KorIGES::KorIGES() : m_lastStart(0.0, 0.0, 0.0), m_lastEnd(0.0, 0.0, 0.0) {}
 
 KorIGES::~KorIGES() = default;
 
@@ -264,7 +262,8 @@ int KorIGES::ReadDirectoryRecord(int entry, LONG matrixPointer, double tx, doubl
 int KorIGES::Dispatch(LONG matrixPointer, double tx, double ty, double tz, double scale)
 {
     using Reader = int (KorIGES::*)(LONG, LONG, double, double, double, double);
-    struct Entry {
+    struct Entry
+    {
         LONG type;
         Reader reader;
     };
@@ -438,7 +437,8 @@ int KorIGES::SetProperties()
         _swprintf(m_layerName, L"%d", static_cast<int>(m_level));
     else
         std::wcscpy(m_layerName, L"0");
-    static const unsigned long colors[] = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00};
+    static const unsigned long colors[] = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000,
+                                           0x00FFFF, 0xFF00FF, 0xFFFF00};
     m_color = (m_colorNumber >= 1 && m_colorNumber <= 7) ? colors[m_colorNumber - 1] : 0xFFFFFF;
     return 1;
 }
@@ -493,17 +493,18 @@ void KorIGES::ProcessTextString(CString& text, int count)
     text.Replace(L'~', kDegreeSign);
 }
 
-int KorIGES::FollowReference(double pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::FollowReference(double pointer, LONG matrixPointer, double tx, double ty, double tz,
+                             double scale)
 {
     const long long entry = Whole(pointer);
     if (entry < 1)
         return 1;
-    return ReadDirectoryRecord(static_cast<int>(std::min<long long>(entry, INT32_MAX)), matrixPointer, tx, ty, tz,
-                               scale);
+    return ReadDirectoryRecord(static_cast<int>(std::min<long long>(entry, INT32_MAX)), matrixPointer, tx, ty,
+                               tz, scale);
 }
 
-int KorIGES::FollowReferences(const std::vector<double>& values, size_t first, size_t count, LONG matrixPointer,
-                              double tx, double ty, double tz, double scale)
+int KorIGES::FollowReferences(const std::vector<double>& values, size_t first, size_t count,
+                              LONG matrixPointer, double tx, double ty, double tz, double scale)
 {
     for (size_t i = first; i < first + count; ++i) {
         if (!FollowReference(values[i], matrixPointer, tx, ty, tz, scale))
@@ -526,8 +527,9 @@ int KorIGES::FollowAt(LONG pointer, long long count, std::initializer_list<int> 
     return 1;
 }
 
-int KorIGES::FollowList(LONG pointer, long long fixed, int countAt, int first, std::initializer_list<int> positions,
-                        LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::FollowList(LONG pointer, long long fixed, int countAt, int first,
+                        std::initializer_list<int> positions, LONG matrixPointer, double tx, double ty,
+                        double tz, double scale)
 {
     m_readDependents = 1;
     std::vector<double> v;
@@ -540,13 +542,14 @@ int KorIGES::FollowList(LONG pointer, long long fixed, int countAt, int first, s
         if (!FollowReference(v[static_cast<size_t>(position - 1)], matrixPointer, tx, ty, tz, scale))
             return 0;
     }
-    return n > 0 ? FollowReferences(v, static_cast<size_t>(first - 1), static_cast<size_t>(n), matrixPointer, tx,
-                                    ty, tz, scale)
+    return n > 0 ? FollowReferences(v, static_cast<size_t>(first - 1), static_cast<size_t>(n), matrixPointer,
+                                    tx, ty, tz, scale)
                  : 1;
 }
 
-void KorIGES::CollectPoints(const std::vector<double>& values, size_t first, long long count, LONG matrixPointer,
-                            double tx, double ty, double tz, double scale, ON_3dPointArray& points)
+void KorIGES::CollectPoints(const std::vector<double>& values, size_t first, long long count,
+                            LONG matrixPointer, double tx, double ty, double tz, double scale,
+                            ON_3dPointArray& points)
 {
     points.Reserve(static_cast<int>(count));
     for (long long i = 0; i < count; ++i) {
@@ -658,7 +661,8 @@ int KorIGES::ReadConicArc(LONG pointer, LONG matrixPointer, double tx, double ty
     ON_3dPointArray points(21);
     for (int k = 0; k < 20; ++k) {
         ON_3dPoint q = s + (k * length / 20.0) * unit;
-        q.x = kind == Hyperbola ? std::sqrt(-f / a) * std::sqrt(1.0 + q.y * q.y / (f / c)) : -c * q.y * q.y / d;
+        q.x =
+            kind == Hyperbola ? std::sqrt(-f / a) * std::sqrt(1.0 + q.y * q.y / (f / c)) : -c * q.y * q.y / d;
         TransformPoint(q, matrixPointer, tx, ty, tz, scale);
         points.Append(q);
     }
@@ -766,7 +770,8 @@ int KorIGES::ReadRationalBSplineCurve(LONG pointer, LONG matrixPointer, double t
     ON_3dPointArray points;
     CollectPoints(v, firstPoint, k + 1, matrixPointer, tx, ty, tz, scale, points);
     ON_NurbsCurve curve;
-    if (!curve.CreateClampedUniformNurbs(3, static_cast<int>(m + 1), static_cast<int>(k + 1), points.Array(), 1.0))
+    if (!curve.CreateClampedUniformNurbs(3, static_cast<int>(m + 1), static_cast<int>(k + 1), points.Array(),
+                                         1.0))
         return 1;
     for (int i = 0; i < curve.KnotCount(); ++i)
         curve.SetKnot(i, v[knots + 1 + static_cast<size_t>(i)]);
@@ -893,7 +898,8 @@ int KorIGES::ReadLeader(LONG pointer, LONG matrixPointer, double tx, double ty, 
 
 // ---- Entities written through the entities they reference ----
 
-int KorIGES::ReadCompositeCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadCompositeCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                                double scale)
 {
     return FollowList(pointer, 1, 1, 2, {}, matrixPointer, tx, ty, tz, scale);
 }
@@ -911,7 +917,8 @@ int KorIGES::ReadOffsetCurve(LONG pointer, LONG matrixPointer, double tx, double
 {
     return FollowAt(pointer, 3, {1}, matrixPointer, tx, ty, tz, scale);
 }
-int KorIGES::ReadOffsetSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadOffsetSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                               double scale)
 {
     return FollowAt(pointer, 5, {5}, matrixPointer, tx, ty, tz, scale);
 }
@@ -925,7 +932,8 @@ int KorIGES::ReadAngularDimension(LONG pointer, LONG matrixPointer, double tx, d
 {
     return FollowAt(pointer, 8, {1, 2, 3, 7, 8}, matrixPointer, tx, ty, tz, scale);
 }
-int KorIGES::ReadCurveDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadCurveDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                                double scale)
 {
     return FollowAt(pointer, 7, {1, 2, 3, 4, 5, 6, 7}, matrixPointer, tx, ty, tz, scale);
 }
@@ -944,7 +952,8 @@ int KorIGES::ReadOrdinateDimension(LONG pointer, LONG matrixPointer, double tx, 
 {
     return FollowAt(pointer, 2, {1, 2}, matrixPointer, tx, ty, tz, scale);
 }
-int KorIGES::ReadPointDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadPointDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                                double scale)
 {
     return FollowAt(pointer, 3, {1, 2, 3}, matrixPointer, tx, ty, tz, scale);
 }
@@ -958,7 +967,8 @@ int KorIGES::ReadBoundary(LONG pointer, LONG matrixPointer, double tx, double ty
 {
     return FollowList(pointer, 4, 4, 5, {}, matrixPointer, tx, ty, tz, scale);
 }
-int KorIGES::ReadBoundedSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadBoundedSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                                double scale)
 {
     return FollowList(pointer, 3, 3, 4, {}, matrixPointer, tx, ty, tz, scale);
 }
@@ -970,7 +980,8 @@ int KorIGES::ReadGeneralLabel(LONG pointer, LONG matrixPointer, double tx, doubl
 {
     return FollowList(pointer, 2, 2, 3, {1}, matrixPointer, tx, ty, tz, scale);
 }
-int KorIGES::ReadSectionedArea(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadSectionedArea(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                               double scale)
 {
     return FollowList(pointer, 8, 8, 9, {1}, matrixPointer, tx, ty, tz, scale);
 }
@@ -990,7 +1001,8 @@ int KorIGES::ReadTrimmedParametricSurface(LONG pointer, LONG matrixPointer, doub
     return n > 0 ? FollowReferences(v, 4, static_cast<size_t>(n), matrixPointer, tx, ty, tz, scale) : 1;
 }
 
-int KorIGES::ReadGeneralSymbol(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadGeneralSymbol(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                               double scale)
 {
     m_readDependents = 1;
     std::vector<double> v;
@@ -1005,14 +1017,15 @@ int KorIGES::ReadGeneralSymbol(LONG pointer, LONG matrixPointer, double tx, doub
     if (!FollowReference(v[0], matrixPointer, tx, ty, tz, scale) ||
         !FollowReferences(v, 2, static_cast<size_t>(g), matrixPointer, tx, ty, tz, scale))
         return 0;
-    return l > 0 ? FollowReferences(v, static_cast<size_t>(g + 3), static_cast<size_t>(l), matrixPointer, tx, ty,
-                                    tz, scale)
+    return l > 0 ? FollowReferences(v, static_cast<size_t>(g + 3), static_cast<size_t>(l), matrixPointer, tx,
+                                    ty, tz, scale)
                  : 1;
 }
 
 // ---- Subfigures ----
 
-int KorIGES::ReadSubfigure(int subfigureEntry, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadSubfigure(int subfigureEntry, LONG matrixPointer, double tx, double ty, double tz,
+                           double scale)
 {
     m_readDependents = 1;
     if (--m_entriesLeft < 0) {

@@ -37,7 +37,8 @@ class KORIO_API KorIGES
     int ReadParameterValues(LONG pointer, std::vector<double>& values, long long count);
     int SetTransformationMatrix(LONG entry);
     void TransformPoint(ON_3dPoint& point, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    void TransformEntity(ON_Geometry* object, LONG matrixPointer, double tx, double ty, double tz, double scale);
+    void TransformEntity(ON_Geometry* object, LONG matrixPointer, double tx, double ty, double tz,
+                         double scale);
     int SetProperties();
     int AddEntity(const ON_Object* object);
     int AddPoint(const ON_3dPoint& point);
@@ -53,12 +54,16 @@ class KORIO_API KorIGES
     int ReadCopiusData(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadPlane(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadLine(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadParametricSplineCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
+    int ReadParametricSplineCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                                  double scale);
     int ReadPoint(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadRuledSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadSurfaceOfRevolution(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadTabulatedCylinder(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadRationalBSplineCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
+    int ReadSurfaceOfRevolution(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                                double scale);
+    int ReadTabulatedCylinder(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                              double scale);
+    int ReadRationalBSplineCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                                 double scale);
     int ReadRationalBSplineSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
                                    double scale);
     int ReadOffsetCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
@@ -71,21 +76,23 @@ class KORIO_API KorIGES
                                      double scale);
     int ReadAngularDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadCurveDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadDiameterDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
+    int ReadDiameterDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                              double scale);
     int ReadFlagNote(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadGeneralLabel(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadGeneralNote(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadLeader(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadLinearDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadOrdinateDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
+    int ReadOrdinateDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                              double scale);
     int ReadPointDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadRadiusDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadGeneralSymbol(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadSectionedArea(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadSingularSubfigureInstance(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
                                       double scale);
-    int ReadRectangularArraySubfigureInstance(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                              double scale);
+    int ReadRectangularArraySubfigureInstance(LONG pointer, LONG matrixPointer, double tx, double ty,
+                                              double tz, double scale);
     int ReadCircularArraySubfigureInstance(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
                                            double scale);
     int ReadSubfigure(int subfigureEntry, LONG matrixPointer, double tx, double ty, double tz, double scale);
@@ -143,8 +150,9 @@ class KORIO_API KorIGES
                  double tx, double ty, double tz, double scale);
     // Reads fixed parameters, follows the references at positions among them, then the list of P(countAt)
     // references that starts at P(first).
-    int FollowList(LONG pointer, long long fixed, int countAt, int first, std::initializer_list<int> positions,
-                   LONG matrixPointer, double tx, double ty, double tz, double scale);
+    int FollowList(LONG pointer, long long fixed, int countAt, int first,
+                   std::initializer_list<int> positions, LONG matrixPointer, double tx, double ty, double tz,
+                   double scale);
     // The count triples of values from first on as points, each transformed.
     void CollectPoints(const std::vector<double>& values, size_t first, long long count, LONG matrixPointer,
                        double tx, double ty, double tz, double scale, ON_3dPointArray& points);

@@ -28,10 +28,11 @@ void AddEntity(std::string& d, std::string& p, int& pLine, int type, const std::
         std::snprintf(line, sizeof line, "%-64s%8dP%7d\n", record.substr(at, 64).c_str(), de, pLine++);
         p += line;
     }
-    std::snprintf(line, sizeof line, "%8d%8d%8d%8d%8d%8d%8d%8d%8sD%7d\n", type, first, 0, 0, 1, 0, 0, 0, "00000000",
-                  de);
+    std::snprintf(line, sizeof line, "%8d%8d%8d%8d%8d%8d%8d%8d%8sD%7d\n", type, first, 0, 0, 1, 0, 0, 0,
+                  "00000000", de);
     d += line;
-    std::snprintf(line, sizeof line, "%8d%8d%8d%8d%8d%24s%8dD%7d\n", type, 0, 2, pLine - first, 0, "", 0, de + 1);
+    std::snprintf(line, sizeof line, "%8d%8d%8d%8d%8d%24s%8dD%7d\n", type, 0, 2, pLine - first, 0, "", 0,
+                  de + 1);
     d += line;
 }
 
@@ -57,14 +58,16 @@ void MakeIges(const fs::path& path)
             surface += ",1.";
         for (int v = 0; v < 4; ++v) {
             for (int u = 0; u < 4; ++u) {
-                std::snprintf(buffer, sizeof buffer, ",%g,%g,%g", x + u * 0.3, y + v * 0.3, ((u + v) % 3) * 0.1);
+                std::snprintf(buffer, sizeof buffer, ",%g,%g,%g", x + u * 0.3, y + v * 0.3,
+                              ((u + v) % 3) * 0.1);
                 surface += buffer;
             }
         }
         AddEntity(d, p, pLine, 128, surface + ",0.,1.,0.,1.");
     }
     FILE* f = std::fopen(path.c_str(), "w");
-    std::fprintf(f, "%-72sS%7d\n%-72sG%7d\n", "benchmark", 1, "1H,,1H;,,,,,32,38,6,308,15,,1.,2,2HMM,1,1.,,1E-07,,,,11,0,;", 1);
+    std::fprintf(f, "%-72sS%7d\n%-72sG%7d\n", "benchmark", 1,
+                 "1H,,1H;,,,,,32,38,6,308,15,,1.,2,2HMM,1,1.,,1E-07,,,,11,0,;", 1);
     std::fputs(d.c_str(), f);
     std::fputs(p.c_str(), f);
     std::fprintf(f, "S%7dG%7dD%7dP%7d%40sT%7d\n", 1, 1, static_cast<int>(d.size() / 81), pLine - 1, "", 1);

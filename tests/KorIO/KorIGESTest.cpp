@@ -63,10 +63,11 @@ std::string MakeIges(const std::vector<Entity>& entities, const std::string& aft
             p += Column73(piece + pointer, 'P', pLine++);
         }
         char line[96];
-        std::snprintf(line, sizeof line, "%8d%8d%8d%8d%8d%8d%8d%8d%8s", e.type, first, 0, 0, e.level, 0, e.matrix, 0,
-                      e.status.c_str());
+        std::snprintf(line, sizeof line, "%8d%8d%8d%8d%8d%8d%8d%8d%8s", e.type, first, 0, 0, e.level, 0,
+                      e.matrix, 0, e.status.c_str());
         d += Column73(line, 'D', static_cast<int>(2 * i + 1));
-        std::snprintf(line, sizeof line, "%8d%8d%8d%8d%8d%24s%8d", e.type, 0, e.color, pLine - first, e.form, "", 0);
+        std::snprintf(line, sizeof line, "%8d%8d%8d%8d%8d%24s%8d", e.type, 0, e.color, pLine - first, e.form,
+                      "", 0);
         d += Column73(line, 'D', static_cast<int>(2 * i + 2));
     }
     return Column73("test file", 'S', 1) + Column73("1H,,1H;;", 'G', 1) + d + p +
@@ -85,7 +86,10 @@ struct Model
     {
         return i < objects.size() ? T::Cast(objects[i].get()) : nullptr;
     }
-    std::wstring Layer(size_t i) const { return layers.at(static_cast<size_t>(attributes.at(i).m_layer_index)); }
+    std::wstring Layer(size_t i) const
+    {
+        return layers.at(static_cast<size_t>(attributes.at(i).m_layer_index));
+    }
 };
 
 Model ReadModel(const fs::path& path)
@@ -201,10 +205,10 @@ TEST_F(KorIGESTest, LevelNamesTheLayerAndColourNumberGivesTheColour)
         bool fromLayer;
         unsigned int rgb;
     };
-    const std::vector<Case> cases = {{7, 1, L"7", true, 0},      {0, 2, L"0", false, 0x0000FF},
-                                     {256, 3, L"0", false, 0x00FF00}, {-3, 7, L"0", false, 0xFFFF00},
-                                     {255, 8, L"255", false, 0xFFFFFF}, {1, -12, L"1", false, 0xFFFFFF},
-                                     {1, 0, L"1", false, 0xFFFFFF}};
+    const std::vector<Case> cases = {
+        {7, 1, L"7", true, 0},          {0, 2, L"0", false, 0x0000FF},     {256, 3, L"0", false, 0x00FF00},
+        {-3, 7, L"0", false, 0xFFFF00}, {255, 8, L"255", false, 0xFFFFFF}, {1, -12, L"1", false, 0xFFFFFF},
+        {1, 0, L"1", false, 0xFFFFFF}};
     std::vector<Entity> entities;
     for (const Case& c : cases) {
         entities.push_back({116, "1.,2.,3."});
@@ -226,7 +230,8 @@ TEST_F(KorIGESTest, LevelNamesTheLayerAndColourNumberGivesTheColour)
 TEST_F(KorIGESTest, ParameterRecordsSpanLinesAndDropEmptyParameters)
 {
     // 70 characters: the record runs over two P lines.
-    Model model = Import(MakeIges({{110, "1.000000000000000,2.000000000000000,3.000000000000000,4.,5.,6.D0"}}));
+    Model model =
+        Import(MakeIges({{110, "1.000000000000000,2.000000000000000,3.000000000000000,4.,5.,6.D0"}}));
     ASSERT_EQ(1u, model.objects.size());
     ExpectPoint(ON_3dPoint(4, 5, 6), model.Get<ON_LineCurve>(0)->m_line.to);
 
@@ -236,7 +241,6 @@ TEST_F(KorIGESTest, ParameterRecordsSpanLinesAndDropEmptyParameters)
     EXPECT_EQ(0, result);
     EXPECT_FALSE(KorIGES::GetError().IsEmpty());
     EXPECT_EQ(1u, model.objects.size()) << "the entries before the failure are written";
-
 }
 
 TEST_F(KorIGESTest, HollerithTextWithACommaFallsApart)
@@ -347,14 +351,16 @@ TEST_F(KorIGESTest, CopiousDataByForm)
 TEST_F(KorIGESTest, SplineAndBSplineCurvesAndSurfaces)
 {
     // Two cubic segments along x, the second starting where the first ends.
-    const std::string spline = "3,1,3,2,0.,1.,2.,0.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,1.,1.,0.,0.,0.,0.,0.,0.,0.,"
-                               "0.,0.,0.,2.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.";
+    const std::string spline =
+        "3,1,3,2,0.,1.,2.,0.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,1.,1.,0.,0.,0.,0.,0.,0.,0.,"
+        "0.,0.,0.,2.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.";
     // Degree 1 with four control points: the file's knots less the first and the last.
-    const std::string curve = "3,1,1,0,0,0,0.,0.,1.,2.,3.,3.,1.,5.,1.,1.,0.,0.,0.,1.,0.,0.,1.,1.,0.,0.,1.,0.,0.,3.,"
-                              "0.,0.,1.";
+    const std::string curve =
+        "3,1,1,0,0,0,0.,0.,1.,2.,3.,3.,1.,5.,1.,1.,0.,0.,0.,1.,0.,0.,1.,1.,0.,0.,1.,0.,0.,3.,"
+        "0.,0.,1.";
     // Bilinear patch over four corners.
-    const std::string surface =
-        "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,1.,0.,0.,0.,1.,0.,1.,1.,1.,0.,1.,0.,1.";
+    const std::string surface = "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,1.,0.,0.,0.,"
+                                "1.,0.,1.,1.,1.,0.,1.,0.,1.";
     Model model = Import(MakeIges({{112, spline}, {126, curve}, {128, surface}}));
     ASSERT_EQ(3u, model.objects.size());
     const ON_NurbsCurve* s = model.Get<ON_NurbsCurve>(0);
@@ -396,8 +402,9 @@ TEST_F(KorIGESTest, RuledSurfaceJoinsItsCurvesAndTabulatedCylinderItsDirectrix)
 
 TEST_F(KorIGESTest, NotesAndLeaders)
 {
-    Model model = Import(MakeIges({{212, "2,5,1.,2.5,1,0.,0.,0,0,1.,2.,3.,5HA~B$C,2,1.,1.,1,0.,0.,0,0,0.,0.,0.,2HXY"},
-                                   {214, "2,0.5,0.2,4.,0.,0.,1.,1.,2.,1."}}));
+    Model model =
+        Import(MakeIges({{212, "2,5,1.,2.5,1,0.,0.,0,0,1.,2.,3.,5HA~B$C,2,1.,1.,1,0.,0.,0,0,0.,0.,0.,2HXY"},
+                         {214, "2,0.5,0.2,4.,0.,0.,1.,1.,2.,1."}}));
     ASSERT_EQ(3u, model.objects.size());
     const ON_TextEntity2* text = model.Get<ON_TextEntity2>(0);
     ASSERT_TRUE(text);
@@ -520,8 +527,8 @@ TEST_F(KorIGESTest, FilesOfOtherProgramsGiveFilesAnotherReaderAccepts)
     }
 }
 
-// Curves and B-spline surfaces: as many objects as Open CASCADE makes edges or faces, in the same box. Disc.igs
-// holds its 80-column records without line ends and places its curves through subfigure instances.
+// Curves and B-spline surfaces: as many objects as Open CASCADE makes edges or faces, in the same box.
+// Disc.igs holds its 80-column records without line ends and places its curves through subfigure instances.
 TEST_F(KorIGESTest, CurvesAndSurfacesAgreeWithOpenCascade)
 {
     KOR_REQUIRE_SHARED();
@@ -542,6 +549,7 @@ TEST_F(KorIGESTest, CurvesAndSurfacesAgreeWithOpenCascade)
         EXPECT_EQ(b["shape"][c.counted], a["objects"]);
         for (int corner = 0; corner < 2; ++corner)
             for (int axis = 0; axis < 3; ++axis)
-                EXPECT_NEAR(b["bbox"][corner][axis].get<double>(), a["bbox"][corner][axis].get<double>(), 1e-3);
+                EXPECT_NEAR(b["bbox"][corner][axis].get<double>(), a["bbox"][corner][axis].get<double>(),
+                            1e-3);
     }
 }
