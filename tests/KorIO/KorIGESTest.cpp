@@ -462,32 +462,49 @@ TEST_F(KorIGESTest, ReferencesOnlyEntitiesWriteWhatTheyReference)
 
 TEST_F(KorIGESTest, BrokenFilesFailWithAnErrorInsteadOfCrashing)
 {
+    // Composite curves each naming the next, deeper than references are followed.
+    std::vector<Entity> chain;
+    for (int i = 0; i < 70; ++i)
+        chain.push_back({102, "1," + std::to_string(2 * i + 3), "00010000"});
+    chain.front().status = "00000000";
+    chain.push_back({116, "0.,0.,0.", "00010000"});
+
     struct Case
     {
         const char* name;
         std::vector<Entity> entities;
+        int result;
         size_t written;
     };
     const std::vector<Case> cases = {
-        {"composite curve naming itself", {{116, "0.,0.,0."}, {102, "1,3"}}, 1},
-        {"subfigure holding its own instance", {{308, "0,1HA,1,3"}, {408, "1,0.,0.,0.,1."}}, 0},
-        {"huge copious data count", {{106, "1,1000000000000,0.,1.,1."}}, 0},
-        {"negative B-spline counts", {{126, "-5,-7,1,0,0,0,0.,1."}}, 0},
-        {"parameter pointer beyond the P section", {{116, "0.,0.,0."}, {110, "1.,2."}}, 1},
+        {"composite curve naming itself", {{116, "0.,0.,0."}, {102, "1,3"}}, 0, 1},
+        {"subfigure holding its own instance", {{308, "0,1HA,1,3"}, {408, "1,0.,0.,0.,1."}}, 0, 0},
+        {"references nested too deep", chain, 0, 0},
+        {"array of a million by a million placements",
+         {{308, "0,1HA,0"}, {412, "1,1.,0.,0.,0.,1E6,1E6,1.,1.,0.,0,0"}},
+         0,
+         0},
+        {"huge copious data count", {{106, "1,1000000000000,0.,1.,1."}}, 0, 0},
+        {"negative copious data count", {{106, "1,-1000000000000,0.,1.,1."}, {116, "0.,0.,0."}}, 1, 1},
+        {"negative B-spline record length", {{126, "-5,-7,1,0,0,0,0.,1."}}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string text = MakeIges(c.entities);
-        if (std::string(c.name).find("beyond") != std::string::npos)
-            text.replace(text.find("     110       2"), 16, "     110     999");
         int result = -1;
-        Model model = Import(text, &result);
-        if (std::string(c.name).find("negative") == std::string::npos) {
-            EXPECT_EQ(0, result);
-            EXPECT_FALSE(KorIGES::GetError().IsEmpty());
-        }
+        Model model = Import(MakeIges(c.entities), &result);
+        EXPECT_EQ(c.result, result);
+        EXPECT_EQ(c.result == 0, !KorIGES::GetError().IsEmpty());
         EXPECT_EQ(c.written, model.objects.size());
     }
+
+    // A parameter pointer beyond the P section.
+    std::string text = MakeIges({{116, "0.,0.,0."}, {110, "1.,2."}});
+    text.replace(text.find("     110       2"), 16, "     110     999");
+    int result = -1;
+    Model model = Import(text, &result);
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(L"IGES file has errors", std::wstring(KorIGES::GetError().GetString()));
+    EXPECT_EQ(1u, model.objects.size());
 }
 
 TEST_F(KorIGESTest, BlankParameterLinesAndInvalidGeometryAreSkipped)
