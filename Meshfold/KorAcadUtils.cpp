@@ -2,6 +2,7 @@
 
 #include "AcadColorTable.h"
 #include "AcadVersionNames.h"
+#include "ErrorStatusText.h"
 
 #include <cmath>
 #include <vector>
@@ -678,5 +679,23 @@ int KorAcadUtils::SampleCurve(AcDbCurve* curve, double step, AcGePoint3dArray& p
     }
     if (curve->getPointAtParam(end, point) == Acad::eOk)
         points.append(point);
+    return 1;
+}
+
+int KorAcadUtils::EntitiesToSAT(const AcDbObjectIdArray& ids, const CString& path)
+{
+    AcDbVoidPtrArray entities;
+    for (int i = 0; i < ids.length(); ++i) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, ids[i], AcDb::kForRead) == Acad::eOk)
+            entities.append(entity);
+    }
+    const Acad::ErrorStatus es = AcDbBody::acisOut(path, entities);
+    for (int i = 0; i < entities.length(); ++i)
+        static_cast<AcDbEntity*>(entities[i])->close();
+    if (es != Acad::eOk) {
+        m_error = ErrorStatusText(es);
+        return 0;
+    }
     return 1;
 }

@@ -153,6 +153,10 @@ class KorAcadUtils
     // or length that is not positive, or a step that would give more than
     // ten million samples, gives the end point alone.
     static int SampleCurve(AcDbCurve* curve, double step, AcGePoint3dArray& points);
+    // Writes the solids and bodies among the entities to a SAT file through
+    // the host's ACIS output: 1 when written; 0 with the status text in the
+    // error text otherwise. Ids that cannot be opened are passed over.
+    static int EntitiesToSAT(const AcDbObjectIdArray& ids, const CString& path);
 
   private:
     static void ShowMessage(const CString& caption, UINT type, const CString& text);

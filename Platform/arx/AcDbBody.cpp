@@ -14,3 +14,13 @@ std::unique_ptr<AcDbEntity> readBody(const DxfEntityGroups& groups, DxfDrawingRe
 const bool kRegistered = DxfDrawingReader::registerEntityReader("BODY", readBody);
 
 } // namespace
+
+Acad::ErrorStatus AcDbBody::acisOut(const ACHAR* path, const AcDbVoidPtrArray& entities)
+{
+    if (!path || !*path)
+        return Acad::eInvalidInput;
+    for (int i = 0; i < entities.length(); ++i)
+        if (ArxModelerEntity::cast(static_cast<const AcDbEntity*>(entities[i])))
+            return Acad::eNotYetImplemented;
+    return Acad::eInvalidInput;
+}

@@ -2,7 +2,10 @@
 // solid does; a solid takes it over through body() and setBody().
 #pragma once
 
+#include "AcArray.h"
 #include "ArxModelerEntity.h"
+
+using AcDbVoidPtrArray = AcArray<void*>;
 
 class AcDbBody : public ArxModelerEntity
 {
@@ -11,6 +14,12 @@ class AcDbBody : public ArxModelerEntity
 
   public:
     AcDbBody() = default;
+
+    // Writes the ACIS bodies of the solids and bodies among the entities
+    // (AcDbEntity pointers) to a SAT file. The host has no ACIS writer: it
+    // answers eNotYetImplemented when there is such an entity, writing
+    // nothing, and eInvalidInput when there is none or the path is empty.
+    static Acad::ErrorStatus acisOut(const ACHAR* path, const AcDbVoidPtrArray& entities);
 
   private:
     AcDbBody(const AcDbBody&) = default;

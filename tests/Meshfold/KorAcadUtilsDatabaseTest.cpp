@@ -420,3 +420,30 @@ TEST_F(KorAcadUtilsDatabaseTest, SampleCurveOfACircleEndsWhereItStarted)
 }
 
 } // namespace
+
+namespace {
+
+// The host has no ACIS writer: solids are refused with a clear status and
+// every entity opened for the output is closed again.
+TEST_F(KorAcadUtilsDatabaseTest, EntitiesToSATReportsTheOutputStatus)
+{
+    const AcDbObjectId line = arxtest::AddToModelSpace(new AcDbLine);
+    const AcDbObjectId solid = arxtest::AddToModelSpace(arxtest::NewSolid("BOX 0,0,0 1,2,3"));
+    struct Case
+    {
+        std::vector<AcDbObjectId> ids;
+        const wchar_t* error;
+    };
+    for (const Case& c : {Case{{}, L"Invalid Input"}, Case{{line, AcDbObjectId()}, L"Invalid Input"},
+                          Case{{line, solid}, L"Not Yet Implemented"}}) {
+        AcDbObjectIdArray ids;
+        for (const AcDbObjectId& id : c.ids)
+            ids.append(id);
+        KorAcadUtils::SetError(L"");
+        EXPECT_EQ(KorAcadUtils::EntitiesToSAT(ids, L"out.sat"), 0);
+        EXPECT_EQ(KorAcadUtils::GetError(), CString(c.error));
+        EXPECT_EQ(arxtest::OpenObjectCount(), 0);
+    }
+}
+
+} // namespace
