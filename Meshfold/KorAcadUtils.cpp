@@ -328,6 +328,34 @@ AcCmColor ColorFromRGB(unsigned int red, unsigned int green, unsigned int blue)
 
 } // namespace
 
+void KorAcadUtils::GetLinetype(const AcDbObjectId& id, CString& linetype)
+{
+    ReadEntity(id, [&linetype](const AcDbEntity& e) {
+        ACHAR* name = e.linetype();
+        linetype = name ? name : L"";
+        acutDelString(name);
+    });
+}
+
+CString KorAcadUtils::GetLinetype(const AcDbObjectId& id)
+{
+    CString linetype;
+    GetLinetype(id, linetype);
+    return linetype;
+}
+
+void KorAcadUtils::GetLinetypeId(const AcDbObjectId& id, AcDbObjectId& linetypeId)
+{
+    ReadEntity(id, [&linetypeId](const AcDbEntity& e) { linetypeId = e.linetypeId(); });
+}
+
+AcDbObjectId KorAcadUtils::GetLinetypeId(const AcDbObjectId& id)
+{
+    AcDbObjectId linetypeId;
+    GetLinetypeId(id, linetypeId);
+    return linetypeId;
+}
+
 void KorAcadUtils::GetColor(const AcDbObjectId& id, AcCmColor& color)
 {
     ReadEntity(id, [&color](const AcDbEntity& e) { color = e.color(); });

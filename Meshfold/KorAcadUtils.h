@@ -70,6 +70,10 @@ class KorAcadUtils
     // Entity property getters. The fill forms leave the output untouched
     // when the entity cannot be opened; the return forms then give an empty
     // or default value.
+    static void GetLinetype(const AcDbObjectId& id, CString& linetype);
+    static CString GetLinetype(const AcDbObjectId& id);
+    static void GetLinetypeId(const AcDbObjectId& id, AcDbObjectId& linetypeId);
+    static AcDbObjectId GetLinetypeId(const AcDbObjectId& id);
     static void GetColor(const AcDbObjectId& id, AcCmColor& color);
     static AcCmColor GetColor(const AcDbObjectId& id);
     static void GetLayerAndColor(const AcDbObjectId& id, CString& layer, AcCmColor& color);

@@ -19,6 +19,23 @@ ACHAR* AcDbEntity::layer() const
     return copy;
 }
 
+ACHAR* AcDbEntity::linetype() const
+{
+    ACHAR* copy = nullptr;
+    acutNewString(m_linetype.c_str(), copy);
+    return copy;
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* name)
+{
+    if (!name || !*name)
+        return Acad::eInvalidInput;
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    m_linetype = name;
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* name)
 {
     if (!name)

@@ -1,6 +1,8 @@
 // A graphical object with a layer, a colour and a highlight flag.
 #pragma once
 
+#include <string>
+
 #include "AcCmColor.h"
 #include "AcDbFullSubentPath.h"
 #include "AcDbObject.h"
@@ -24,6 +26,13 @@ class AcDbEntity : public AcDbObject
     Acad::ErrorStatus setLayer(const ACHAR* name);
     Acad::ErrorStatus setLayer(AcDbObjectId layerId);
 
+    // The linetype name as a new text that the caller frees with
+    // acutDelString ("ByLayer" unless set). The drawing has no linetype
+    // table, so the linetype id is always null.
+    ACHAR* linetype() const;
+    AcDbObjectId linetypeId() const { return AcDbObjectId(); }
+    Acad::ErrorStatus setLinetype(const ACHAR* name);
+
     AcCmColor color() const { return m_color; }
     Adesk::UInt16 colorIndex() const { return m_color.colorIndex(); }
     Acad::ErrorStatus setColor(const AcCmColor& color, bool doSubents = true);
@@ -40,12 +49,13 @@ class AcDbEntity : public AcDbObject
   protected:
     // A copy keeps layer and colour but is not highlighted.
     AcDbEntity(const AcDbEntity& other)
-        : AcDbObject(other), m_layerId(other.m_layerId), m_color(other.m_color)
+        : AcDbObject(other), m_layerId(other.m_layerId), m_linetype(other.m_linetype), m_color(other.m_color)
     {
     }
 
   private:
     AcDbObjectId m_layerId;
+    std::wstring m_linetype = L"ByLayer";
     AcCmColor m_color;
     mutable bool m_highlighted = false;
 };

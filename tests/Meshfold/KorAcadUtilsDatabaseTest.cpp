@@ -57,6 +57,8 @@ TEST_F(KorAcadUtilsDatabaseTest, GettersReadOneOpenedEntity)
     EXPECT_EQ(KorAcadUtils::GetLayerId(id), layerId);
     EXPECT_EQ(KorAcadUtils::GetEntityColor(id), 0x1E140Aul);
     EXPECT_EQ(KorAcadUtils::GetClassName(id), CString(L"AcDbLine"));
+    EXPECT_EQ(KorAcadUtils::GetLinetype(id), CString(L"ByLayer"));
+    EXPECT_TRUE(KorAcadUtils::GetLinetypeId(id).isNull());
     EXPECT_EQ(KorAcadUtils::GetBlockName(KorAcadUtils::GetBlockId(id)), CString(L"*Model_Space"));
     EXPECT_EQ(KorAcadUtils::GetOwnerBlockName(id), CString(L"*Model_Space"));
 }
@@ -70,6 +72,7 @@ TEST_F(KorAcadUtilsDatabaseTest, GettersOfAnEntityThatCannotBeOpened)
         AcCmColor color = Rgb(1, 2, 3);
         AcDbObjectId out = line;
         KorAcadUtils::GetLayerAndColor(id, layer, color);
+        KorAcadUtils::GetLinetype(id, layer);
         KorAcadUtils::GetColor(id, color);
         KorAcadUtils::GetLayerId(id, out);
         KorAcadUtils::GetBlockId(id, out);
@@ -79,6 +82,7 @@ TEST_F(KorAcadUtilsDatabaseTest, GettersOfAnEntityThatCannotBeOpened)
         EXPECT_TRUE(KorAcadUtils::GetLayerId(id).isNull());
         EXPECT_TRUE(KorAcadUtils::GetBlockId(id).isNull());
         EXPECT_TRUE(KorAcadUtils::GetClassName(id).IsEmpty());
+        EXPECT_TRUE(KorAcadUtils::GetLinetype(id).IsEmpty());
         EXPECT_EQ(KorAcadUtils::GetEntityColor(id), 0xFFFFFFul);
         EXPECT_TRUE(KorAcadUtils::GetOwnerBlockName(id).IsEmpty());
     }
