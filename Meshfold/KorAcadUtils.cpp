@@ -318,6 +318,33 @@ template <class Read> Acad::ErrorStatus ReadLayer(const CString& name, Read read
     return es;
 }
 
+// Appends a new record to its polyline: a record the polyline takes is
+// closed, one it refuses stays ours and is deleted.
+Acad::ErrorStatus Append(AcDbPolyFaceMesh& mesh, AcDbPolyFaceMeshVertex* vertex)
+{
+    return mesh.appendVertex(vertex);
+}
+
+Acad::ErrorStatus Append(AcDbPolyFaceMesh& mesh, AcDbFaceRecord* face)
+{
+    return mesh.appendFaceRecord(face);
+}
+
+Acad::ErrorStatus Append(AcDb3dPolyline& polyline, AcDb3dPolylineVertex* vertex)
+{
+    return polyline.appendVertex(vertex);
+}
+
+template <class Polyline, class Record> Acad::ErrorStatus AppendRecord(Polyline& polyline, Record* record)
+{
+    const Acad::ErrorStatus es = Append(polyline, record);
+    if (es == Acad::eOk)
+        record->close();
+    else
+        delete record;
+    return es;
+}
+
 AcCmColor ColorFromRGB(unsigned int red, unsigned int green, unsigned int blue)
 {
     AcCmColor color;
@@ -601,28 +628,20 @@ Acad::ErrorStatus KorAcadUtils::AppendEntityOnLayer(AcDbEntity* entity, const CS
     return AppendEntity(entity, id, owner);
 }
 
-// A record the mesh refuses stays ours and is deleted; one it takes is closed.
 Acad::ErrorStatus KorAcadUtils::AppendVertex(AcDbPolyFaceMesh* mesh, const AcGePoint3d& point)
 {
-    auto* vertex = new AcDbPolyFaceMeshVertex(point);
-    const Acad::ErrorStatus es = mesh->appendVertex(vertex);
-    if (es == Acad::eOk)
-        vertex->close();
-    else
-        delete vertex;
-    return es;
+    return AppendRecord(*mesh, new AcDbPolyFaceMeshVertex(point));
+}
+
+Acad::ErrorStatus KorAcadUtils::AppendVertex(AcDb3dPolyline* polyline, const AcGePoint3d& point)
+{
+    return AppendRecord(*polyline, new AcDb3dPolylineVertex(point));
 }
 
 Acad::ErrorStatus KorAcadUtils::AppendFaceRecord(AcDbPolyFaceMesh* mesh, Adesk::Int16 vtx0, Adesk::Int16 vtx1,
                                                  Adesk::Int16 vtx2, Adesk::Int16 vtx3)
 {
-    auto* face = new AcDbFaceRecord(vtx0, vtx1, vtx2, vtx3);
-    const Acad::ErrorStatus es = mesh->appendFaceRecord(face);
-    if (es == Acad::eOk)
-        face->close();
-    else
-        delete face;
-    return es;
+    return AppendRecord(*mesh, new AcDbFaceRecord(vtx0, vtx1, vtx2, vtx3));
 }
 
 // Erasing through an open for write skips an id that is already erased (a

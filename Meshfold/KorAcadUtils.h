@@ -141,6 +141,9 @@ class KorAcadUtils
     // Appends a vertex at the point, or a face record of four 1-based vertex
     // numbers, to a polyface mesh open for write (or in no database).
     static Acad::ErrorStatus AppendVertex(AcDbPolyFaceMesh* mesh, const AcGePoint3d& point);
+    // Appends a vertex at the point to a 3D polyline open for write (or in
+    // no database).
+    static Acad::ErrorStatus AppendVertex(AcDb3dPolyline* polyline, const AcGePoint3d& point);
     static Acad::ErrorStatus AppendFaceRecord(AcDbPolyFaceMesh* mesh, Adesk::Int16 vtx0, Adesk::Int16 vtx1,
                                               Adesk::Int16 vtx2, Adesk::Int16 vtx3);
 

@@ -50,3 +50,18 @@ AcDbObjectIterator* PolylineRecords::iterator() const
 {
     return new AcDbObjectIterator(m_ids);
 }
+
+std::vector<AcGePoint3d> PolylineRecords::positions(const AcDbEntity& owner) const
+{
+    std::vector<AcGePoint3d> points;
+    if (owner.objectId().isNull()) {
+        for (const AcDbVertex* record : m_kept)
+            points.push_back(record->position());
+        return points;
+    }
+    const AcDbDatabase* db = owner.database();
+    for (const AcDbObjectId& id : m_ids)
+        if (const auto* record = AcDbVertex::cast(db->objectAt(id)); record && !record->isErased())
+            points.push_back(record->position());
+    return points;
+}

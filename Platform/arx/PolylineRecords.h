@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AcDbObjectIterator.h"
+#include "AcGePoint3d.h"
 #include "AcadErrorStatus.h"
 
 class AcDbEntity;
@@ -30,6 +31,9 @@ class PolylineRecords
 
     // The records' ids in order; empty while the owner is in no database.
     AcDbObjectIterator* iterator() const;
+    // The positions of the records in order, erased ones passed over, also
+    // while the owner is in no database.
+    std::vector<AcGePoint3d> positions(const AcDbEntity& owner) const;
 
   private:
     Acad::ErrorStatus addRecord(const AcDbEntity& owner, AcDbVertex* record);

@@ -4,6 +4,8 @@
 #include "AcApDocManager.h"
 #include "AcArray.h"
 #include "AcCmColor.h"
+#include "AcDb3dPolyline.h"
+#include "AcDb3dPolylineVertex.h"
 #include "AcDb3dSolid.h"
 #include "AcDbArc.h"
 #include "AcDbBody.h"

@@ -413,6 +413,19 @@ TEST_F(KorAcadUtilsDatabaseTest, SampleCurveAppendsEvenSamplesAndTheEndPoint)
     }
 }
 
+TEST_F(KorAcadUtilsDatabaseTest, SampleCurveOfAPolylineBuiltByAppendVertex)
+{
+    AcDb3dPolyline polyline;
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(4, 4, 0)})
+        ASSERT_EQ(KorAcadUtils::AppendVertex(&polyline, p), Acad::eOk);
+    AcGePoint3dArray points;
+    EXPECT_EQ(KorAcadUtils::SampleCurve(&polyline, 2.0, points), 1);
+    const AcGePoint3d expected[] = {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {4, 2, 0}, {4, 4, 0}};
+    ASSERT_EQ(points.length(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(points[i].isEqualTo(expected[i])) << i;
+}
+
 TEST_F(KorAcadUtilsDatabaseTest, SampleCurveOfACircleEndsWhereItStarted)
 {
     AcDbCircle circle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);

@@ -12,7 +12,18 @@ using CurveTest = HostTest;
 
 constexpr double kPi = std::numbers::pi;
 
-TEST_F(CurveTest, ParametersOfLinesCirclesAndArcs)
+// A 3D polyline through (0,0,0), (3,0,0) and (3,4,0), in no database.
+std::shared_ptr<AcDb3dPolyline> Corner(bool closed)
+{
+    auto polyline = std::make_shared<AcDb3dPolyline>();
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(3, 0, 0), AcGePoint3d(3, 4, 0)})
+        EXPECT_EQ(polyline->appendVertex(new AcDb3dPolylineVertex(p)), Acad::eOk);
+    if (closed)
+        polyline->makeClosed();
+    return polyline;
+}
+
+TEST_F(CurveTest, ParametersOfLinesCirclesArcsAndPolylines)
 {
     struct Case
     {
@@ -57,6 +68,8 @@ TEST_F(CurveTest, ParametersOfLinesCirclesAndArcs)
          {-1, 0, 0},
          {0, 1, 0},
          false},
+        {"3D polyline", Corner(false), 0, 2, 7, {0, 0, 0}, {3, 4, 0}, false},
+        {"closed 3D polyline", Corner(true), 0, 3, 12, {0, 0, 0}, {0, 0, 0}, true},
     };
     for (const Case& c : cases) {
         double start = -1, end = -1, length = -1;
@@ -82,6 +95,23 @@ TEST_F(CurveTest, ParametersOfLinesCirclesAndArcs)
         EXPECT_TRUE(untouched.isEqualTo(AcGePoint3d(7, 7, 7)));
         EXPECT_EQ(dist, 7);
     }
+}
+
+TEST_F(CurveTest, PolylinePointsAndDistancesInTheDrawing)
+{
+    auto* polyline = new AcDb3dPolyline;
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(3, 0, 0), AcGePoint3d(3, 4, 0)})
+        ASSERT_EQ(polyline->appendVertex(new AcDb3dPolylineVertex(p)), Acad::eOk);
+    const AcDbObjectId id = arxtest::AddToModelSpace(polyline);
+    AcDb3dPolyline* opened = nullptr;
+    ASSERT_EQ(acdbOpenObject(opened, id, AcDb::kForRead), Acad::eOk);
+    AcGePoint3d point;
+    double dist = 0;
+    EXPECT_EQ(opened->getPointAtParam(1.5, point), Acad::eOk);
+    EXPECT_TRUE(point.isEqualTo(AcGePoint3d(3, 2, 0)));
+    EXPECT_EQ(opened->getDistAtParam(1.5, dist), Acad::eOk);
+    EXPECT_DOUBLE_EQ(dist, 5.0);
+    opened->close();
 }
 
 TEST_F(CurveTest, CurveClassesReportTheirOwnNames)

@@ -1,0 +1,3 @@
+#include "AcDb3dPolylineVertex.h"
+
+ARX_DEFINE_MEMBERS(AcDb3dPolylineVertex, AcDbVertex, L"VERTEX")

@@ -1,0 +1,17 @@
+// A vertex of a 3D polyline.
+#pragma once
+
+#include "AcDbVertex.h"
+
+class AcDb3dPolylineVertex : public AcDbVertex
+{
+    ARX_DECLARE_MEMBERS(AcDb3dPolylineVertex)
+    ARX_DECLARE_CLONE(AcDb3dPolylineVertex)
+
+  public:
+    AcDb3dPolylineVertex() = default;
+    explicit AcDb3dPolylineVertex(const AcGePoint3d& position) : AcDbVertex(position) {}
+
+  private:
+    AcDb3dPolylineVertex(const AcDb3dPolylineVertex&) = default;
+};
