@@ -22,8 +22,9 @@ std::string Text(const AciRgb& c)
 TEST(AcadColorTableTest, FollowsTheHueRuleWithItsOneException)
 {
     for (int aci = 10; aci <= 249; ++aci) {
-        if (aci != 112)
+        if (aci != 112) {
             EXPECT_EQ(Text(Entry(aci)), Text(AciPalette::ruleColor(aci))) << "ACI " << aci;
+        }
     }
     // 255 x 0.3 = 76.5 rounds up.
     EXPECT_EQ(Text(Entry(16)), "77,0,0");

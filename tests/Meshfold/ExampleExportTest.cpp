@@ -89,8 +89,9 @@ TEST(ExampleExportTest, ExampleDrawingExportsEveryMeshInItsColour)
     ASSERT_EQ(cells.size(), std::size(expected));
     for (int mesh = 0; mesh < static_cast<int>(std::size(expected)); ++mesh) {
         const auto& e = expected[mesh];
-        if (e.cells)
+        if (e.cells) {
             EXPECT_EQ(cells[mesh], e.cells) << e.what;
+        }
         EXPECT_GT(cells[mesh], 0) << e.what;
         for (int k = 0; k < 3; ++k) // one step of tolerance for the palette's rounding
             EXPECT_NEAR(colorOf[mesh][k], e.color[k], 1) << e.what;

@@ -124,8 +124,9 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
     for (std::size_t i = 0; i < ids.size(); ++i) {
         Opened<AcDbEntity> e(ids[i]);
         EXPECT_STREQ(e->isA()->name(), expected[i].first);
-        if (expected[i].second)
+        if (expected[i].second) {
             EXPECT_EQ(arxtest::HandleOf(ids[i]), expected[i].second);
+        }
     }
     // The paper-space point is not in model space but in its own block.
     AcDbBlockTable* blocks = nullptr;
