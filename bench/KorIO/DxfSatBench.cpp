@@ -2,8 +2,6 @@
 // as a SAT body with KorDXF and KorSAT, and the same with ezdxf (a Python
 // program, run as a child process on the same mesh), and prints each ratio
 // (KorIO time over ezdxf time; below 1 means KorIO is faster).
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchClock.h"
 #include "KorDXF.h"
 #include "KorSAT.h"
 
@@ -53,20 +52,6 @@ void SaveRaw(const ON_Mesh& mesh, const fs::path& vertices, const fs::path& face
     std::fclose(f);
 }
 
-// Best of several runs, in milliseconds.
-double Time(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(
-            best,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 double Peer(const std::string& kind, const fs::path& vertices, const fs::path& faces, const fs::path& out)
 {
     const std::string command = "/usr/bin/python3 '" PEER_SCRIPT "' " + kind + " '" + vertices.string() +
@@ -78,14 +63,6 @@ double Peer(const std::string& kind, const fs::path& vertices, const fs::path& f
         std::exit(1);
     }
     return ms;
-}
-
-void Require(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "bench_dxf_sat: %s failed\n", what);
-        std::exit(1);
-    }
 }
 
 } // namespace
@@ -113,7 +90,8 @@ int main()
     for (const Case& c : cases) {
         const fs::path out = dir / c.file, vertices = dir / "v.bin", faces = dir / "f.bin";
         SaveRaw(c.mesh, vertices, faces);
-        const double ours = Time([&] { Require(c.write(CString(out.c_str())) == 1, c.kind); });
+        const double ours = bench::BestMs(
+            [&] { bench::Require(c.write(CString(out.c_str())) == 1, "bench_dxf_sat", c.kind); });
         const double peer = Peer(c.kind, vertices, faces, out);
         std::printf("write %-9s %6d triangles   KorIO %8.1f ms   ezdxf %8.1f ms   ratio %.3f\n", c.kind,
                     c.mesh.FaceCount(), ours, peer, ours / peer);

@@ -1,8 +1,6 @@
 // Times reading and writing STL files of about a million facets with KorSTL
 // and with assimp, on the same files, and prints each ratio (KorIO time over
 // assimp time; below 1 means KorIO is faster).
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 
+#include "BenchClock.h"
 #include "KorSTL.h"
 
 namespace fs = std::filesystem;
@@ -81,33 +80,6 @@ void MakeAscii(const fs::path& path)
     std::fclose(f);
 }
 
-// Best of several runs, in milliseconds.
-double Time(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(
-            best,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
-void Report(const char* what, double ours, double peer)
-{
-    std::printf("%-24s KorIO %8.1f ms   assimp %8.1f ms   ratio %.2f\n", what, ours, peer, ours / peer);
-}
-
-void Require(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "bench_stl: %s failed\n", what);
-        std::exit(1);
-    }
-}
-
 } // namespace
 
 int main()
@@ -123,30 +95,35 @@ int main()
     for (const fs::path& file : {binary, ascii}) {
         const bool isBinary = file == binary;
         ON_ClassArray<ON_Mesh> meshes;
-        const double ours =
-            Time([&] { Require(KorSTL::STLToMesh(CString(file.c_str()), meshes) == 1, "KorSTL read"); });
-        Require(meshes.Count() == 1 && meshes[0].FaceCount() == 2 * kRings * kSegments, "KorSTL facet count");
+        const double ours = bench::BestMs([&] {
+            bench::Require(KorSTL::STLToMesh(CString(file.c_str()), meshes) == 1, "bench_stl", "KorSTL read");
+        });
+        bench::Require(meshes.Count() == 1 && meshes[0].FaceCount() == 2 * kRings * kSegments, "bench_stl",
+                       "KorSTL facet count");
         Assimp::Importer importer;
-        const double peer =
-            Time([&] { Require(importer.ReadFile(file.string(), 0) != nullptr, "assimp read"); });
-        Report(isBinary ? "read binary" : "read ASCII", ours, peer);
+        const double peer = bench::BestMs([&] {
+            bench::Require(importer.ReadFile(file.string(), 0) != nullptr, "bench_stl", "assimp read");
+        });
+        bench::Report(isBinary ? "read binary" : "read ASCII", ours, "assimp", peer);
     }
 
     ON_ClassArray<ON_Mesh> meshes;
-    Require(KorSTL::STLToMesh(CString(binary.c_str()), meshes) == 1, "KorSTL read");
+    bench::Require(KorSTL::STLToMesh(CString(binary.c_str()), meshes) == 1, "bench_stl", "KorSTL read");
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(binary.string(), 0);
-    Require(scene != nullptr, "assimp read");
+    bench::Require(scene != nullptr, "bench_stl", "assimp read");
     Assimp::Exporter exporter;
     for (const bool isBinary : {true, false}) {
         const fs::path out = dir / "out.stl";
-        const double ours = Time(
-            [&] { Require(KorSTL::MeshToSTL(meshes, CString(out.c_str()), isBinary) == 1, "KorSTL write"); });
-        const double peer = Time([&] {
-            Require(exporter.Export(scene, isBinary ? "stlb" : "stl", out.string()) == AI_SUCCESS,
-                    "assimp write");
+        const double ours = bench::BestMs([&] {
+            bench::Require(KorSTL::MeshToSTL(meshes, CString(out.c_str()), isBinary) == 1, "bench_stl",
+                           "KorSTL write");
         });
-        Report(isBinary ? "write binary" : "write ASCII", ours, peer);
+        const double peer = bench::BestMs([&] {
+            bench::Require(exporter.Export(scene, isBinary ? "stlb" : "stl", out.string()) == AI_SUCCESS,
+                           "bench_stl", "assimp write");
+        });
+        bench::Report(isBinary ? "write binary" : "write ASCII", ours, "assimp", peer);
     }
     fs::remove_all(dir);
     return 0;
