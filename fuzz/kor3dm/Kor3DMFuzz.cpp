@@ -1,9 +1,8 @@
 // Reads arbitrary bytes as a 3DM file through the read process, every getter
 // on every object and table entry, and the one-call readers.
 #include <cstdint>
-#include <string>
-#include <sys/mman.h>
-#include <unistd.h>
+
+#include "../common/MemoryFile.h"
 
 #include "Kor3DM.h"
 
@@ -112,11 +111,9 @@ void ReadProcess(const CString& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // One in-memory file for the whole run, named through /proc.
-    static const int fd = memfd_create("3dm-input", 0);
-    if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
+    const CString path = fuzz::MemoryFile(data, size);
+    if (path.IsEmpty())
         return 0;
-    const CString path(("/proc/self/fd/" + std::to_string(fd)).c_str());
     ReadProcess(path);
     ON_3dPointArray points;
     ON_ClassArray<ON_NurbsCurve> curves;

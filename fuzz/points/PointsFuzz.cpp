@@ -2,20 +2,12 @@
 // dialog's delimiters and with the input's last byte as one more, writes
 // what was read, and opens the "Point File" dialog on it (both previews).
 #include <cstdint>
-#include <string>
-#include <sys/mman.h>
-#include <unistd.h>
+
+#include "../common/MemoryFile.h"
 
 #include "KorTXT.h"
 
 namespace {
-
-// One in-memory file for the whole run, named through /proc.
-int InputFile()
-{
-    static const int fd = memfd_create("points-input", 0);
-    return fd;
-}
 
 QueuedFrontEnd& Ui()
 {
@@ -29,10 +21,9 @@ QueuedFrontEnd& Ui()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const int fd = InputFile();
-    if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
+    CString path = fuzz::MemoryFile(data, size);
+    if (path.IsEmpty())
         return 0;
-    CString path(("/proc/self/fd/" + std::to_string(fd)).c_str());
 
     CString delimiters(L",; \t");
     if (size > 0 && data[size - 1] != 0)
