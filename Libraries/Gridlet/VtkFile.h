@@ -1,7 +1,9 @@
-// Buffered output to a temporary file beside the target file. The target is
+// Buffered output to a replacement file for the target file. The target is
 // replaced only by Commit, so a failed or abandoned write never leaves a
 // partial file at the target, nor damages a file already there.
 #pragma once
+
+#include "ReplacementFile.h"
 
 #include <cstddef>
 #include <memory>
@@ -15,7 +17,6 @@ class VtkFile
     static constexpr size_t kMaxRoom = size_t(1) << 16;
 
     explicit VtkFile(std::string targetPath);
-    ~VtkFile();
     VtkFile(const VtkFile&) = delete;
     VtkFile& operator=(const VtkFile&) = delete;
 
@@ -34,7 +35,7 @@ class VtkFile
     void Put(std::string_view text);
 
     // True once a write has failed; later output is discarded.
-    bool Failed() const { return m_errno != 0; }
+    bool Failed() const { return m_file.Error() != 0; }
 
     // Writes what is buffered, closes the file and renames it to the target.
     bool Commit();
@@ -44,13 +45,8 @@ class VtkFile
 
   private:
     void Flush();
-    void Fail(int error);
-    void Discard();
 
-    std::string m_target;
-    std::string m_tempPath;
-    int m_fd = -1;
-    int m_errno = 0;
+    ReplacementFile m_file;
     std::unique_ptr<char[]> m_buffer;
     char* m_cursor = nullptr;
     char* m_bufferEnd = nullptr;

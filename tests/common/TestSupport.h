@@ -27,6 +27,20 @@ private:
     std::filesystem::path m_path;
 };
 
+// While it lives, a write that would make any file longer than the limit
+// fails (EFBIG), as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long m_previous;
+    void (*m_previousHandler)(int);
+};
+
 struct CommandResult {
     int exitCode = -1;
     std::string out;  // standard output

@@ -1,0 +1,62 @@
+// A file written beside its target and put in the target's place only when
+// every write and the close succeeded, so a failed or abandoned write leaves
+// an older file exactly as it was and no partial file behind.
+// The new file is created exclusively under a name of its own (never through
+// a link planted there). It keeps the permission bits of the file it
+// replaces; a target that is a symbolic link is written through to the file
+// the link names. A target that exists but is not a regular file (a device,
+// a FIFO) is written directly, as there is nothing to keep.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+class ReplacementFile
+{
+  public:
+    // The target as file-system bytes, or as a wide name (UTF-8, with the
+    // escaped bytes of names that are not UTF-8 restored).
+    explicit ReplacementFile(std::string target);
+    explicit ReplacementFile(const wchar_t* target);
+    // Discards the new file unless committed.
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    // Creates the new file; false with Error set when it cannot be made.
+    bool Open();
+    // The open file's descriptor (-1 before Open or after a failure).
+    int Descriptor() const { return m_fd; }
+    // A stdio stream over the file, made once and owned here; nullptr when
+    // the file is not open.
+    FILE* Stream();
+    // Writes all bytes; false (Error set) on failure, later writes do nothing.
+    bool Write(const void* data, size_t size);
+    // Ends writing and renames the new file over the target; with sync the
+    // data reaches the disk first. False when anything failed on the way, in
+    // which case the new file is removed and the target left alone.
+    bool Commit(bool sync = false);
+    // Abandons the new file now.
+    void Discard();
+
+    // errno of the first failure, 0 while none.
+    int Error() const { return m_error; }
+
+  private:
+    bool Resolve();
+    bool OpenDirect();
+    bool OpenBeside();
+    void Fail(int error);
+
+    std::string m_target;
+    std::string m_resolved;
+    std::string m_temporary;
+    int m_fd = -1;
+    FILE* m_stream = nullptr;
+    int m_error = 0;
+    bool m_exists = false;
+    unsigned m_mode = 0;
+    unsigned m_owner = 0;
+    unsigned m_group = 0;
+};
