@@ -93,10 +93,15 @@ void KorNC::ProcessCommand(wchar_t letter, double value)
     const auto setCoordinate = [this](double ON_3dPoint::*axis, double v) {
         m_target.*axis = v;
         m_coordsGiven = 1;
-        if (!m_motion && !m_rapid)
+        if (!m_motion && !m_rapid) {
             m_current.*axis = v;
+            // The centre follows the position until the line gives its own offsets.
+            if (!m_centerGiven)
+                m_center.*axis = v;
+        }
     };
-    switch (letter) {
+    // Word letters are case-insensitive: "g1 x10" is "G1 X10".
+    switch (letter >= L'a' && letter <= L'z' ? letter - L'a' + L'A' : letter) {
     case L'G': {
         m_coordsGiven = 0;
         // Compared as a double: a huge number must not be converted to int.
@@ -144,7 +149,8 @@ void KorNC::ProcessCommand(wchar_t letter, double value)
 
 int KorNC::ExecuteCommand(ON_CurveArray& curves)
 {
-    m_rapid = !m_motion && m_coordsGiven ? 1 : 0;
+    // Rapid mode lasts until a cutting mode: a line of other words (G90, G21, M3) does not end it.
+    m_rapid = !m_motion && (m_coordsGiven || m_rapid) ? 1 : 0;
     if (m_rapid) {
         if (m_drawRapid)
             AddLine(m_current, m_target, curves);
@@ -159,8 +165,9 @@ int KorNC::ExecuteCommand(ON_CurveArray& curves)
     }
     m_current = m_target;
     // A centre belongs to its line: a later line in circular mode without I or J (an M word alone, a
-    // comment) must not draw a circle about an old centre.
+    // comment) must not draw a circle about an old centre, and an offset the next arc leaves out is 0.
     m_centerGiven = 0;
+    m_center = m_current;
     return 1;
 }
 

@@ -19,7 +19,7 @@ class KORIO_API KorNC
 
     // Interprets one line: its words up to a comment, then the move they describe. Returns 1.
     int ProcessLine(const wchar_t* line, ON_CurveArray& curves);
-    // Takes one word into the modal state (only upper-case G, X, Y, Z, I, J and R count).
+    // Takes one word into the modal state (G, X, Y, Z, I, J and R count, in either case).
     void ProcessCommand(wchar_t letter, double value);
     // Makes the curve of the move the line described and moves the tool to its end. Returns 1.
     int ExecuteCommand(ON_CurveArray& curves);

@@ -1,6 +1,8 @@
 // Reading G-code programs: modal moves into lines, arcs and circles, comments, words that change
 // nothing, failures, and programs compared with an independent G-code interpreter.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -81,7 +83,16 @@ TEST(KorNCRead, MovesOfSmallPrograms)
         {"full circle from I and J alone", "%\nG2 I5 J0\n", {"C (5,0,0) r5"}},
         {"comment in brackets", "%\nG1 X5 (comment X99)\n", {"L (0,0,0)-(5,0,0)"}},
         {"comment after a semicolon", "%\nG1 X5 ; X99\n", {"L (0,0,0)-(5,0,0)"}},
-        {"lower case words do nothing", "%\ng1 x5\nG1 Y1\n", {"L (0,0,0)-(0,1,0)"}},
+        {"lower case words are words",
+         "%\ng1 x5\ng2 x15 i5\n",
+         {"L (0,0,0)-(5,0,0)", "A (10,0,0) r5 (5,0,0) via (10,5,0) to (15,0,0)"}},
+        {"an offset the arc leaves out is 0, not the last arc's",
+         "%\nG0 X0 Y10\nG2 X10 Y0 I0 J-10\nG2 X0 Y-10 I-10\n",
+         {"L (0,0,0)-(0,10,0)", "A (0,0,0) r10 (0,10,0) via (7.07107,7.07107,0) to (10,0,0)",
+          "A (0,0,0) r10 (10,0,0) via (7.07107,-7.07107,0) to (0,-10,0)"}},
+        {"G words alone keep rapid mode",
+         "%\nG0 X1\nG90 G17\nX2\nM3\nY2\n",
+         {"L (0,0,0)-(1,0,0)", "L (1,0,0)-(2,0,0)", "L (2,0,0)-(2,2,0)"}},
         {"N, F and M words are ignored", "%\nN10 G1 X3 F200 M8\n", {"L (0,0,0)-(3,0,0)"}},
         {"words without blanks", "%\nG1X10Y5\n", {"L (0,0,0)-(10,5,0)"}},
         {"G90 and G21 clear the coordinates but move",
@@ -230,11 +241,53 @@ TEST(KorNCInterop, ProgramsDrawWhatAnIndependentInterpreterDraws)
                              "G0 Z5\n"
                              "M30\n");
     ExpectSameAsChecker(path);
+}
 
+// Every program of the corpus is read and compared with the interpreter, except where the program
+// uses what this reader does not model; those are only read.
+TEST(KorNCInterop, CorpusProgramsDrawWhatAnIndependentInterpreterDraws)
+{
+    KOR_REQUIRE_SHARED();
+    struct Unlike
+    {
+        const char* file;
+        const char* reason;
+    };
+    const std::vector<Unlike> unlike = {
+        {"camotics/botomata_bottom.nc", "G10 and G55 work offsets"},
+        {"camotics/tiny_cat_outline.ngc", "#parameters as coordinates"},
+        {"camotics/vcarve.ngc", "inch units"},
+        {"cncjs/arc-xz-plane.gcode", "arc in the XZ plane"},
+        {"cncjs/arc-yz-plane.gcode", "arc in the YZ plane"},
+        {"cncjs/circle-inch.gcode", "inch units, the interpreter reports millimetres"},
+        {"cncjs/full-circle-without-xyz.gcode", "modal arc lines without offsets, zero-radius arcs there"},
+        {"cncjs/helical-thread-milling.gcode", "R arcs, incremental G91"},
+        {"linuxcnc/3dtest.ngc", "arcs in XZ and YZ planes, inch units"},
+        {"linuxcnc/arcspiral.ngc", "R arcs"},
+        {"linuxcnc/cds.ngc", "R arcs"},
+        {"linuxcnc/comp-g1.ngc", "cutter compensation, inch units"},
+        {"linuxcnc/comp.ngc", "R arcs, cutter compensation"},
+        {"linuxcnc/hole-circle.ngc", "drilling cycle, incremental G91"},
+        {"linuxcnc/lathe_g70_71_demo.ngc", "lathe cycles and O-word subroutines"},
+        {"linuxcnc/lathe_pawn.ngc", "arcs in the XZ plane"},
+        {"linuxcnc/polar.ngc", "expressions and polar coordinates"},
+        {"linuxcnc/skeleton.ngc", "inch units, machine coordinates G53"},
+        {"linuxcnc/tort.ngc", "arcs in XZ and YZ planes"},
+    };
     const auto corpus = kortest::SharedDir() / "corpus" / "gcode";
-    ExpectSameAsChecker(corpus / "camotics" / "buildbotics.gcode");
-    ExpectSameAsChecker(corpus / "cncjs" / "jsdc.gcode", true);
-    ExpectSameAsChecker(corpus / "cncjs" / "Circle_Diamond_Square_Calibration.gcode", true);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file())
+            continue;
+        const auto relative = entry.path().lexically_relative(corpus).generic_string();
+        const auto found =
+            std::find_if(unlike.begin(), unlike.end(), [&](const Unlike& u) { return relative == u.file; });
+        if (found == unlike.end()) {
+            ExpectSameAsChecker(entry.path(), true);
+            continue;
+        }
+        ON_CurveArray curves;
+        EXPECT_EQ(1, KorNC::Read(CString(entry.path().c_str()), curves)) << relative << ": " << found->reason;
+    }
 }
 
 } // namespace
