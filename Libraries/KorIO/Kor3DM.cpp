@@ -647,6 +647,9 @@ int Kor3DM::LinesTo3DM(const ON_ClassArray<ON_Line>& lines, CString path, int ve
     if (!WriteStart())
         return 0;
     for (int i = 0; i < lines.Count(); ++i) {
+        // A line of no length (or not of numbers) would make openNURBS refuse the whole file.
+        if (!lines[i].IsValid())
+            continue;
         ON_LineCurve curve;
         curve.m_line = lines[i];
         WriteObject(&curve, nullptr);

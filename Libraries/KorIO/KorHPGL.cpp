@@ -64,23 +64,69 @@ const char* PageEnd(int plotter)
     return "";
 }
 
-// The numbers of a command line after its two letters: a comma, a blank or a line end ends a number
-// text, empty or not; text after the last separator is not a number.
+// The numbers of a command line after its two letters. A comma, a blank or a line end ends a number
+// text. An empty text is a value at a comma (",,5" gives 0, 0, 5) and at a line end right after a
+// comma, but not at a blank nor at a comma that only follows a blank after a number, so blanks after
+// the letters or around a comma shift no pair. Text after the last separator is not a number.
 template <class Store> void ScanNumbers(const wchar_t* line, Store store)
 {
     if (!line[0] || !line[1] || !line[2])
         return;
     wchar_t text[kMaxNumberText + 1];
     int length = 0;
+    bool afterComma = false;
+    bool blankEnded = false;
     for (const wchar_t* c = line + 2; *c; ++c) {
-        if (*c == L',' || *c == L' ' || *c == L'\n') {
+        if (*c != L',' && *c != L' ' && *c != L'\n') {
+            if (length < kMaxNumberText)
+                text[length++] = *c;
+            continue;
+        }
+        const bool value = length > 0 || (*c == L',' && !blankEnded) || (*c == L'\n' && afterComma);
+        if (value) {
             text[length] = L'\0';
             store(KorGeoUtils::StringToDouble(text));
-            length = 0;
-        } else if (length < kMaxNumberText) {
-            text[length++] = *c;
         }
+        if (*c == L' ') {
+            blankEnded = blankEnded || length > 0;
+        } else {
+            blankEnded = false;
+            afterComma = *c == L',';
+        }
+        length = 0;
     }
+}
+
+// The end of a label: the terminator that "DT" set, ETX unless it was changed.
+constexpr int kDefaultLabelTerminator = 3;
+
+// Passes over the text of a label ("LB" already read) up to and including its terminator, so that
+// its letters are not taken for instructions.
+void SkipLabel(FILE* plot, int terminator)
+{
+    int c;
+    while ((c = getc_unlocked(plot)) != EOF && c != terminator) {
+    }
+}
+
+// The label terminator that "DT" (already read) sets: its first character, or ETX for "DT;".
+int ReadLabelTerminator(FILE* plot)
+{
+    const int c = getc_unlocked(plot);
+    if (c == EOF || c == ';')
+        return kDefaultLabelTerminator;
+    return c;
+}
+
+// True when the next character is the given one, which is then consumed; otherwise it stays.
+bool NextIs(FILE* plot, int wanted)
+{
+    const int c = getc_unlocked(plot);
+    if (c == wanted)
+        return true;
+    if (c != EOF)
+        ungetc(c, plot);
+    return false;
 }
 
 // One line of the command file, whole, with its line end; false at the end of the file.
@@ -259,13 +305,27 @@ int KorHPGL::CreateCommands(FILE* plotFile, const CString& commandPath)
     rewind(plot);
     std::string out;
     out.reserve(1 << 16);
+    int terminator = kDefaultLabelTerminator;
     int c;
     while ((c = getc_unlocked(plot)) != EOF) {
+        if (c == 'L' && NextIs(plot, 'B')) {
+            SkipLabel(plot, terminator);
+            continue;
+        }
+        if (c == 'D' && NextIs(plot, 'T')) {
+            terminator = ReadLabelTerminator(plot);
+            continue;
+        }
         if (c != 'P' && c != 'C' && c != 'S')
             continue;
         const int letter = c;
         out += static_cast<char>(c);
         while ((c = getc_unlocked(plot)) != EOF && c != ';') {
+            // A label that follows without ';' ends the instruction; its text is no instruction.
+            if (c == 'L' && NextIs(plot, 'B')) {
+                SkipLabel(plot, terminator);
+                break;
+            }
             // P instructions run together without ';' land on lines of their own; "SP" stays whole.
             if (c == 'P' && letter != 'S')
                 out += '\n';
@@ -298,6 +358,8 @@ int KorHPGL::CreateObjects(const CString& commandPath, ON_ClassArray<ON_Line>& l
         return 0;
     }
     bool penDown = false;
+    // After "PR" the pairs of "PU" and "PD" are relative too, until "PA".
+    bool relative = false;
     ON_3dPoint current(0.0, 0.0, 0.0);
     std::wstring line;
     std::vector<double> values;
@@ -315,9 +377,11 @@ int KorHPGL::CreateObjects(const CString& commandPath, ON_ClassArray<ON_Line>& l
                 penDown = false;
             else if (b == L'D')
                 penDown = true;
+            else
+                relative = b == L'R';
             for (size_t i = 0; i < pairs; ++i) {
                 ON_3dPoint next(values[2 * i], values[2 * i + 1], 0.0);
-                if (b == L'R')
+                if (relative)
                     next = ON_3dPoint(current.x + next.x, current.y + next.y, 0.0);
                 if (penDown)
                     lines.Append(ON_Line(current, next));

@@ -158,11 +158,15 @@ TEST_F(Kor3DMConvert, LineAndPolylineWriters)
     EXPECT_EQ(3, Kor3DM::ReadGetPolylineCurve(0).PointCount());
     Kor3DM::ReadEnd();
 
-    // A zero-length line is refused by openNURBS, and nothing is written.
-    lines.Append(ON_Line(ON_3dPoint(1, 1, 1), ON_3dPoint(1, 1, 1)));
-    EXPECT_EQ(0, Kor3DM::LinesTo3DM(lines, Path("bad.3dm"), 4));
-    EXPECT_EQ(CString(L"Unable to write to 3DM file"), Kor3DM::GetError());
-    EXPECT_FALSE(std::filesystem::exists(m_dir / "bad.3dm"));
+    // A line of no length, which openNURBS refuses, is left out and the rest is written.
+    lines.Insert(1, ON_Line(ON_3dPoint(1, 1, 1), ON_3dPoint(1, 1, 1)));
+    ASSERT_EQ(1, Kor3DM::LinesTo3DM(lines, Path("dot.3dm"), 4));
+    ASSERT_EQ(1, Kor3DM::ReadStart(Path("dot.3dm"), properties));
+    EXPECT_EQ(2, Kor3DM::ReadGetObjectTableSize());
+    EXPECT_EQ(3.0, Kor3DM::ReadGetLineCurve(1).m_line.to.y);
+    Kor3DM::ReadEnd();
+    KOR_REQUIRE_SHARED();
+    EXPECT_EQ(2, Check(Path("dot.3dm"))["objects_by_type"]["Curve"]);
 }
 
 TEST_F(Kor3DMConvert, VersionsWritten)

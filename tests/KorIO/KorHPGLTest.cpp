@@ -1,5 +1,6 @@
 // HP-GL plots: the writer's preambles, strokes and page ends, its guards around an open plot, the
 // reader's instructions through the temporary command file, and both checked against hp2xx.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -229,7 +230,19 @@ TEST(KorHPGLRead, InstructionsIntoLinesAndCircles)
         {"only complete pairs", "PD1,2,3;", {"(0,0)-(1,2)"}, {}},
         {"a last instruction without its ';'", "PU1,1;CI5", {}, {"(1,1) r5"}},
         {"P instructions run together", "PU0,0PD10,0PA10,10;", {"(0,0)-(10,0)", "(10,0)-(10,10)"}, {}},
-        {"PU and PD take absolute pairs after PR", "PR5,5;PD1,1;", {"(5,5)-(1,1)"}, {}},
+        {"PU and PD take relative pairs after PR, absolute ones after PA",
+         "PR5,5;PD1,1;PU2,0;PD0,1;PU;PA0,0;PD3,0;",
+         {"(5,5)-(6,6)", "(8,6)-(8,7)", "(0,0)-(3,0)"},
+         {}},
+        {"blanks after the letters shift no pair",
+         "PU 10,10;PD 20, 10 ,20 20;",
+         {"(10,10)-(20,10)", "(20,10)-(20,20)"},
+         {}},
+        {"label text holds no instructions",
+         "PU0,0;LBSPEED; PD 99,99\x03PD1,0;DT*;LBPEN UP*PD1,1;DT;LBCIRCLE\x03;",
+         {"(0,0)-(1,0)", "(1,0)-(1,1)"},
+         {}},
+        {"a label after a pair without ';'", "PU5,5LBPD9,9\x03PD6,5;", {"(5,5)-(6,5)"}, {}},
         {"CR LF line ends", "PU10,10;\r\nPD20,10;\r\n", {"(10,10)-(20,10)"}, {}},
         {"other instructions are skipped", "\x1b.(;IN;LT;VS15;SC;SP2;PD3,4;LBtext\x03;", {"(0,0)-(3,4)"}, {}},
         {"a long stroke keeps all its pairs", longStroke + ";", longLines, {}},
@@ -253,9 +266,10 @@ TEST(KorHPGLRead, GetPointsCutsNumbersAtSeparators)
     const std::vector<Case> cases = {
         {L"PD10,20\n", {10, 20}},
         {L"PD", {}},
-        {L"PD\n", {0}},
+        {L"PD\n", {}},
         {L"PD,,5\n", {0, 0, 5}},
-        {L"PD 10,20\n", {0, 10, 20}},
+        {L"PD 10,20\n", {10, 20}},
+        {L"PD 10 , 20  30,\n", {10, 20, 30, 0}},
         {L"PD1,2", {1}},
         {L"PA-1.5 2.25\n", {-1.5, 2.25}},
         {longNumber.c_str(), {1.1111111111111111e54, 2}},
@@ -380,28 +394,60 @@ TEST(KorHPGLInterop, Hp2xxDrawsWhatTheWriterWrote)
     EXPECT_NEAR(40 * Length(segments), json["draw_length"]["1"].get<double>(), 1e-3);
 }
 
+// Every plot of the corpus is read and its drawn length compared with hp2xx's, except where the plot
+// uses what this reader does not model; those are only read.
 TEST(KorHPGLInterop, PlotsOfOtherProgramsReadAsHp2xxReadsThem)
 {
     KOR_REQUIRE_SHARED();
+    struct Unlike
+    {
+        const char* file;
+        const char* reason;
+    };
+    const std::vector<Unlike> unlike = {
+        {"hp2xx/286x192.5_lh.hpg", "user units (SC), dashed line types"},
+        {"hp2xx/arcs.hp", "arcs (AA), user units (SC)"},
+        {"hp2xx/bz.hp", "Bezier curves (BZ)"},
+        {"hp2xx/ew.hpg", "wedges (EW), user units (SC)"},
+        {"hp2xx/fwedges.plt", "wedges and filled rectangles"},
+        {"hp2xx/inter.hp", "dashed line types (LT)"},
+        {"hp2xx/lo.hp", "labels, drawn as strokes by hp2xx"},
+        {"hp2xx/lt.hp", "user units (SC), dashed line types"},
+        {"hp2xx/pages.hp", "labels and rectangles (EA)"},
+        {"hp2xx/pw.hpg", "user units (SC), dashed line types"},
+        {"hp2xx/symbols.hp", "symbol mode (SM), drawn as strokes by hp2xx"},
+        {"hp2xx/ul.hp", "user units (SC), labels, dashed line types"},
+        {"hp2xx/win_1.hp", "labels, drawn as strokes by hp2xx"},
+        {"hpgl-plotter/HP8595E-FM.hpgl", "labels, dashed line types"},
+        {"hpgl-plotter/R+S-analyzer.hpgl", "user units (SC), labels"},
+        {"hpgl-plotter/hp.hpgl", "user units (SC)"},
+    };
     const auto corpus = kortest::SharedDir() / "corpus" / "hpgl";
-    // Plots of solid pen moves only (hp2xx draws dashed line types and labels as strokes of its own).
-    for (const auto& file : {corpus / "hp2xx" / "acad.hp", corpus / "hpgl-plotter" / "Cassini.hpgl"}) {
-        SCOPED_TRACE(file.string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file())
+            continue;
+        const auto relative = entry.path().lexically_relative(corpus).generic_string();
+        SCOPED_TRACE(relative);
         TempFolder temp;
         ON_ClassArray<ON_Line> lines;
         ON_ClassArray<ON_Circle> circles;
-        ASSERT_EQ(1, KorHPGL::Read(CString(file.c_str()), 0, lines, circles));
+        const auto found =
+            std::find_if(unlike.begin(), unlike.end(), [&](const Unlike& u) { return relative == u.file; });
+        const char* reason = found == unlike.end() ? "" : found->reason;
+        ASSERT_EQ(1, KorHPGL::Read(CString(entry.path().c_str()), 0, lines, circles)) << reason;
+        if (found != unlike.end())
+            continue;
         double length = 0;
         for (int i = 0; i < lines.Count(); ++i)
             length += lines[i].Length();
 
-        const auto result = kortest::RunChecker("check_hpgl.py", file);
+        const auto result = kortest::RunChecker("check_hpgl.py", entry.path());
         ASSERT_EQ(0, result.exitCode) << result.err;
         const auto json = nlohmann::json::parse(result.out);
         double theirs = 0;
         for (const auto& [pen, penLength] : json["draw_length"].items())
             theirs += penLength.get<double>();
-        EXPECT_NEAR(theirs, length, 1e-6 * theirs + 1e-3);
+        EXPECT_NEAR(theirs, length, 1e-6 * theirs + 1e-3) << result.out;
     }
 }
 
