@@ -14,6 +14,7 @@ void ArxHost::reset()
     m_sysVars.reset();
     m_console.reset();
     m_selectionSets.clear();
+    m_keywords.clear();
 }
 
 template <class READ> DxfDrawingReader::Result ArxHost::load(READ read)

@@ -1,12 +1,14 @@
 // The one copy of the host's state, shared by the plug-ins, the host program
-// and the tests: the working drawing, the system variables, the command line
-// and the live selection sets, with the count of live result buffers.
+// and the tests: the working drawing, the system variables, the command line,
+// the live selection sets and the keywords of the next input call, with the
+// count of live result buffers.
 #pragma once
 
 #include <memory>
 
 #include "AcDbDatabase.h"
 #include "ArxConsole.h"
+#include "ArxKeywords.h"
 #include "ArxSelectionSets.h"
 #include "ArxSysVars.h"
 #include "DxfDrawingReader.h"
@@ -20,6 +22,8 @@ class ArxHost
     ArxSysVars& sysVars() { return m_sysVars; }
     ArxConsole& console() { return m_console; }
     ArxSelectionSets& selectionSets() { return m_selectionSets; }
+    // The keywords set up for the next input call.
+    ArxKeywords& keywords() { return m_keywords; }
 
     void resbufCreated() { ++m_liveResbufs; }
     void resbufReleased() { --m_liveResbufs; }
@@ -44,5 +48,6 @@ class ArxHost
     ArxSysVars m_sysVars;
     ArxConsole m_console;
     ArxSelectionSets m_selectionSets;
+    ArxKeywords m_keywords;
     int m_liveResbufs = 0;
 };

@@ -1,46 +1,11 @@
 #include "ArxSelector.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <set>
 
 #include "AcDbBlockTableRecord.h"
 #include "AcDbEntity.h"
-
-namespace {
-
-std::wstring Upper(std::wstring_view text)
-{
-    std::wstring upper(text);
-    for (wchar_t& c : upper)
-        c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-    return upper;
-}
-
-std::wstring Trimmed(const std::wstring& text)
-{
-    const size_t first = text.find_first_not_of(L" \t");
-    if (first == std::wstring::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
-}
-
-// The value of a hexadecimal handle of 1 to 16 digits, or 0.
-Adesk::UInt64 ParseHandle(std::wstring_view digits)
-{
-    if (digits.empty() || digits.size() > 16)
-        return 0;
-    Adesk::UInt64 value = 0;
-    for (wchar_t c : digits) {
-        if (!std::iswxdigit(static_cast<wint_t>(c)))
-            return 0;
-        const int digit = c <= L'9' ? c - L'0' : (std::towupper(static_cast<wint_t>(c)) - L'A' + 10);
-        value = value * 16 + static_cast<Adesk::UInt64>(digit);
-    }
-    return value;
-}
-
-} // namespace
+#include "ArxReply.h"
 
 bool ArxSelector::setFilter(const resbuf* filter)
 {
@@ -49,7 +14,7 @@ bool ArxSelector::setFilter(const resbuf* filter)
         return true;
     if (filter->rbnext || (filter->restype != 0 && filter->restype != RTDXF0) || !filter->resval.rstring)
         return false;
-    m_typeFilter = Upper(filter->resval.rstring);
+    m_typeFilter = ArxReply::upper(filter->resval.rstring);
     return true;
 }
 
@@ -58,7 +23,7 @@ bool ArxSelector::passes(AcDbObjectId id) const
     const auto* entity = AcDbEntity::cast(m_database.objectAt(id));
     if (!entity || entity->isErased() || entity->ownerId() != m_database.modelSpaceId())
         return false;
-    return m_typeFilter.empty() || Upper(entity->isA()->dxfName()) == m_typeFilter;
+    return m_typeFilter.empty() || ArxReply::upper(entity->isA()->dxfName()) == m_typeFilter;
 }
 
 int ArxSelector::all(std::vector<AcDbObjectId>& ids) const
@@ -74,13 +39,13 @@ int ArxSelector::all(std::vector<AcDbObjectId>& ids) const
 bool ArxSelector::named(const std::wstring& reply, std::vector<AcDbObjectId>& ids) const
 {
     ids.clear();
-    if (Upper(reply) == L"ALL") {
+    if (ArxReply::upper(reply) == L"ALL") {
         all(ids);
         return true;
     }
     if (reply.size() < 2 || reply[0] != L'#')
         return false;
-    const Adesk::UInt64 handle = ParseHandle(std::wstring_view(reply).substr(1));
+    const Adesk::UInt64 handle = ArxReply::handle(std::wstring_view(reply).substr(1));
     if (handle == 0)
         return false;
     const AcDbObjectId id = m_database.idFromHandle(handle);
@@ -104,10 +69,10 @@ int ArxSelector::ask(std::wstring_view addPrompt, std::wstring_view removePrompt
         case ArxConsole::Reply::End:
             return RTCAN;
         }
-        const std::wstring reply = Trimmed(line);
+        const std::wstring reply = ArxReply::trimmed(line);
         if (reply.empty())
             break;
-        const std::wstring keyword = Upper(reply);
+        const std::wstring keyword = ArxReply::upper(reply);
         if (keyword == L"R" || keyword == L"REMOVE" || keyword == L"A" || keyword == L"ADD") {
             removing = keyword[0] == L'R';
             continue;

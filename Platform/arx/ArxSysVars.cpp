@@ -19,6 +19,7 @@ void ArxSysVars::reset()
     m_variables.clear();
     m_variables[L"FACETRES"] = Variable{.type = RTREAL, .real = 0.5, .minimum = 0.01, .maximum = 10.0};
     m_variables[L"_VERNUM"] = Variable{.type = RTSTR, .text = kDefaultVernum, .readOnly = true};
+    m_variables[L"ERRNO"] = Variable{.type = RTSHORT};
     for (wchar_t digit = L'1'; digit <= L'5'; ++digit) {
         m_variables[std::wstring(L"USERI") + digit] = Variable{.type = RTSHORT};
         m_variables[std::wstring(L"USERR") + digit] = Variable{.type = RTREAL};
@@ -29,6 +30,11 @@ void ArxSysVars::reset()
 void ArxSysVars::setVernum(const std::wstring& text)
 {
     m_variables[L"_VERNUM"].text = text;
+}
+
+void ArxSysVars::setErrno(Adesk::Int16 code)
+{
+    m_variables[L"ERRNO"].integer = code;
 }
 
 std::wstring ArxSysVars::Key(const ACHAR* name)

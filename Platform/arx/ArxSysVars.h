@@ -1,7 +1,8 @@
 // The host's system variables: FACETRES (real, 0.01 to 10.0), _VERNUM (text,
 // read-only; set only when the host starts), and the user variables USERI1-5
-// (16-bit integers), USERR1-5 (reals) and USERS1-5 (texts). Names are
-// compared without regard to case.
+// (16-bit integers), USERR1-5 (reals) and USERS1-5 (texts), and ERRNO (the
+// 16-bit code of the last failed pick: 7 a point that reached nothing, 52
+// an empty reply). Names are compared without regard to case.
 #pragma once
 
 #include <map>
@@ -25,6 +26,7 @@ class ArxSysVars
     // Host side: every variable back to its default; the release text.
     void reset();
     void setVernum(const std::wstring& text);
+    void setErrno(Adesk::Int16 code);
 
   private:
     struct Variable

@@ -51,6 +51,7 @@
 #include "AcUi.h"
 #include "AcadErrorStatus.h"
 #include "AcedCommand.h"
+#include "AcedInput.h"
 #include "AcedSelection.h"
 #include "AcedSysVars.h"
 #include "AcutPrintf.h"
