@@ -8,6 +8,9 @@
 #include "KorSTL.h"
 
 CString KorAcadMesh::m_error;
+int KorAcadMesh::m_leftOut = 0;
+CString KorAcadMesh::m_leftOutReason;
+bool KorAcadMesh::m_otherKind = false;
 
 namespace {
 
@@ -62,14 +65,27 @@ void KorAcadMesh::SetError(const CString& error)
     m_error = error;
 }
 
+int KorAcadMesh::GetLeftOut(CString& lastReason)
+{
+    lastReason = m_leftOutReason;
+    return m_leftOut;
+}
+
 int KorAcadMesh::EntitiesToMeshes(const AcDbObjectIdArray& ids, ON_ClassArray<ON_Mesh>& meshes,
                                   double* facetRes)
 {
     meshes.Destroy();
+    m_leftOut = 0;
+    m_leftOutReason.Empty();
     for (int i = 0; i < ids.length(); ++i) {
         ON_Mesh mesh;
-        if (EntityToMesh(ids[i], mesh, facetRes))
+        m_otherKind = false;
+        if (EntityToMesh(ids[i], mesh, facetRes)) {
             meshes.AppendNew() = std::move(mesh);
+        } else if (!m_otherKind) {
+            ++m_leftOut;
+            m_leftOutReason = m_error;
+        }
     }
     return 1;
 }
@@ -102,6 +118,7 @@ int KorAcadMesh::EntityToMesh(AcDbEntity* entity, ON_Mesh& mesh, double* facetRe
     if (name == L"AcDbBody")
         return BodyToMesh(AcDbBody::cast(entity), mesh, facetRes);
     m_error = kNotConvertible;
+    m_otherKind = true;
     return 0;
 }
 

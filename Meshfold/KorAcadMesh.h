@@ -39,6 +39,10 @@ class KorAcadMesh
 
     static CString GetError();
     static void SetError(const CString& error);
+    // How many entities of the kinds above the last EntitiesToMeshes left out
+    // because they could not be read or converted (other kinds do not count),
+    // with the error text of the last one.
+    static int GetLeftOut(CString& lastReason);
 
   private:
     // The colour of the entity of the id appended as the mesh's vertex colour.
@@ -47,4 +51,8 @@ class KorAcadMesh
     static int WriteSolid(AcDb3dSolid* solid, const AcGeVector3d& shift, const CString& path);
 
     static CString m_error;
+    static int m_leftOut;
+    static CString m_leftOutReason;
+    // Set by EntityToMesh when the entity is of a kind that is never converted.
+    static bool m_otherKind;
 };

@@ -49,6 +49,9 @@ int ExportMeshesToVTK()
         MessageBoxW(adsw_acadMainWnd(), KorGridlet::GetError(), kMeshfoldTitle, MB_ICONWARNING);
         return 0;
     }
+    CString reason;
+    if (const int leftOut = KorAcadMesh::GetLeftOut(reason); leftOut > 0)
+        acutPrintf(L"Entities left out: %d (last reason: %s)\n", leftOut, reason);
     acutPrintf(L"Successfully exported %d meshes to a VTK file\n", meshes.Count());
     return 1;
 }

@@ -1,17 +1,21 @@
 #!/bin/sh
 # Installs what the build and the tests need on a Debian machine, and the
 # independent checkers of the shared folder when it is present.
+#   sh scripts/install-deps.sh          everything: build, tests, checkers
+#   sh scripts/install-deps.sh --main   only what building and running the main job needs
 # Safe to run twice: installs only what is missing.
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-packages="
+main_packages="
 cmake
 ninja-build
 g++
+zlib1g-dev
+"
+test_packages="
 clang
 libclang-rt-14-dev
-zlib1g-dev
 libgtest-dev
 libgmock-dev
 libbenchmark-dev
@@ -23,6 +27,11 @@ unzip
 libxml2-utils
 python3-ezdxf
 "
+
+packages="$main_packages"
+if [ "${1:-}" != "--main" ]; then
+  packages="$packages $test_packages"
+fi
 
 missing=""
 for p in $packages; do
@@ -37,6 +46,10 @@ if [ -n "$(echo "$missing" | tr -d ' ')" ]; then
   $sudo apt-get update -qq
   # shellcheck disable=SC2086
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
+fi
+
+if [ "${1:-}" = "--main" ]; then
+  exit 0
 fi
 
 shared="${KOR_SHARED_DIR:-$here/../shared}"

@@ -1,12 +1,11 @@
 #!/bin/sh
-# The main job: builds the project if needed and runs the example export of a
-# drawing to a VTK file through the CAD host.
+# The main job: installs what it needs when missing, builds the host program
+# and the plug-in (nothing else) and runs the example export of a drawing to a
+# VTK file through the CAD host. Exits non-zero when the export failed.
 set -eu
 cd "$(dirname "$0")/.."
 
-if ! command -v cmake >/dev/null 2>&1 || ! command -v ninja >/dev/null 2>&1; then
-  sh scripts/install-deps.sh
-fi
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
-sh examples/run-export.sh build/default/bin
+sh scripts/install-deps.sh --main
+cmake --preset run >/dev/null
+cmake --build --preset run -j "$(nproc)"
+sh examples/run-export.sh build/run/bin

@@ -19,6 +19,8 @@ class ArxCommandLine
     // Reads commands until the input ends. True when every command named
     // was known and no prompt found the input at its end.
     bool run();
+    // Whether a reply named a command that is not registered.
+    bool unknownCommand() const { return m_unknownCommand; }
 
   private:
     void runCommand(std::wstring_view name);

@@ -28,8 +28,10 @@ ArxConsole::Reply ArxConsole::ask(std::wstring_view prompt, std::wstring& line, 
         }
         return line == L"*Cancel*" ? Reply::Cancel : Reply::Line;
     }
-    if (asker != Asker::CommandPrompt)
+    if (asker != Asker::CommandPrompt && !m_ranOut) {
         m_ranOut = true;
+        m_ranOutPrompt = prompt;
+    }
     print(L"\n");
     return Reply::End;
 }
@@ -46,4 +48,5 @@ void ArxConsole::reset()
     m_input = nullptr;
     m_transcript.clear();
     m_ranOut = false;
+    m_ranOutPrompt.clear();
 }

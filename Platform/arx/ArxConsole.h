@@ -40,6 +40,8 @@ class ArxConsole
     void clearTranscript() { m_transcript.clear(); }
     // Whether a prompt found the input at its end since the last reset.
     bool inputRanOut() const { return m_ranOut; }
+    // The first prompt that found the input at its end.
+    const std::wstring& ranOutPrompt() const { return m_ranOutPrompt; }
     void reset();
 
   private:
@@ -47,5 +49,6 @@ class ArxConsole
     std::ostream* m_output = nullptr;
     std::wstring m_transcript;
     bool m_ranOut = false;
+    std::wstring m_ranOutPrompt;
     CommandHook m_commandHook;
 };

@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path kScript = std::filesystem::path(__FILE__).parent_path() / "make_mesh_drawing.py";
+const std::filesystem::path kScript = kortest::SourceDir() / "tests/Meshfold/make_mesh_drawing.py";
 
 class DxfInteropTest : public HostTest, public ::testing::WithParamInterface<const char*>
 {

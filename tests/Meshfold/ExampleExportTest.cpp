@@ -17,11 +17,6 @@ fs::path BinDir()
     return fs::canonical("/proc/self/exe").parent_path();
 }
 
-fs::path SourceDir()
-{
-    return fs::path(__FILE__).parent_path().parent_path().parent_path();
-}
-
 kortest::CommandResult Shell(const std::string& command)
 {
     return kortest::RunCommand({"/bin/sh", "-c", command});
@@ -36,7 +31,7 @@ TEST(ExampleExportTest, ExampleDrawingExportsEveryMeshInItsColour)
 {
     KOR_REQUIRE_SHARED();
     kortest::ScratchDir scratch;
-    const fs::path examples = SourceDir() / "examples";
+    const fs::path examples = kortest::SourceDir() / "examples";
     const kortest::CommandResult run =
         Shell("cd " + Quoted(scratch.path()) + " && mkdir out && " + Quoted(BinDir() / "arxrun") + " -d " +
               Quoted(examples / "drawing.dxf") + " -l " + Quoted(BinDir() / "libMeshfold.so") + " -s " +
@@ -56,7 +51,7 @@ TEST(ExampleExportTest, ExampleDrawingExportsEveryMeshInItsColour)
     // Each mesh, read back by VTK: its cell count (faces and meshes exactly,
     // solids tessellated) and its one colour, from ACI, by layer, true colour.
     const kortest::CommandResult dump = kortest::RunCommand(
-        {"/usr/bin/python3", (SourceDir() / "tests/Gridlet/vtk_dump.py").string(), vtk.string()});
+        {"/usr/bin/python3", (kortest::SourceDir() / "tests/Gridlet/vtk_dump.py").string(), vtk.string()});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     const auto data = nlohmann::json::parse(dump.out);
     const auto& index = data["cell_data"]["MeshIndex"]["values"];
@@ -96,6 +91,21 @@ TEST(ExampleExportTest, ExampleDrawingExportsEveryMeshInItsColour)
         for (int k = 0; k < 3; ++k) // one step of tolerance for the palette's rounding
             EXPECT_NEAR(colorOf[mesh][k], e.color[k], 1) << e.what;
     }
+}
+
+// A script that ends while the export waits for a selection fails, and
+// standard error names the prompt.
+TEST(ExampleExportTest, ScriptEndingAtAPromptSaysWhy)
+{
+    kortest::ScratchDir scratch;
+    kortest::WriteFile(scratch / "waits.scr", "Meshfold\n");
+    const kortest::CommandResult run = kortest::RunCommand(
+        {(BinDir() / "arxrun").string(), "-l", (BinDir() / "libMeshfold.so").string(), "-s",
+         (scratch / "waits.scr").string(), "--registry", (scratch / "registry").string()});
+    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+    EXPECT_NE(run.err.find("arxrun: the script ended while a prompt was waiting: \"Select objects: \""),
+              std::string::npos)
+        << run.err;
 }
 
 TEST(ExampleExportTest, PluginInALongFolderLooksForItsMenuAndHelpThere)

@@ -249,11 +249,25 @@ TEST_F(ExportCommandTest, LinesAloneGiveAnEmptyFile)
     const auto path = m_out / "lines.vtk";
     ASSERT_EQ(Run("#C1\n#C2\n\n" + path.string() + "\nOK\n"), 1);
     EXPECT_TRUE(EndsWith(Transcript(), L"Successfully exported 0 meshes to a VTK file\n"));
+    EXPECT_EQ(Transcript().find(L"left out"), std::wstring::npos); // other kinds are not counted
     ExpectHighlighted({0xC1, 0xC2});
     const json summary = RunJson(kortest::RunChecker("check_vtk.py", path, {"--strict"}));
     ASSERT_TRUE(summary.is_object());
     EXPECT_EQ(summary["points"], 0);
     EXPECT_EQ(summary["cells"], 0);
+}
+
+// A solid whose temporary file cannot be written is left out, and the line
+// before the success text says so.
+TEST_F(ExportCommandTest, EntitiesLeftOutAreNamedBeforeTheSuccessText)
+{
+    setenv("temp", (m_out / "missing" / "folder").c_str(), 1);
+    const auto path = m_out / "partial.vtk";
+    ASSERT_EQ(Run("#A1\n#B1\n#C1\n\n" + path.string() + "\nOK\n"), 1);
+    EXPECT_TRUE(EndsWith(Transcript(),
+                         L"OK\nEntities left out: 1 (last reason: Unable to write temporary file)\n"
+                         L"Successfully exported 1 meshes to a VTK file\n"))
+        << Utf8::Encode(Transcript());
 }
 
 TEST_F(ExportCommandTest, CancelledStepsEndTheCommandAndKeepTheRegistry)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AcRxDynamicLinker.h"
@@ -39,11 +40,13 @@ TEST(PluginLoadingTest, HostProgramExitStatus)
     kortest::WriteFile(scratch / "unknown.scr", "Nothing\n");
     kortest::WriteFile(scratch / "bad.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nx\n");
     const std::string script = (scratch / "empty.scr").string();
+    const std::string fifo = (scratch / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const struct
     {
         std::vector<std::string> arguments;
         int exitCode;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"-s", script}, 0, ""},
         {{"-s", (scratch / "unknown.scr").string()}, 2, ""},
@@ -51,8 +54,18 @@ TEST(PluginLoadingTest, HostProgramExitStatus)
         {{"-d", (scratch / "bad.dxf").string(), "-s", script}, 1, "cannot load the drawing"},
         {{"-l", (scratch / "libMissing.so").string(), "-s", script}, 1, "cannot load"},
         {{"-s", (scratch / "missing.scr").string()}, 1, "cannot open the script"},
-        {{"-x", "y"}, 1, "unknown option -x"},
-        {{"-s"}, 1, "missing value after -s"},
+        {{"-d", scratch.path().string(), "-s", script},
+         1,
+         "cannot load the drawing " + scratch.path().string() + ": it is a folder"},
+        {{"-d", "/dev/zero", "-s", script}, 1, "/dev/zero: it is not a regular file"},
+        {{"-d", fifo, "-s", script}, 1, "cannot load the drawing " + fifo + ": it is not a regular file"},
+        {{"-s", scratch.path().string()},
+         1,
+         "cannot open the script " + scratch.path().string() + ": it is a folder"},
+        {{"-s", fifo}, 1, "cannot open the script " + fifo + ": it is not a regular file"},
+        {{"-s", (scratch / "unknown.scr").string()}, 2, "a command that is not registered"},
+        {{"-x", "y"}, 2, "unknown option -x\nusage: arxrun"},
+        {{"-s"}, 2, "missing value after -s\nusage: arxrun"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv{arxrun};
@@ -60,6 +73,23 @@ TEST(PluginLoadingTest, HostProgramExitStatus)
         const kortest::CommandResult result = kortest::RunCommand(argv);
         EXPECT_EQ(result.exitCode, c.exitCode) << argv.back() << "\n" << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+}
+
+// Help goes to standard output with exit 0; the usage lists every option.
+TEST(PluginLoadingTest, HostProgramHelp)
+{
+    const std::string arxrun = (BinDir() / "arxrun").string();
+    for (const char* option : {"-h", "--help"}) {
+        const kortest::CommandResult result = kortest::RunCommand({arxrun, option});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(
+            result.out.rfind("usage: arxrun [-d DRAWING.dxf] [-l PLUGIN.so]... [-s SCRIPT.scr | -s -]", 0),
+            0u)
+            << result.out;
+        for (const char* listed : {"-d ", "-l ", "-s ", "--vernum ", "--registry ", "--help"})
+            EXPECT_NE(result.out.find(listed), std::string::npos) << listed;
     }
 }
 

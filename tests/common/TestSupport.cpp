@@ -28,6 +28,11 @@ fs::path SharedDir()
     return {};
 }
 
+fs::path SourceDir()
+{
+    return KOR_SOURCE_DIR;
+}
+
 ScratchDir::ScratchDir()
 {
     std::string tmpl = (fs::temp_directory_path() / "kortest-XXXXXX").string();
@@ -138,4 +143,4 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     out << bytes;
 }
 
-}  // namespace kortest
+} // namespace kortest

@@ -12,6 +12,9 @@ namespace kortest {
 
 // The shared folder (checkers and corpus), or an empty path when it is absent.
 std::filesystem::path SharedDir();
+// The project's source folder, for scripts and files kept beside the tests
+// (never taken from __FILE__, which a compiler cache may make relative).
+std::filesystem::path SourceDir();
 
 // A fresh empty folder for one test, removed when the object goes away.
 class ScratchDir {

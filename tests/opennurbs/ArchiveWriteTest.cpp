@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 json PeerRead(const fs::path& file)
 {
-    const fs::path script = fs::path(__FILE__).parent_path() / "archive_peer.js";
+    const fs::path script = kortest::SourceDir() / "tests/opennurbs/archive_peer.js";
     const fs::path module = kortest::SharedDir() / "interop" / "node_modules" / "rhino3dm";
     const kortest::CommandResult r =
         kortest::RunCommand({"node", script.string(), module.string(), file.string()});

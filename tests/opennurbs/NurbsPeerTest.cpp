@@ -18,7 +18,7 @@ json PeerReply(const json& request)
 {
     const kortest::ScratchDir dir;
     kortest::WriteFile(dir / "request.json", request.dump());
-    const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path() / "nurbs_peer.js";
+    const std::filesystem::path script = kortest::SourceDir() / "tests/opennurbs/nurbs_peer.js";
     const std::filesystem::path module = kortest::SharedDir() / "interop" / "node_modules" / "rhino3dm";
     const kortest::CommandResult r =
         kortest::RunCommand({"node", script.string(), module.string(), (dir / "request.json").string()});

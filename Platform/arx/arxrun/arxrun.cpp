@@ -2,13 +2,14 @@
 // plug-ins, then runs an AutoCAD-style script (or standard input) on the
 // command line and prints the transcript.
 //
-//   arxrun [-d DRAWING.dxf] [-l PLUGIN.so]... [-s SCRIPT.scr | -s -]
-//          [--vernum TEXT] [--registry FOLDER]
-//
-// Exit status: 0 when the script ran to its end; 1 when the drawing, a
-// plug-in or the script cannot be loaded (or the arguments are wrong); 2
-// when a command was unknown or the input ran out while a prompt waited.
+// Exit status: 0 when the script ran to its end (or after --help); 1 when the
+// drawing, a plug-in or the script cannot be loaded; 2 when the arguments are
+// wrong, a command was unknown or the input ran out while a prompt waited.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -26,6 +27,21 @@ namespace {
 constexpr int kScriptRan = 0;
 constexpr int kCannotLoad = 1;
 constexpr int kScriptFailed = 2;
+constexpr int kBadArguments = 2;
+
+constexpr const char* kUsage =
+    "usage: arxrun [-d DRAWING.dxf] [-l PLUGIN.so]... [-s SCRIPT.scr | -s -] [--vernum TEXT] "
+    "[--registry FOLDER]\n"
+    "  -d DRAWING.dxf     load an ASCII DXF drawing as the working drawing\n"
+    "  -l PLUGIN.so       load a plug-in through its entry point (repeatable)\n"
+    "  -s SCRIPT.scr      run the script's lines as command-line input; '-' reads standard input (the "
+    "default)\n"
+    "  --vernum TEXT      the host release reported by _VERNUM\n"
+    "  --registry FOLDER  keep the plug-ins' registry values in FOLDER\n"
+    "  -h, --help         show this help\n"
+    "Exit status: 0 when the script ran to its end, 1 when the drawing, a plug-in or the script cannot be\n"
+    "loaded, 2 when the arguments are wrong, a command was unknown or the script ended while a prompt "
+    "waited.\n";
 
 struct Options
 {
@@ -34,14 +50,29 @@ struct Options
     std::string script = "-";
     std::string vernum;
     bool vernumGiven = false;
+    bool help = false;
 };
 
 int Usage(const std::string& problem)
 {
-    std::cerr << "arxrun: " << problem << "\n"
-              << "usage: arxrun [-d DRAWING.dxf] [-l PLUGIN.so]... [-s SCRIPT.scr | -s -] [--vernum TEXT] "
-                 "[--registry FOLDER]\n";
-    return kCannotLoad;
+    std::cerr << "arxrun: " << problem << "\n" << kUsage;
+    return kBadArguments;
+}
+
+// Empty when the path names a readable regular file, else why not. Checked
+// before opening, so a FIFO never blocks and a folder is never read.
+std::string InputFileProblem(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    if (stat(path.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a regular file";
+    return {};
 }
 
 // Fills the options; an empty text when they are sound, else the problem.
@@ -49,6 +80,13 @@ std::string Parse(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "-h" || option == "--help") {
+            options.help = true;
+            return {};
+        }
+        if (option != "-d" && option != "-l" && option != "-s" && option != "--vernum" &&
+            option != "--registry")
+            return "unknown option " + option;
         if (i + 1 >= argc)
             return "missing value after " + option;
         const std::string value = argv[++i];
@@ -60,16 +98,18 @@ std::string Parse(int argc, char** argv, Options& options)
             options.script = value;
         else if (option == "--vernum")
             options.vernum = value, options.vernumGiven = true;
-        else if (option == "--registry")
-            setenv("KOR_REGISTRY_DIR", value.c_str(), 1);
         else
-            return "unknown option " + option;
+            setenv("KOR_REGISTRY_DIR", value.c_str(), 1);
     }
     return {};
 }
 
 bool LoadDrawing(ArxHost& host, const std::string& path)
 {
+    if (const std::string problem = InputFileProblem(path); !problem.empty()) {
+        std::cerr << "arxrun: cannot load the drawing " << path << ": " << problem << "\n";
+        return false;
+    }
     const DxfDrawingReader::Result result = host.loadDrawing(path);
     for (const std::string& warning : result.warnings)
         std::cerr << path << ": " << warning << "\n";
@@ -118,9 +158,14 @@ int Run(const Options& options)
         return kCannotLoad;
     std::ifstream file;
     if (options.script != "-") {
-        file.open(options.script, std::ios::binary);
-        if (!file) {
-            std::cerr << "arxrun: cannot open the script " << options.script << "\n";
+        std::string problem = InputFileProblem(options.script);
+        if (problem.empty()) {
+            file.open(options.script, std::ios::binary);
+            if (!file)
+                problem = std::strerror(errno);
+        }
+        if (!problem.empty()) {
+            std::cerr << "arxrun: cannot open the script " << options.script << ": " << problem << "\n";
             return kCannotLoad;
         }
     }
@@ -130,7 +175,15 @@ int Run(const Options& options)
         return kCannotLoad;
     host.console().setInput(options.script == "-" ? static_cast<std::istream*>(&std::cin) : &file);
     ArxCommandLine commandLine(host.console(), *acedRegCmds);
-    return commandLine.run() ? kScriptRan : kScriptFailed;
+    if (commandLine.run())
+        return kScriptRan;
+    std::cout.flush();
+    if (commandLine.unknownCommand())
+        std::cerr << "arxrun: the script named a command that is not registered\n";
+    if (host.console().inputRanOut())
+        std::cerr << "arxrun: the script ended while a prompt was waiting: \""
+                  << Utf8::Encode(host.console().ranOutPrompt()) << "\"\n";
+    return kScriptFailed;
 }
 
 } // namespace
@@ -140,6 +193,10 @@ int main(int argc, char** argv)
     Options options;
     if (const std::string problem = Parse(argc, argv, options); !problem.empty())
         return Usage(problem);
+    if (options.help) {
+        std::cout << kUsage;
+        return kScriptRan;
+    }
     const int status = Run(options);
     std::cout.flush();
     return status;
