@@ -4,6 +4,7 @@
 #include "AcadVersionNames.h"
 #include "ErrorStatusText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,6 +34,54 @@ template <class Fill> int WriteVar(const CString& name, short type, Fill fill)
     const int result = acedSetVar(name, rb) == RTNORM ? 1 : 0;
     acutRelRb(rb);
     return result;
+}
+
+// Asks for a selection set: the host's standard prompt when the prompt is
+// empty, otherwise that prompt while adding and "Remove objects" while
+// removing.
+int AskSelection(const CString& prompt, const resbuf* filter, ads_name set)
+{
+    if (prompt.IsEmpty())
+        return acedSSGet(nullptr, nullptr, nullptr, filter, set);
+    const ACHAR* prompts[2] = {prompt, L"Remove objects"};
+    return acedSSGet(L":$", prompts, nullptr, filter, set);
+}
+
+// Hands the id of every entity of the set to visit in selection order
+// (names and ids that cannot be read are passed over), then frees the set.
+template <class Visit> void VisitSelection(const ads_name set, Visit visit)
+{
+    Adesk::Int32 length = 0;
+    acedSSLength(set, &length);
+    for (Adesk::Int32 i = 0; i < length; ++i) {
+        ads_name name;
+        AcDbObjectId id;
+        if (acedSSName(set, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk)
+            visit(id);
+    }
+    acedSSFree(set);
+}
+
+// Reads a keyword of the list into a buffer sized for its longest keyword;
+// the host's status.
+int AskKeyword(const CString& question, const CString& keywords, CString& reply)
+{
+    size_t longest = 0, length = 0;
+    for (const wchar_t* c = keywords;; ++c) {
+        if (*c != L' ' && *c != L'\0') {
+            ++length;
+            continue;
+        }
+        longest = std::max(longest, length);
+        length = 0;
+        if (*c == L'\0')
+            break;
+    }
+    std::vector<ACHAR> buffer(longest + 1);
+    const int status = acedGetKword(question, buffer.data(), buffer.size());
+    if (status == RTNORM)
+        reply = buffer.data();
+    return status;
 }
 
 } // namespace
@@ -220,32 +269,15 @@ Acad::ErrorStatus KorAcadUtils::AppendEntity(AcDbEntity* entity, AcDbObjectId& i
 int KorAcadUtils::SelectObjects(const CString& prompt, int highlight, AcDbObjectIdArray& ids)
 {
     ads_name set;
-    int status;
-    if (prompt.IsEmpty()) {
-        status = acedSSGet(nullptr, nullptr, nullptr, nullptr, set);
-    } else {
-        const ACHAR* prompts[2] = {prompt, L"Remove objects"};
-        status = acedSSGet(L":$", prompts, nullptr, nullptr, set);
-    }
-    if (status != RTNORM) {
+    if (AskSelection(prompt, nullptr, set) != RTNORM) {
         m_error = L"No entities selected";
         return 0;
     }
-    Adesk::Int32 length = 0;
-    acedSSLength(set, &length);
-    for (Adesk::Int32 i = 0; i < length; ++i) {
-        ads_name name;
-        AcDbObjectId id;
-        if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk)
-            continue;
+    VisitSelection(set, [&](const AcDbObjectId& id) {
         ids.append(id);
-        AcDbEntity* entity = nullptr;
-        if (highlight && acdbOpenAcDbEntity(entity, id, AcDb::kForRead) == Acad::eOk) {
-            entity->highlight(kNullSubent, false);
-            entity->close();
-        }
-    }
-    acedSSFree(set);
+        if (highlight)
+            HighlightEntity(id);
+    });
     if (!ids.isEmpty())
         return 1;
     m_error = L"No objects selected";
@@ -732,12 +764,15 @@ int KorAcadUtils::SampleCurve(AcDbCurve* curve, double step, AcGePoint3dArray& p
 int KorAcadUtils::EntitiesToSAT(const AcDbObjectIdArray& ids, const CString& path)
 {
     AcDbVoidPtrArray entities;
-    for (int i = 0; i < ids.length(); ++i) {
+    Acad::ErrorStatus es = Acad::eOk;
+    for (int i = 0; i < ids.length() && es == Acad::eOk; ++i) {
         AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, ids[i], AcDb::kForRead) == Acad::eOk)
+        es = acdbOpenAcDbEntity(entity, ids[i], AcDb::kForRead);
+        if (es == Acad::eOk)
             entities.append(entity);
     }
-    const Acad::ErrorStatus es = AcDbBody::acisOut(path, entities);
+    if (es == Acad::eOk)
+        es = AcDbBody::acisOut(path, entities);
     for (int i = 0; i < entities.length(); ++i)
         static_cast<AcDbEntity*>(entities[i])->close();
     if (es != Acad::eOk) {
@@ -745,4 +780,187 @@ int KorAcadUtils::EntitiesToSAT(const AcDbObjectIdArray& ids, const CString& pat
         return 0;
     }
     return 1;
+}
+
+int KorAcadUtils::PickObject(const CString& prompt, int highlight, const CStringArray* classNames,
+                             AcDbObjectId& id, AcGePoint3d& point)
+{
+    const CString shown = prompt.IsEmpty() ? CString(L"Select an object:") : prompt;
+    for (;;) {
+        ads_name name;
+        ads_point at;
+        const int status = acedEntSel(shown, name, at);
+        if (status == RTCAN) {
+            m_error = L"Object selection cancelled";
+            return 0;
+        }
+        // Only a pick that names an entity counts; anything else asks again.
+        AcDbObjectId picked;
+        if (status != RTNORM || acdbGetObjectId(picked, name) != Acad::eOk) {
+            acutPrintf(L"\nObject not selected\n");
+            continue;
+        }
+        id = picked;
+        point = AcGePoint3d(at[0], at[1], at[2]);
+        if (classNames && FindString(*classNames, GetClassName(picked)) < 0) {
+            acutPrintf(L"\nObject was filtered out\n");
+            continue;
+        }
+        if (highlight == 1)
+            HighlightEntity(picked);
+        return 1;
+    }
+}
+
+int KorAcadUtils::SelectObject(const CString& prompt, int highlight, AcDbObjectId& id, AcGePoint3d& point)
+{
+    return PickObject(prompt, highlight, nullptr, id, point);
+}
+
+int KorAcadUtils::SelectObject(const CString& prompt, int highlight, AcDbObjectId& id)
+{
+    AcGePoint3d point;
+    return PickObject(prompt, highlight, nullptr, id, point);
+}
+
+int KorAcadUtils::SelectFilteredObject(const CString& prompt, int highlight, const CStringArray& classNames,
+                                       AcDbObjectId& id, AcGePoint3d& point)
+{
+    return PickObject(prompt, highlight, &classNames, id, point);
+}
+
+int KorAcadUtils::SelectFilteredObject(const CString& prompt, int highlight, const CStringArray& classNames,
+                                       AcDbObjectId& id)
+{
+    AcGePoint3d point;
+    return PickObject(prompt, highlight, &classNames, id, point);
+}
+
+int KorAcadUtils::SelectFilteredObject(const CString& prompt, int highlight, const CString& className,
+                                       AcDbObjectId& id, AcGePoint3d& point)
+{
+    CStringArray classNames;
+    classNames.Add(className);
+    return PickObject(prompt, highlight, &classNames, id, point);
+}
+
+int KorAcadUtils::SelectFilteredObject(const CString& prompt, int highlight, const CString& className,
+                                       AcDbObjectId& id)
+{
+    AcGePoint3d point;
+    return SelectFilteredObject(prompt, highlight, className, id, point);
+}
+
+int KorAcadUtils::SelectFilteredObjects(const CString& prompt, int highlight, const CStringArray& classNames,
+                                        AcDbObjectIdArray& ids)
+{
+    ads_name set;
+    if (AskSelection(prompt, nullptr, set) != RTNORM) {
+        m_error = L"No entities selected";
+        return 0;
+    }
+    int refused = 0;
+    VisitSelection(set, [&](const AcDbObjectId& id) {
+        ReadEntity(id, [&](const AcDbEntity& entity) {
+            if (FindString(classNames, entity.isA()->name()) < 0) {
+                ++refused;
+                return;
+            }
+            ids.append(id);
+            if (highlight)
+                entity.highlight(kNullSubent, false);
+        });
+    });
+    if (refused > 0)
+        acutPrintf(L"%d object(s) were filtered out\n", refused);
+    if (!ids.isEmpty())
+        return 1;
+    m_error = L"No valid objects selected";
+    return 0;
+}
+
+int KorAcadUtils::SelectAll(AcDbObjectIdArray& ids)
+{
+    ads_name set;
+    if (acedSSGet(L"A", nullptr, nullptr, nullptr, set) != RTNORM) {
+        m_error = L"Drawing empty";
+        return 0;
+    }
+    ids.setLogicalLength(0);
+    VisitSelection(set, [&](const AcDbObjectId& id) { ids.append(id); });
+    return 1;
+}
+
+int KorAcadUtils::SelectPoints(AcGePoint3dArray& points)
+{
+    resbuf filter{};
+    filter.restype = 0;
+    filter.resval.rstring = const_cast<ACHAR*>(L"POINT");
+    ads_name set;
+    if (AskSelection(L"Select points: ", &filter, set) != RTNORM) {
+        m_error = L"No entities selected";
+        return 0;
+    }
+    VisitSelection(set, [&](const AcDbObjectId& id) {
+        ReadEntity(id, [&](const AcDbEntity& entity) {
+            if (CString(entity.isA()->name()) == L"AcDbPoint")
+                points.append(AcDbPoint::cast(&entity)->position());
+        });
+    });
+    return 1;
+}
+
+int KorAcadUtils::GetYesNo(const CString& prompt, int& value)
+{
+    if (acedInitGet(0, L"Yes No") != RTNORM)
+        return 0;
+    CString question;
+    question.Format(L"%s [Yes/No] <%s>: ", prompt, value ? L"Yes" : L"No");
+    CString reply;
+    const int status = AskKeyword(question, L"Yes No", reply);
+    if (status == RTNONE)
+        return 1;
+    if (status != RTNORM)
+        return 0;
+    if (reply == L"Yes" || reply == L"YES" || reply == L"Y") {
+        value = 1;
+        return 1;
+    }
+    if (reply == L"No" || reply == L"NO" || reply == L"N") {
+        value = 0;
+        return 1;
+    }
+    return 0;
+}
+
+int KorAcadUtils::GetKeyword(const CString& prompt, const CString& keywords, CString& result,
+                             const CString& defaultKeyword)
+{
+    if (acedInitGet(0, keywords) != RTNORM)
+        return 0;
+    CString choices = keywords;
+    choices.Replace(L' ', L'/');
+    CString question;
+    question.Format(L"%s [%s] ", prompt, choices);
+    if (!defaultKeyword.IsEmpty())
+        question.Format(L"%s<%s>", CString(question), defaultKeyword);
+    question += L": ";
+    CString reply;
+    const int status = AskKeyword(question, keywords, reply);
+    if (status == RTNONE && !defaultKeyword.IsEmpty()) {
+        result = defaultKeyword;
+        return 1;
+    }
+    if (status != RTNORM)
+        return 0;
+    result = reply;
+    return 1;
+}
+
+int KorAcadUtils::FindString(const CStringArray& strings, const CString& text)
+{
+    for (int i = 0; i < strings.GetSize(); ++i)
+        if (strings[i].Compare(text) == 0)
+            return i;
+    return -1;
 }

@@ -67,6 +67,47 @@ class KorAcadUtils
     // each when asked. 1 when the array then holds at least one id.
     static int SelectObjects(const CString& prompt, int highlight, AcDbObjectIdArray& ids);
 
+    // Asks the user to pick one entity ("Select an object:" when the prompt
+    // is empty) until a pick names an entity (1, with its id and the pick
+    // point) or the user cancels (0). A missed pick prints "Object not
+    // selected" and asks again; the entity is highlighted when highlight is 1.
+    static int SelectObject(const CString& prompt, int highlight, AcDbObjectId& id, AcGePoint3d& point);
+    static int SelectObject(const CString& prompt, int highlight, AcDbObjectId& id);
+    // As SelectObject, accepting only an entity whose run-time class name is
+    // in the list (exact names); another pick prints "Object was filtered
+    // out" and asks again, the outputs holding the refused pick meanwhile.
+    static int SelectFilteredObject(const CString& prompt, int highlight, const CStringArray& classNames,
+                                    AcDbObjectId& id, AcGePoint3d& point);
+    static int SelectFilteredObject(const CString& prompt, int highlight, const CStringArray& classNames,
+                                    AcDbObjectId& id);
+    static int SelectFilteredObject(const CString& prompt, int highlight, const CString& className,
+                                    AcDbObjectId& id, AcGePoint3d& point);
+    static int SelectFilteredObject(const CString& prompt, int highlight, const CString& className,
+                                    AcDbObjectId& id);
+    // Asks the user to select objects and appends the ids of those whose
+    // class is in the list, highlighting them when highlight is nonzero; the
+    // others are counted on the command line. 1 when the array then holds
+    // at least one id (ids held before the call count).
+    static int SelectFilteredObjects(const CString& prompt, int highlight, const CStringArray& classNames,
+                                     AcDbObjectIdArray& ids);
+    // Replaces the ids with those of every entity of the drawing; 0 with the
+    // array untouched when the drawing has none.
+    static int SelectAll(AcDbObjectIdArray& ids);
+    // Asks the user to select points and appends their positions; 1 whenever
+    // a selection was made.
+    static int SelectPoints(AcGePoint3dArray& points);
+    // Asks a Yes/No question offering the value (nonzero: Yes) as the
+    // default; 1 with the answer (1 Yes, 0 No) in the value, or the default
+    // kept by an empty reply; 0 with the value untouched otherwise.
+    static int GetYesNo(const CString& prompt, int& value);
+    // Asks for one of the keywords (separated by single blanks), offering
+    // the default when it is not empty; 1 with the keyword (or the default
+    // for an empty reply) in the result; 0 with the result untouched.
+    static int GetKeyword(const CString& prompt, const CString& keywords, CString& result,
+                          const CString& defaultKeyword);
+    // The index of the first string equal to the text (case matters); -1 for none.
+    static int FindString(const CStringArray& strings, const CString& text);
+
     // Entity property getters. The fill forms leave the output untouched
     // when the entity cannot be opened; the return forms then give an empty
     // or default value.
@@ -162,11 +203,16 @@ class KorAcadUtils
     static int SampleCurve(AcDbCurve* curve, double step, AcGePoint3dArray& points);
     // Writes the solids and bodies among the entities to a SAT file through
     // the host's ACIS output: 1 when written; 0 with the status text in the
-    // error text otherwise. Ids that cannot be opened are passed over.
+    // error text otherwise, also when an id cannot be opened (nothing is
+    // then written). Every entity opened here is closed again.
     static int EntitiesToSAT(const AcDbObjectIdArray& ids, const CString& path);
 
   private:
     static void ShowMessage(const CString& caption, UINT type, const CString& text);
+    // The single pick behind SelectObject and SelectFilteredObject; a null
+    // list accepts every class.
+    static int PickObject(const CString& prompt, int highlight, const CStringArray* classNames,
+                          AcDbObjectId& id, AcGePoint3d& point);
 
     static CString m_error;
 };

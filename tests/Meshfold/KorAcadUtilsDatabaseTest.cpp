@@ -451,7 +451,7 @@ TEST_F(KorAcadUtilsDatabaseTest, EntitiesToSATReportsTheOutputStatus)
         std::vector<AcDbObjectId> ids;
         const wchar_t* error;
     };
-    for (const Case& c : {Case{{}, L"Invalid Input"}, Case{{line, AcDbObjectId()}, L"Invalid Input"},
+    for (const Case& c : {Case{{}, L"Invalid Input"}, Case{{solid, AcDbObjectId()}, L"Null Object Id"},
                           Case{{line, solid}, L"Not Yet Implemented"}}) {
         AcDbObjectIdArray ids;
         for (const AcDbObjectId& id : c.ids)
