@@ -91,6 +91,17 @@ int DemTokenReader::NextInt()
     return _wtoi(NextWide());
 }
 
+bool DemTokenReader::NextValue(double& value)
+{
+    std::string_view token;
+    Next(token);
+    if (token.empty())
+        return false;
+    Unread();
+    value = NextDouble();
+    return true;
+}
+
 double DemTokenReader::NextDouble()
 {
     // A token that is one plain decimal number, the usual case, is read in

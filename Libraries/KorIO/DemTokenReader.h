@@ -29,6 +29,8 @@ class DemTokenReader
     // The next token read as _wtoi and KorGeoUtils::StringToDouble read it.
     int NextInt();
     double NextDouble();
+    // The next token as NextDouble reads it; false at the end of the file.
+    bool NextValue(double& value);
     // Bytes of the file read as tokens and separators so far.
     uint64_t Consumed() const { return m_offset + m_pos; }
 

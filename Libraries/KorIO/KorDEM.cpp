@@ -1,18 +1,19 @@
 #include "KorDEM.h"
 
 #include <climits>
+#include <utility>
 #include <sys/stat.h>
 
+#include "DemHeader.h"
 #include "DemTokenReader.h"
 #include "FilePointer.h"
-#include "TextPieceReader.h"
 
 namespace {
 
 const wchar_t kReadError[] = L"Unable to read DEM file";
-const wchar_t kNoNcols[] = L"The DEM file is not a valid ESRI DEM file: missing 'ncols'";
 const wchar_t kTooFewValues[] =
     L"The DEM file is not a valid ESRI DEM file: too few values for ncols x nrows";
+const wchar_t kTooManyValues[] = L"The DEM file is not a valid ESRI DEM file: more values than ncols x nrows";
 
 uint64_t FileSize(FILE* file)
 {
@@ -47,33 +48,19 @@ int KorDEM::DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointAr
         return 0;
     }
     DemTokenReader grid(file);
-    std::string_view first;
-    const bool separated = grid.Next(first);
+    DemHeader header;
+    CString headerError;
+    const bool headerRead = header.Read(grid, headerError);
     if (ferror(file)) {
         m_error = kReadError;
         return 0;
     }
-    if (!separated || !TextPieceReader::IsKeyword(first, "ncols")) {
-        m_error = kNoNcols;
+    if (!headerRead) {
+        m_error = headerError;
         return 0;
     }
-    columns = grid.NextInt();
-    grid.Skip();
-    rows = grid.NextInt();
-    double header[3]; // xllcorner, yllcorner, cellsize
-    for (double& value : header) {
-        grid.Skip();
-        value = grid.NextDouble();
-    }
-    const double x0 = header[0], y0 = header[1], cellSize = header[2];
-    // NODATA_value is optional in the format (its value is not used here):
-    // without it the values follow at once, and none of them may be lost.
-    std::string_view keyword;
-    grid.Next(keyword);
-    if (TextPieceReader::IsKeyword(keyword, "nodata_value"))
-        grid.Skip();
-    else
-        grid.Unread();
+    columns = header.columns;
+    rows = header.rows;
 
     // Each value takes a character and a separator: a grid that asks for
     // far more cells than the rest of the file could hold is refused before
@@ -86,21 +73,36 @@ int KorDEM::DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointAr
         return 0;
     }
 
-    points.Destroy();
-    points.SetCount(int(cells));
-    ON_3dPoint* p = points.Array();
+    // Read into a matrix of its own, so that a grid refused half way leaves
+    // the caller's points as they were.
+    ON_3dPointArray grid3d;
+    grid3d.SetCount(int(cells));
+    ON_3dPoint* p = grid3d.Array();
     // An empty grid may still name a huge count of rows or columns.
     for (int fromNorth = 0; cells > 0 && fromNorth < rows; ++fromNorth) {
         const int j = rows - 1 - fromNorth;
-        for (int i = 0; i < columns; ++i)
+        for (int i = 0; i < columns; ++i) {
+            double z;
+            if (!grid.NextValue(z)) {
+                m_error = ferror(file) ? kReadError : kTooFewValues;
+                return 0;
+            }
             p[size_t(i) * size_t(rows) + size_t(j)] =
-                ON_3dPoint(x0 + i * cellSize, y0 + j * cellSize, grid.NextDouble());
+                ON_3dPoint(header.x0 + i * header.dx, header.y0 + j * header.dy, z);
+        }
+    }
+    // Values left over (text after the grid, decimal commas that split
+    // numbers) mean the grid is not what its header says.
+    double extra;
+    if (grid.NextValue(extra)) {
+        m_error = kTooManyValues;
+        return 0;
     }
     if (ferror(file)) {
-        points.Destroy();
         m_error = kReadError;
         return 0;
     }
+    points = std::move(grid3d);
     return 1;
 }
 

@@ -82,13 +82,6 @@ TEST(KorDEM, PointsGoColumnByColumnFromTheSouth)
                  ReadText("ncols 3\nnrows 2\nxllcorner 100.5\nyllcorner 200.25\ncellsize 10\n"
                           "NODATA_value -9999\n12.5 -3.75e2 3\n4 5 -9999\n"),
                  "values read whole");
-    // A value missing at the end reads as 0.
-    special = kSmallGrid;
-    special[4].z = 0;
-    ExpectPoints(special,
-                 ReadText("ncols 3\nnrows 2\nxllcorner 100.5\nyllcorner 200.25\ncellsize 10\n"
-                          "NODATA_value -9999\n1 2 3\n4 5"),
-                 "last value missing");
 }
 
 TEST(KorDEM, ValuesReadAsTheNumberParserReadsThem)
@@ -114,7 +107,7 @@ TEST(KorDEM, EmptyGridsReadAsNoPoints)
 {
     for (const char* text :
          {"ncols 0 nrows 5 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n",
-          "ncols 3 nrows -2 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n1 2 3\n",
+          "ncols 3 nrows -2 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n",
           "ncols 0 nrows 2147483647 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n"}) {
         const Grid grid = ReadText(text);
         EXPECT_EQ(1, grid.result) << text;
@@ -129,11 +122,33 @@ TEST(KorDEM, Failures)
         std::string text;
         const wchar_t* error;
     } cases[] = {
-        {"nrows 2\nncols 3\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3 4 5 6\n",
+        {"nrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3 4 5 6\n",
          L"The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
         {"ncols", L"The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
         {"", L"The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
-        {"ncolsx 3", L"The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
+        {"1 2 3", L"The DEM file is not a valid ESRI DEM file: missing 'ncols'"},
+        {"ncols 3 xllcorner 0 yllcorner 0 cellsize 1\n1 2 3\n",
+         L"The DEM file is not a valid ESRI DEM file: missing 'nrows'"},
+        {"ncols 3 nrows 1 yllcenter 0 cellsize 1\n1 2 3\n",
+         L"The DEM file is not a valid ESRI DEM file: missing 'xllcorner'"},
+        {"ncols 3 nrows 1 xllcorner 0 cellsize 1\n1 2 3\n",
+         L"The DEM file is not a valid ESRI DEM file: missing 'yllcorner'"},
+        {"ncols 3 nrows 1 xllcorner 0 yllcorner 0\n1 2 3\n",
+         L"The DEM file is not a valid ESRI DEM file: missing 'cellsize'"},
+        {"ncols 3 nrows 1 xllcorner 0 yllcorner 0 dx 1\n1 2 3\n",
+         L"The DEM file is not a valid ESRI DEM file: missing 'dy'"},
+        {"ncolsx 3", L"The DEM file is not a valid ESRI DEM file: unknown keyword 'ncolsx'"},
+        {"ncols 3 nrows 1 xllcorner 0 yllcorner 0 cellsize 1 byteorder LSB\n1 2 3\n",
+         L"The DEM file is not a valid ESRI DEM file: unknown keyword 'byteorder'"},
+        // The value count must be ncols x nrows: no value is padded or shifted.
+        {"ncols 3 nrows 2 xllcorner 0 yllcorner 0 cellsize 1\n1 2 3\n4 5\n",
+         L"The DEM file is not a valid ESRI DEM file: too few values for ncols x nrows"},
+        {"ncols 3 nrows 2 xllcorner 0 yllcorner 0 cellsize 1\n1,5 2,5 3,5\n4,5 5,5 6,5\n",
+         L"The DEM file is not a valid ESRI DEM file: more values than ncols x nrows"},
+        {"ncols 3 nrows 2 xllcorner 0 yllcorner 0 cellsize 1\n1 2 3\n4 5 6\nend of grid\n",
+         L"The DEM file is not a valid ESRI DEM file: more values than ncols x nrows"},
+        {"ncols 0 nrows 2 xllcorner 0 yllcorner 0 cellsize 1\n1 2\n",
+         L"The DEM file is not a valid ESRI DEM file: more values than ncols x nrows"},
         // A few bytes cannot ask for millions of points.
         {"ncols 100000 nrows 100000 xllcorner 0 yllcorner 0 cellsize 1 NODATA_value 0\n1 2 3\n",
          L"The DEM file is not a valid ESRI DEM file: too few values for ncols x nrows"},
@@ -175,64 +190,96 @@ TEST(KorDEM, TokenReader)
     fclose(file);
 }
 
+// Reads a grid here and with GDAL and compares the size, the corners, the
+// values and the first row.
+void ExpectAsGdalReadsIt(const fs::path& file, const std::string& name)
+{
+    const kortest::CommandResult checked = kortest::RunChecker("check_grid.py", file);
+    ASSERT_EQ(0, checked.exitCode) << name << ": " << checked.err;
+    const nlohmann::json s = nlohmann::json::parse(checked.out);
+    Grid grid;
+    grid.result = KorDEM::DEMToPointMatrix(CString(file.c_str()), grid.rows, grid.columns, grid.points);
+    ASSERT_EQ(1, grid.result) << name << ": " << CString(KorDEM::GetError()).GetString();
+    const int rows = s["nrows"].get<int>(), columns = s["ncols"].get<int>();
+    ASSERT_EQ(rows, grid.rows) << name;
+    ASSERT_EQ(columns, grid.columns) << name;
+    ASSERT_EQ(rows * columns, grid.points.Count()) << name;
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(a)); };
+    EXPECT_TRUE(near(s["xll_corner"].get<double>(), grid.points[0].x)) << name;
+    EXPECT_TRUE(near(s["yll_corner"].get<double>(), grid.points[0].y)) << name;
+    const double dx = s["cellsize"][0].get<double>(), dy = s["cellsize"][1].get<double>();
+    EXPECT_TRUE(near(s["xll_corner"].get<double>() + (columns - 1) * dx, grid.points.Last()->x)) << name;
+    EXPECT_TRUE(near(s["yll_corner"].get<double>() + (rows - 1) * dy, grid.points.Last()->y)) << name;
+
+    // GDAL holds Float32 values and leaves NODATA cells out of its
+    // statistics.
+    const bool hasNodata = !s["nodata"].is_null();
+    const double nodata = hasNodata ? s["nodata"].get<double>() : 0.0;
+    double lo = INFINITY, hi = -INFINITY, sum = 0;
+    int count = 0;
+    for (int i = 0; i < grid.points.Count(); ++i) {
+        const double z = float(grid.points[i].z);
+        if (hasNodata && z == float(nodata))
+            continue;
+        lo = std::min(lo, z);
+        hi = std::max(hi, z);
+        sum += z;
+        ++count;
+    }
+    EXPECT_EQ(s["nodata_cells"].get<int>(), grid.points.Count() - count) << name;
+    EXPECT_TRUE(near(s["min"].get<double>(), lo)) << name;
+    EXPECT_TRUE(near(s["max"].get<double>(), hi)) << name;
+    EXPECT_TRUE(near(s["mean"].get<double>(), sum / count)) << name;
+    const nlohmann::json& firstRow = s["first_row"]; // the north row, from the west
+    for (int i = 0; i < int(firstRow.size()); ++i)
+        EXPECT_TRUE(near(firstRow[i].get<double>(), float(grid.points[i * rows + rows - 1].z)))
+            << name << " " << i;
+}
+
+TEST(KorDEM, HeaderKeywordsReadByNameAsGdalReadsThem)
+{
+    KOR_REQUIRE_SHARED();
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"upper case, rows first, centre origin", "NROWS 2\nNCOLS 3\nCELLSIZE 10\nXLLCENTER 105.5\nYLLCENTER "
+                                                  "205.25\nNODATA_VALUE -9999\n1 2 3\n4 5 6\n"},
+        {"dx and dy", "ncols 3\nnrows 2\nxllcorner -10\nyllcorner 20\ndx 2.5\ndy 4\n1 2 3\n4 -9999 6\n"},
+        {"mixed case, nodata and y before x",
+         "NCols 3\nnodata_value -1\nNRows 2\nYllCorner 7\nXllCorner 8\nCellSize 0.5\n"
+         "-1 2 3\n4 5 6\n"},
+    };
+    kortest::ScratchDir dir;
+    for (const auto& c : cases) {
+        const fs::path file = dir / "grid.asc";
+        kortest::WriteFile(file, c.text);
+        ExpectAsGdalReadsIt(file, c.name);
+    }
+}
+
 TEST(KorDEM, CorpusGridsReadAsGdalReadsThem)
 {
     KOR_REQUIRE_SHARED();
-    // Not here: rainfall.asc and idw_interpolation.asc, whose headers
-    // differ from the fixed order (the first fails on 'ncols'), and
-    // nodata_nan.asc, which GDAL cannot read.
-    for (const char* name :
-         {"gdal/nodata_float.asc", "gdal/pixel_per_line.asc", "landlab/4_x_3.asc",
-          "landlab/4_x_3_no_nodata_value.asc", "landlab/A_PlanarSlope.asc",
-          "landlab/DEM-kootenai_37x50_1x1.asc",
-          "landlab/SRTMGL3_40.09_-105.55_40.209999999999994_-105.35000000000001.asc",
-          "landlab/bijou_gully_subset_5m_edit_dx_filled.asc", "landlab/hugo_site.asc",
-          "landlab/hugo_site_filled.asc", "landlab/landslide_polygon.asc", "landlab/pre_runout_DEM.asc",
-          "landlab/synthetic_landscape.asc", "landlab/west_bijou_escarpment_snippet.asc", "qgis/test.asc"}) {
-        const fs::path file = kortest::SharedDir() / "corpus" / "asc" / name;
-        const kortest::CommandResult checked = kortest::RunChecker("check_grid.py", file);
-        ASSERT_EQ(0, checked.exitCode) << name << ": " << checked.err;
-        const nlohmann::json s = nlohmann::json::parse(checked.out);
-        Grid grid;
-        grid.result = KorDEM::DEMToPointMatrix(CString(file.c_str()), grid.rows, grid.columns, grid.points);
-        ASSERT_EQ(1, grid.result) << name;
-        const int rows = s["nrows"].get<int>(), columns = s["ncols"].get<int>();
-        ASSERT_EQ(rows, grid.rows) << name;
-        ASSERT_EQ(columns, grid.columns) << name;
-        ASSERT_EQ(rows * columns, grid.points.Count()) << name;
-        const auto near = [](double a, double b) {
-            return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(a));
-        };
-        EXPECT_TRUE(near(s["xll_corner"].get<double>(), grid.points[0].x)) << name;
-        EXPECT_TRUE(near(s["yll_corner"].get<double>(), grid.points[0].y)) << name;
-        const double cell = s["cellsize"][0].get<double>();
-        EXPECT_TRUE(near(s["xll_corner"].get<double>() + (columns - 1) * cell, grid.points.Last()->x))
-            << name;
-        EXPECT_TRUE(near(s["yll_corner"].get<double>() + (rows - 1) * cell, grid.points.Last()->y)) << name;
-
-        // GDAL holds Float32 values and leaves NODATA cells out of its
-        // statistics.
-        const bool hasNodata = !s["nodata"].is_null();
-        const double nodata = hasNodata ? s["nodata"].get<double>() : 0.0;
-        double lo = INFINITY, hi = -INFINITY, sum = 0;
-        int count = 0;
-        for (int i = 0; i < grid.points.Count(); ++i) {
-            const double z = float(grid.points[i].z);
-            if (hasNodata && z == float(nodata))
-                continue;
-            lo = std::min(lo, z);
-            hi = std::max(hi, z);
-            sum += z;
-            ++count;
+    const fs::path corpus = kortest::SharedDir() / "corpus" / "asc";
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string name = entry.path().lexically_relative(corpus).generic_string();
+        // Its NODATA_value and a value are "nan", which GDAL cannot read; the
+        // other cells are read here as the file holds them.
+        if (name == "gdal/nodata_nan.asc") {
+            EXPECT_NE(0, kortest::RunChecker("check_grid.py", entry.path()).exitCode);
+            Grid grid;
+            ASSERT_EQ(1, KorDEM::DEMToPointMatrix(CString(entry.path().c_str()), grid.rows, grid.columns,
+                                                  grid.points));
+            ASSERT_EQ(6, grid.points.Count());
+            EXPECT_EQ(-1.0, grid.points[3].z);
+            EXPECT_EQ(3.0, grid.points[4].z); // the south-east cell
+            continue;
         }
-        EXPECT_EQ(s["nodata_cells"].get<int>(), grid.points.Count() - count) << name;
-        EXPECT_TRUE(near(s["min"].get<double>(), lo)) << name;
-        EXPECT_TRUE(near(s["max"].get<double>(), hi)) << name;
-        EXPECT_TRUE(near(s["mean"].get<double>(), sum / count)) << name;
-        const nlohmann::json& firstRow = s["first_row"]; // the north row, from the west
-        for (int i = 0; i < int(firstRow.size()); ++i)
-            EXPECT_TRUE(near(firstRow[i].get<double>(), float(grid.points[i * rows + rows - 1].z)))
-                << name << " " << i;
+        ExpectAsGdalReadsIt(entry.path(), name);
     }
 }
 
