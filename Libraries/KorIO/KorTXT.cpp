@@ -51,9 +51,23 @@ wchar_t* NextToken(wchar_t*& text, const wchar_t* delimiters)
     return token;
 }
 
+// True when a coordinate column starts with a number ("12.5", "-.5e3",
+// " 7m"); a heading such as "x" or "Easting" does not.
+bool IsNumber(const wchar_t* token)
+{
+    while (*token == L' ' || *token == L'\t' || *token == L'\r')
+        ++token;
+    if (*token == L'+' || *token == L'-')
+        ++token;
+    if (*token == L'.')
+        ++token;
+    return *token >= L'0' && *token <= L'9';
+}
+
 // Adds the point of one line: as soon as z is taken for a layout without a
 // description, when the description is taken, or at the end of the tokens
-// once z was taken. A line that ends before z adds nothing.
+// once z was taken. A line that ends before z adds nothing, nor does a line
+// whose coordinate columns are not all numbers (a heading line).
 void ParseLine(wchar_t* line, const Layout& layout, const wchar_t* delimiters,
                ON_ClassArray<Kor3dPoint>& points)
 {
@@ -66,7 +80,10 @@ void ParseLine(wchar_t* line, const Layout& layout, const wchar_t* delimiters,
         const wchar_t* token = NextToken(line, delimiters);
         if (!token)
             break;
-        switch (layout.columns[i]) {
+        const Column column = layout.columns[i];
+        if (column != Column::Number && column != Column::Description && !IsNumber(token))
+            return;
+        switch (column) {
         case Column::Number:
             number = token;
             break;

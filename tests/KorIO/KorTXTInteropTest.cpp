@@ -32,13 +32,15 @@ Summary Summarize(const ON_3dPointArray& points)
     return s;
 }
 
-// The checker's summary of a file; Open3D's own where it read the file.
-Summary Checked(const std::filesystem::path& file, const std::vector<std::string>& args, bool& byOpen3d)
+// The checker's summary of a file; Open3D's own where it read the file,
+// unless the line scan is asked for.
+Summary Checked(const std::filesystem::path& file, const std::vector<std::string>& args, bool& byOpen3d,
+                bool lineScan = false)
 {
     const kortest::CommandResult run = kortest::RunChecker("check_points.py", file, args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const auto json = nlohmann::json::parse(run.out);
-    byOpen3d = json.contains("open3d");
+    byOpen3d = !lineScan && json.contains("open3d");
     const auto& source = byOpen3d ? json["open3d"] : json;
     Summary s;
     s.points = source["points"].get<int>();
@@ -58,6 +60,8 @@ void ExpectSame(const Summary& ours, const Summary& theirs, const std::string& n
     }
 }
 
+// Every point file of the corpus, in the layout and with the delimiters its
+// lines have; heading lines ("X,Y,Z") are no points, as for the checker.
 TEST(KorTXTInterop, CorpusFilesReadWithTheCheckersPoints)
 {
     KOR_REQUIRE_SHARED();
@@ -67,12 +71,26 @@ TEST(KorTXTInterop, CorpusFilesReadWithTheCheckersPoints)
         int format;
         const wchar_t* delimiters;
         std::vector<std::string> checkerArgs;
+        bool lineScan = false; // Open3D reads only the count a first line announces
     };
     const Case cases[] = {
         {"occt/bug30175_pnts.xyz", 0, L" ", {}},
         {"pdal/data.xyz", 0, L" \t", {}},
         {"pdal/missingheader.txt", 0, L" ", {}}, // a fourth column, ignored
         {"pdal/site_56_8.pts", 0, L" ", {}},     // the count line gives no point
+        {"pdal/test.pts", 0, L" ", {}},
+        {"pdal/bunny_8.pts", 0, L" ", {}, true}, // announces 8 points and holds 9
+        {"pdal/autzen-point-format-3.txt", 0, L",", {}},
+        {"pdal/crlf_test.txt", 0, L",", {}},
+        {"pdal/crlf_test2.txt", 0, L" ", {}},
+        {"pdal/decimate_file_grid.txt", 0, L" ", {}},
+        {"pdal/delaunaytest.txt", 0, L",", {}},
+        {"pdal/duplicates-unsorted.txt", 0, L" ", {}},
+        {"pdal/grid.txt", 0, L", ", {}},
+        {"pdal/numeric_dim.txt", 0, L" ", {}},
+        {"pdal/quoted.txt", 0, L",", {}},
+        {"pdal/utm17_1.txt", 0, L",", {}},
+        {"trimesh/points_agisoft.xyz", 0, L" ", {}},
         // Point, northing, easting, elevation, description; CR LF line ends.
         {"bezitopo/topo0.asc", 7, L",", {"--xyz", "2,1,3"}},
         {"bezitopo/flattri.asc", 7, L",", {"--xyz", "2,1,3"}},
@@ -85,8 +103,14 @@ TEST(KorTXTInterop, CorpusFilesReadWithTheCheckersPoints)
         for (int i = 0; i < read.Count(); ++i)
             points.Append(read[i].m_point);
         bool byOpen3d = false;
-        ExpectSame(Summarize(points), Checked(path, c.checkerArgs, byOpen3d), c.file);
+        ExpectSame(Summarize(points), Checked(path, c.checkerArgs, byOpen3d, c.lineScan), c.file);
     }
+    // Text without numbers: no points here, and the checker finds none either.
+    const auto text = kortest::SharedDir() / "corpus" / "points" / "pdal" / "data1.txt";
+    ON_ClassArray<Kor3dPoint> read;
+    ASSERT_EQ(KorTXT::Read(CString(text.c_str()), 0, L" ", &read), 1);
+    EXPECT_EQ(0, read.Count());
+    EXPECT_EQ(1, kortest::RunChecker("check_points.py", text).exitCode);
 }
 
 TEST(KorTXTInterop, SurveyDescriptionsKeepTheirBlanks)

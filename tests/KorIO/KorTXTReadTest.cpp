@@ -72,7 +72,9 @@ TEST(KorTXTRead, LayoutsAndDelimiters)
         // A physical line longer than 254 characters is read as pieces, each a line.
         {"long line in pieces", 0, L", ", "1,2,3" + longGap + "4,5,6\n",
          Points({{1, 2, 3, L"", L""}, {4, 5, 6, L"", L""}})},
-        {"no numbers", 0, L",", "a,b,c\n", Points({{0, 0, 0, L"", L""}})},
+        {"heading lines are no points", 3, L", ",
+         "Point,Easting,Northing,Elevation,Code\nid x y z\n4,1,2,3,x\n5,1,y,3,z\n6,.5,-1,+2e1,7 m\n",
+         Points({{1, 2, 3, L"4", L"x"}, {0.5, -1, 20, L"6", L"7"}})},
         {"number text kept as written", 1, L" ", "007 -1.25e2 .5 +3\n",
          Points({{-125, 0.5, 3, L"007", L""}})},
         {"UTF-8 text", 3, L",",
