@@ -8,6 +8,7 @@
 
 #include "ArxHost.h"
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 #include "mfc.h"
 
 ARX_DEFINE_MEMBERS(AcDb3dSolid, ArxModelerEntity, L"3DSOLID")
@@ -19,7 +20,14 @@ std::unique_ptr<AcDbEntity> readSolid(const DxfEntityGroups& groups, DxfDrawingR
     return ArxModelerEntity::fromDxf(groups, reader, std::make_unique<AcDb3dSolid>());
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("3DSOLID", readSolid);
+void writeSolid(const AcDbEntity& entity, DxfDrawingWriter& writer)
+{
+    ArxModelerEntity::writeDxf(entity, writer);
+    writer.out().text(100, "AcDb3dSolid");
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("3DSOLID", readSolid) &&
+                         DxfDrawingWriter::registerEntityWriter(AcDb3dSolid::desc(), writeSolid);
 
 constexpr std::size_t kHeaderSize = 80;
 constexpr std::size_t kFacetSize = 50;

@@ -23,6 +23,13 @@ class AcDbArc : public AcDbCurve
     double radius() const { return m_radius; }
     double startAngle() const { return m_startAngle; }
     double endAngle() const { return m_endAngle; }
+    Acad::ErrorStatus setCenter(const AcGePoint3d& center) { return setMember(m_center, center); }
+    // As for circles: no negative radius, no zero normal.
+    Acad::ErrorStatus setRadius(double radius) { return setRadiusMember(m_radius, radius); }
+    Acad::ErrorStatus setNormal(const AcGeVector3d& normal) { return setNormalMember(m_normal, normal); }
+    // Angles are kept as given, not reduced to one turn.
+    Acad::ErrorStatus setStartAngle(double angle) { return setMember(m_startAngle, angle); }
+    Acad::ErrorStatus setEndAngle(double angle) { return setMember(m_endAngle, angle); }
 
     // The parameter is the angle: the start angle, then up to the end angle
     // taken above the start.

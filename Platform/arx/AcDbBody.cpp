@@ -1,6 +1,7 @@
 #include "AcDbBody.h"
 
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 
 ARX_DEFINE_MEMBERS(AcDbBody, ArxModelerEntity, L"BODY")
 
@@ -11,7 +12,8 @@ std::unique_ptr<AcDbEntity> readBody(const DxfEntityGroups& groups, DxfDrawingRe
     return ArxModelerEntity::fromDxf(groups, reader, std::make_unique<AcDbBody>());
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("BODY", readBody);
+const bool kRegistered = DxfDrawingReader::registerEntityReader("BODY", readBody) &&
+                         DxfDrawingWriter::registerEntityWriter(AcDbBody::desc(), ArxModelerEntity::writeDxf);
 
 } // namespace
 

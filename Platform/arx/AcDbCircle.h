@@ -19,6 +19,11 @@ class AcDbCircle : public AcDbCurve
     AcGePoint3d center() const { return m_center; }
     AcGeVector3d normal() const { return m_normal; }
     double radius() const { return m_radius; }
+    Acad::ErrorStatus setCenter(const AcGePoint3d& center) { return setMember(m_center, center); }
+    // Negative or non-finite radii are refused (eInvalidInput).
+    Acad::ErrorStatus setRadius(double radius) { return setRadiusMember(m_radius, radius); }
+    // Kept at unit length; a zero vector is refused (eInvalidInput).
+    Acad::ErrorStatus setNormal(const AcGeVector3d& normal) { return setNormalMember(m_normal, normal); }
 
     // The parameter is the angle, 0 to 2 pi, from the plane's x axis.
     Adesk::Boolean isClosed() const override;

@@ -69,3 +69,18 @@ Acad::ErrorStatus AcDbCurve::checkParam(double param) const
         return Acad::eInvalidInput;
     return Acad::eOk;
 }
+
+Acad::ErrorStatus AcDbCurve::setRadiusMember(double& member, double radius)
+{
+    if (!(radius >= 0.0 && std::isfinite(radius)))
+        return Acad::eInvalidInput;
+    return setMember(member, radius);
+}
+
+Acad::ErrorStatus AcDbCurve::setNormalMember(AcGeVector3d& member, const AcGeVector3d& normal)
+{
+    const double length = normal.length();
+    if (!(length > AcGeContext::gTol.equalVector() && std::isfinite(length)))
+        return Acad::eInvalidInput;
+    return setMember(member, normal * (1.0 / length));
+}

@@ -47,6 +47,8 @@ class AcDbDatabase : public AcRxObject
             m_nextHandle = seed;
     }
     Adesk::UInt64 handleOf(AcDbObjectId id) const;
+    // The handle the next object added without one gets.
+    Adesk::UInt64 handseed() const { return m_nextHandle; }
     AcDbObjectId modelSpaceId() const { return m_modelSpaceId; }
     AcDbObjectId layerZeroId() const { return m_layerZeroId; }
     // How many openings of this database's objects are active.

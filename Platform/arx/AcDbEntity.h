@@ -32,6 +32,8 @@ class AcDbEntity : public AcDbObject
     ACHAR* linetype() const;
     AcDbObjectId linetypeId() const { return AcDbObjectId(); }
     Acad::ErrorStatus setLinetype(const ACHAR* name);
+    // Host side: the linetype name without copying.
+    const std::wstring& linetypeName() const { return m_linetype; }
 
     AcCmColor color() const { return m_color; }
     Adesk::UInt16 colorIndex() const { return m_color.colorIndex(); }

@@ -14,6 +14,7 @@ class AcDbPoint : public AcDbEntity
     explicit AcDbPoint(const AcGePoint3d& position) : m_position(position) {}
 
     AcGePoint3d position() const { return m_position; }
+    Acad::ErrorStatus setPosition(const AcGePoint3d& position) { return setMember(m_position, position); }
 
   private:
     AcDbPoint(const AcDbPoint&) = default;

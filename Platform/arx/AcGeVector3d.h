@@ -14,6 +14,16 @@ class AcGeVector3d
     AcGeVector3d crossProduct(const AcGeVector3d& v) const;
     bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const { return length() <= tol.equalVector(); }
     bool isEqualTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;
+    // Makes the vector unit length; one not longer than the tolerance stays as it is.
+    AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol);
+    AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const
+    {
+        return AcGeVector3d(*this).normalize(tol);
+    }
+    // The angle to v in [0, pi].
+    double angleTo(const AcGeVector3d& v) const;
+    // The angle to v measured counter-clockwise about ref, in [0, 2 pi).
+    double angleTo(const AcGeVector3d& v, const AcGeVector3d& ref) const;
 
     AcGeVector3d operator+(const AcGeVector3d& v) const { return {x + v.x, y + v.y, z + v.z}; }
     AcGeVector3d operator-(const AcGeVector3d& v) const { return {x - v.x, y - v.y, z - v.z}; }

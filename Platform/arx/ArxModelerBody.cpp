@@ -67,6 +67,28 @@ bool numbers(std::string_view text, double* out, std::size_t count)
     return true;
 }
 
+// Numbers written as "a,b,c", each in its shortest form that reads back the same.
+void appendNumbers(std::string& out, const double* values, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            out += ',';
+        char digits[32];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, values[i]).ptr);
+    }
+}
+
+constexpr const char* kPlacementWord = "PLACED";
+
+bool isIdentity(const AcGeMatrix3d& m)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (m.entry[r][c] != (r == c ? 1.0 : 0.0))
+                return false;
+    return true;
+}
+
 bool sameWord(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -96,9 +118,10 @@ std::optional<ArxModelerBody> ArxModelerBody::parse(std::string_view text, std::
         return std::nullopt;
     }
     const std::size_t expected = 2 + (syntax->sizeGroups == 0 ? 1 : syntax->sizeGroups);
+    const bool placed = parts.size() == expected + 2 && sameWord(parts[expected], kPlacementWord);
     double origin[3];
     double size[3] = {0.0, 0.0, 0.0};
-    bool ok = parts.size() == expected && numbers(parts[1], origin, 3);
+    bool ok = (parts.size() == expected || placed) && numbers(parts[1], origin, 3);
     if (ok && syntax->sizeGroups == 0)
         ok = numbers(parts[2], size, 3);
     for (int i = 0; ok && i < syntax->sizeGroups; ++i)
@@ -125,7 +148,41 @@ std::optional<ArxModelerBody> ArxModelerBody::parse(std::string_view text, std::
         error = std::string(syntax->word) + ": too large";
         return std::nullopt;
     }
+    if (placed) {
+        AcGeMatrix3d placement;
+        if (!numbers(parts[expected + 1], &placement.entry[0][0], 12) ||
+            body.transformBy(placement) != Acad::eOk) {
+            error = std::string(syntax->word) + ": the placement is not a rigid motion with one scale";
+            return std::nullopt;
+        }
+    }
     return body;
+}
+
+std::string ArxModelerBody::text() const
+{
+    const Syntax* syntax = nullptr;
+    for (const Syntax& s : kSyntax)
+        if (s.kind == m_kind)
+            syntax = &s;
+    std::string out = syntax->word;
+    out += ' ';
+    appendNumbers(out, &m_origin.x, 3);
+    if (syntax->sizeGroups == 0) {
+        out += ' ';
+        appendNumbers(out, m_size, 3);
+    }
+    for (int i = 0; i < syntax->sizeGroups; ++i) {
+        out += ' ';
+        appendNumbers(out, m_size + i, 1);
+    }
+    if (isIdentity(m_placement))
+        return out;
+    out += ' ';
+    out += kPlacementWord;
+    out += ' ';
+    appendNumbers(out, &m_placement.entry[0][0], 12);
+    return out;
 }
 
 void ArxModelerBody::localBox(AcGePoint3d& min, AcGePoint3d& max) const

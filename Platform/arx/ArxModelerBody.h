@@ -11,7 +11,8 @@
 //   SPHERE x,y,z r           centre, radius
 //   TORUS x,y,z R r          centre, major and minor radius (r < R), axis +Z
 // Lengths and radii are positive, and the body lies within the range of
-// numbers.
+// numbers. A body that has been moved ends with "PLACED" and the first three
+// rows of its placement matrix, twelve numbers separated by commas.
 #pragma once
 
 #include <optional>
@@ -30,6 +31,9 @@ class ArxModelerBody
 
     // The body of a primitive text, or nothing with the reason in error.
     static std::optional<ArxModelerBody> parse(std::string_view text, std::string& error);
+
+    // The text form, which parse reads back to the same body.
+    std::string text() const;
 
     Kind kind() const { return m_kind; }
     const AcGeMatrix3d& placement() const { return m_placement; }

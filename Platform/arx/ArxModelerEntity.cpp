@@ -1,6 +1,7 @@
 #include "ArxModelerEntity.h"
 
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 
 namespace {
 
@@ -22,6 +23,22 @@ std::string Unscrambled(std::string_view text)
         }
     }
     return plain;
+}
+
+// The opposite of Unscrambled, as drawings from release 2000 on hold it.
+std::string Scrambled(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        if (c == ' ')
+            out += ' ';
+        else if (c == 'A')
+            out += "^ ";
+        else
+            out += static_cast<char>(159 - static_cast<unsigned char>(c));
+    }
+    return out;
 }
 
 } // namespace
@@ -77,4 +94,14 @@ std::unique_ptr<AcDbEntity> ArxModelerEntity::fromDxf(const DxfEntityGroups& gro
     }
     entity->setBody(&*body);
     return entity;
+}
+
+void ArxModelerEntity::writeDxf(const AcDbEntity& entity, DxfDrawingWriter& writer)
+{
+    // A solid without a body is written without modeler data.
+    const ArxModelerBody* body = static_cast<const ArxModelerEntity&>(entity).body();
+    writer.out().text(100, "AcDbModelerGeometry");
+    writer.out().integer(70, 1);
+    if (body)
+        writer.out().text(1, Scrambled(body->text()));
 }

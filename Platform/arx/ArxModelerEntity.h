@@ -10,6 +10,7 @@
 #include "ArxModelerBody.h"
 
 class DxfDrawingReader;
+class DxfDrawingWriter;
 class DxfEntityGroups;
 
 class ArxModelerEntity : public AcDbEntity
@@ -35,6 +36,10 @@ class ArxModelerEntity : public AcDbEntity
     // a primitive (the data of another modeler, for example).
     static std::unique_ptr<AcDbEntity> fromDxf(const DxfEntityGroups& groups, DxfDrawingReader& reader,
                                                std::unique_ptr<ArxModelerEntity> entity);
+
+    // Writes the modeler groups of a solid or body: its body's text, scrambled
+    // as drawings from release 2000 on keep modeler data.
+    static void writeDxf(const AcDbEntity& entity, DxfDrawingWriter& writer);
 
   protected:
     ArxModelerEntity() = default;

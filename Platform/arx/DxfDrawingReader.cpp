@@ -8,6 +8,8 @@
 #include <map>
 #include <numbers>
 
+#include "AcDb3dPolyline.h"
+#include "AcDb3dPolylineVertex.h"
 #include "AcDbArc.h"
 #include "AcDbBlockTable.h"
 #include "AcDbCircle.h"
@@ -32,6 +34,7 @@ constexpr long long kPolygonMesh = 16;
 constexpr long long kClosedInN = 32;
 constexpr long long kPolyfaceMesh = 64;
 // VERTEX flags (group 70).
+constexpr long long kSplineFrame = 16;
 constexpr long long kMeshVertex = 64;
 constexpr long long kFaceRecord = 128;
 // LAYER flags (group 70).
@@ -534,9 +537,23 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
             warn("line " + std::to_string(polyline.line()) + ": polygon mesh of " + std::to_string(m) +
                  " x " + std::to_string(n) + " has " + std::to_string(count) + " vertices");
         append(std::move(mesh), polyline);
+    } else if (flags & kPolyline3d) {
+        auto curve = std::make_unique<AcDb3dPolyline>();
+        if (flags & kClosedInM)
+            curve->makeClosed();
+        readVertices(polyline, [&](const DxfEntityGroups& v) {
+            // The frame of a spline-fit polyline is not part of the curve.
+            if (v.integer(70, 0) & kSplineFrame)
+                return;
+            auto vertex = std::make_unique<AcDb3dPolylineVertex>(v.point(10));
+            setProperties(*vertex, v, layer);
+            checkRecord(curve->appendVertex(vertex.get()), v);
+            vertex.release();
+        });
+        append(std::move(curve), polyline);
     } else {
         readVertices(polyline, [](const DxfEntityGroups&) {});
-        noteSkipped(flags & kPolyline3d ? "3D POLYLINE" : "2D POLYLINE");
+        noteSkipped("2D POLYLINE");
     }
 }
 

@@ -7,7 +7,8 @@
 // Entity kinds are read by registered functions, so a kind can be added from
 // its own source file (see registerEntityReader). POLYLINE with its VERTEX
 // records and SEQEND is read here: polyface and polygon meshes become
-// AcDbPolyFaceMesh and AcDbPolygonMesh; 2D and 3D polylines are skipped.
+// AcDbPolyFaceMesh and AcDbPolygonMesh, 3D polylines AcDb3dPolyline; 2D
+// polylines are skipped.
 #pragma once
 
 #include <functional>

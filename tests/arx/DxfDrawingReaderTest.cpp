@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "DxfText.h"
 #include "HostTest.h"
 
 #include "arx.h"
@@ -9,26 +10,6 @@
 namespace {
 
 using DxfDrawingReaderTest = HostTest;
-
-// Builds DXF text from "code value" pairs, separated by " / " or line ends;
-// pair i starts on line 2i + 1.
-std::string Dxf(const std::string& pairs)
-{
-    std::string text;
-    std::size_t pos = 0;
-    while (pos < pairs.size()) {
-        std::size_t end = std::min(pairs.find(" / ", pos), pairs.find('\n', pos));
-        end = std::min(end, pairs.size());
-        const std::string pair = pairs.substr(pos, end - pos);
-        pos = end + (end < pairs.size() && pairs[end] == ' ' ? 3 : 1);
-        if (pair.empty())
-            continue;
-        const std::size_t space = pair.find(' ');
-        text +=
-            pair.substr(0, space) + "\n" + (space == std::string::npos ? "" : pair.substr(space + 1)) + "\n";
-    }
-    return text;
-}
 
 std::string Entities(const std::string& body)
 {
@@ -117,8 +98,9 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
 
     const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
     const std::vector<std::pair<const ACHAR*, Adesk::UInt64>> expected = {
-        {L"AcDbFace", 0xA1},   {L"AcDbPolyFaceMesh", 0xA2}, {L"AcDbPolygonMesh", 0xA3}, {L"AcDbLine", 0xC1},
-        {L"AcDbCircle", 0xC3}, {L"AcDbArc", 0xC4},          {L"AcDbPoint", 0},          {L"AcDbCircle", 0xC8},
+        {L"AcDbFace", 0xA1},       {L"AcDbPolyFaceMesh", 0xA2}, {L"AcDbPolygonMesh", 0xA3},
+        {L"AcDbLine", 0xC1},       {L"AcDbCircle", 0xC3},       {L"AcDbArc", 0xC4},
+        {L"AcDb3dPolyline", 0xC5}, {L"AcDbPoint", 0},           {L"AcDbCircle", 0xC8},
     };
     ASSERT_EQ(ids.size(), expected.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -138,12 +120,12 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
     paper->close();
     blocks->close();
     // The point has no handle in the file: it gets one from $HANDSEED on.
-    EXPECT_GE(arxtest::HandleOf(ids[6]), 0x200u);
+    EXPECT_GE(arxtest::HandleOf(ids[7]), 0x200u);
 
     EXPECT_EQ(LayerOf(ids[0]), L"0");
     EXPECT_EQ(LayerOf(ids[1]), L"Green");
     EXPECT_EQ(LayerOf(ids[2]), L"Layer New");
-    EXPECT_EQ(LayerOf(ids[6]), L"0");
+    EXPECT_EQ(LayerOf(ids[7]), L"0");
     {
         Opened<AcDbEntity> face(ids[0]), mesh(ids[1]), grid(ids[2]), circle(ids[4]);
         EXPECT_TRUE(face->color().isByACI());
@@ -160,7 +142,6 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
     // block reference are skipped with it.
     EXPECT_EQ(result.warnings, (std::vector<std::string>{
                                    "skipped 2 TEXT entities (not supported)",
-                                   "skipped 1 3D POLYLINE entity (not supported)",
                                    "skipped 1 INSERT entity (not supported)",
                                }));
 }
@@ -228,7 +209,7 @@ TEST_F(DxfDrawingReaderTest, SceneGeometryAndMeshRecords)
     EXPECT_DOUBLE_EQ(circle->radius(), 2.5);
     EXPECT_TRUE(circle->center().isEqualTo(AcGePoint3d(1, 2, 3)));
     // Centres are given in the plane's own coordinates: seen from below, x turns round.
-    Opened<AcDbCircle> below(ids[7]);
+    Opened<AcDbCircle> below(ids[8]);
     EXPECT_TRUE(below->center().isEqualTo(AcGePoint3d(-1, 2, -3)));
     EXPECT_TRUE(below->normal().isEqualTo(AcGeVector3d(0, 0, -1)));
 }

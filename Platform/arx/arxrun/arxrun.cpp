@@ -2,9 +2,12 @@
 // plug-ins, then runs an AutoCAD-style script (or standard input) on the
 // command line and prints the transcript.
 //
+// With -o the drawing is written as a DXF file when the script ends.
+//
 // Exit status: 0 when the script ran to its end (or after --help); 1 when the
 // drawing, a plug-in or the script cannot be loaded; 2 when the arguments are
-// wrong, a command was unknown or the input ran out while a prompt waited.
+// wrong, a command was unknown or the input ran out while a prompt waited; 3
+// when the drawing cannot be written.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -20,6 +23,7 @@
 #include "ArxCommandLine.h"
 #include "ArxFrontEnd.h"
 #include "ArxHost.h"
+#include "DxfDrawingWriter.h"
 #include "Utf8.h"
 
 namespace {
@@ -28,26 +32,29 @@ constexpr int kScriptRan = 0;
 constexpr int kCannotLoad = 1;
 constexpr int kScriptFailed = 2;
 constexpr int kBadArguments = 2;
+constexpr int kCannotWrite = 3;
 
 constexpr const char* kUsage =
-    "usage: arxrun [-d DRAWING.dxf] [-l PLUGIN.so]... [-s SCRIPT.scr | -s -] [--vernum TEXT] "
-    "[--registry FOLDER]\n"
+    "usage: arxrun [-d DRAWING.dxf] [-l PLUGIN.so]... [-s SCRIPT.scr | -s -] [-o OUT.dxf] "
+    "[--vernum TEXT] [--registry FOLDER]\n"
     "  -d DRAWING.dxf     load an ASCII DXF drawing as the working drawing\n"
     "  -l PLUGIN.so       load a plug-in through its entry point (repeatable)\n"
     "  -s SCRIPT.scr      run the script's lines as command-line input; '-' reads standard input (the "
     "default)\n"
+    "  -o OUT.dxf         write the drawing as a DXF file when the script ends\n"
     "  --vernum TEXT      the host release reported by _VERNUM\n"
     "  --registry FOLDER  keep the plug-ins' registry values in FOLDER\n"
     "  -h, --help         show this help\n"
     "Exit status: 0 when the script ran to its end, 1 when the drawing, a plug-in or the script cannot be\n"
     "loaded, 2 when the arguments are wrong, a command was unknown or the script ended while a prompt "
-    "waited.\n";
+    "waited,\n3 when the drawing cannot be written.\n";
 
 struct Options
 {
     std::string drawing;
     std::vector<std::string> plugins;
     std::string script = "-";
+    std::string output;
     std::string vernum;
     bool vernumGiven = false;
     bool help = false;
@@ -84,7 +91,7 @@ std::string Parse(int argc, char** argv, Options& options)
             options.help = true;
             return {};
         }
-        if (option != "-d" && option != "-l" && option != "-s" && option != "--vernum" &&
+        if (option != "-d" && option != "-l" && option != "-s" && option != "-o" && option != "--vernum" &&
             option != "--registry")
             return "unknown option " + option;
         if (i + 1 >= argc)
@@ -96,6 +103,8 @@ std::string Parse(int argc, char** argv, Options& options)
             options.plugins.push_back(value);
         else if (option == "-s")
             options.script = value;
+        else if (option == "-o")
+            options.output = value;
         else if (option == "--vernum")
             options.vernum = value, options.vernumGiven = true;
         else
@@ -115,6 +124,16 @@ bool LoadDrawing(ArxHost& host, const std::string& path)
         std::cerr << path << ": " << warning << "\n";
     if (!result.ok)
         std::cerr << "arxrun: cannot load the drawing " << path << ": " << result.error << "\n";
+    return result.ok;
+}
+
+bool SaveDrawing(ArxHost& host, const std::string& path)
+{
+    const DxfDrawingWriter::Result result = DxfDrawingWriter::writeFile(*host.workingDatabase(), path);
+    for (const std::string& warning : result.warnings)
+        std::cerr << path << ": " << warning << "\n";
+    if (!result.ok)
+        std::cerr << "arxrun: cannot write the drawing: " << result.error << "\n";
     return result.ok;
 }
 
@@ -175,9 +194,12 @@ int Run(const Options& options)
         return kCannotLoad;
     host.console().setInput(options.script == "-" ? static_cast<std::istream*>(&std::cin) : &file);
     ArxCommandLine commandLine(host.console(), *acedRegCmds);
-    if (commandLine.run())
-        return kScriptRan;
+    const bool ran = commandLine.run();
     std::cout.flush();
+    if (!options.output.empty() && !SaveDrawing(host, options.output))
+        return kCannotWrite;
+    if (ran)
+        return kScriptRan;
     if (commandLine.unknownCommand())
         std::cerr << "arxrun: the script named a command that is not registered\n";
     if (host.console().inputRanOut())

@@ -1,0 +1,509 @@
+#include "DxfDrawingWriter.h"
+
+#include <cstring>
+#include <numbers>
+#include <unordered_map>
+
+#include "AcDb3dPolyline.h"
+#include "AcDbArc.h"
+#include "AcDbBlockTable.h"
+#include "AcDbCircle.h"
+#include "AcDbFace.h"
+#include "AcDbFaceRecord.h"
+#include "AcDbLayerTable.h"
+#include "AcDbLine.h"
+#include "AcDbPoint.h"
+#include "AcDbPolyFaceMesh.h"
+#include "AcDbPolygonMesh.h"
+#include "ReplacementFile.h"
+#include "Utf8.h"
+
+namespace {
+
+// POLYLINE flags (group 70).
+constexpr int kClosed = 1;
+constexpr int kPolyline3d = 8;
+constexpr int kPolygonMesh = 16;
+constexpr int kClosedInN = 32;
+constexpr int kPolyfaceMesh = 64;
+// VERTEX flags (group 70).
+constexpr int kPolyline3dVertex = 32;
+constexpr int kMeshVertex = 64;
+constexpr int kFaceRecord = 128;
+// LAYER flags (group 70).
+constexpr int kFrozen = 1;
+constexpr int kLocked = 4;
+
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+std::unordered_map<const AcRxClass*, DxfDrawingWriter::EntityWriter>& entityWriters()
+{
+    static std::unordered_map<const AcRxClass*, DxfDrawingWriter::EntityWriter> writers;
+    return writers;
+}
+
+long long trueColor(const AcCmColor& color)
+{
+    return (static_cast<long long>(color.red()) << 16) | (color.green() << 8) | color.blue();
+}
+
+// A point in the object coordinate system of the normal (the arbitrary axis
+// rule of DXF), as circles and arcs give their centres.
+AcGePoint3d toObjectCoordinates(const AcGePoint3d& p, const AcGeVector3d& normal)
+{
+    if (normal.isEqualTo(AcGeVector3d::kZAxis))
+        return p;
+    AcGeVector3d ax;
+    AcGeVector3d ay;
+    AcDbCurve::planeAxes(normal, ax, ay);
+    const AcGeVector3d v = p - AcGePoint3d::kOrigin;
+    return AcGePoint3d(v.dotProduct(ax), v.dotProduct(ay), v.dotProduct(normal));
+}
+
+void writeCircleGroups(DxfGroupWriter& out, const AcGePoint3d& center, const AcGeVector3d& normal,
+                       double radius)
+{
+    out.text(100, "AcDbCircle");
+    out.point(10, toObjectCoordinates(center, normal));
+    out.real(40, radius);
+    out.vector(210, normal);
+}
+
+void writeFace(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& face = static_cast<const AcDbFace&>(entity);
+    w.out().text(100, "AcDbFace");
+    for (Adesk::UInt16 i = 0; i < 4; ++i) {
+        AcGePoint3d corner;
+        face.getVertexAt(i, corner);
+        w.out().point(10 + i, corner);
+    }
+}
+
+void writeLine(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& line = static_cast<const AcDbLine&>(entity);
+    w.out().text(100, "AcDbLine");
+    w.out().point(10, line.startPoint());
+    w.out().point(11, line.endPoint());
+}
+
+void writePoint(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    w.out().text(100, "AcDbPoint");
+    w.out().point(10, static_cast<const AcDbPoint&>(entity).position());
+}
+
+void writeCircle(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& circle = static_cast<const AcDbCircle&>(entity);
+    writeCircleGroups(w.out(), circle.center(), circle.normal(), circle.radius());
+}
+
+void writeArc(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& arc = static_cast<const AcDbArc&>(entity);
+    writeCircleGroups(w.out(), arc.center(), arc.normal(), arc.radius());
+    w.out().text(100, "AcDbArc");
+    w.out().real(50, arc.startAngle() * kDegrees);
+    w.out().real(51, arc.endAngle() * kDegrees);
+}
+
+// The POLYLINE groups after the subclass marker: followers, elevation, flags.
+void beginPolyline(DxfGroupWriter& out, std::string_view subclass, int flags)
+{
+    out.text(100, subclass);
+    out.integer(66, 1);
+    out.point(10, AcGePoint3d::kOrigin);
+    out.integer(70, flags);
+}
+
+void writeVertexGroups(DxfGroupWriter& out, std::string_view subclass, const AcGePoint3d& position, int flags)
+{
+    out.text(100, "AcDbVertex");
+    out.text(100, subclass);
+    out.point(10, position);
+    out.integer(70, flags);
+}
+
+void write3dPolyline(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& polyline = static_cast<const AcDb3dPolyline&>(entity);
+    beginPolyline(w.out(), "AcDb3dPolyline", kPolyline3d | (polyline.isClosed() ? kClosed : 0));
+    w.writeVertices(polyline, polyline.vertexIterator(), [&w](const AcDbVertex& v) {
+        writeVertexGroups(w.out(), "AcDb3dPolylineVertex", v.position(), kPolyline3dVertex);
+    });
+}
+
+void writePolyFaceMesh(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& mesh = static_cast<const AcDbPolyFaceMesh&>(entity);
+    beginPolyline(w.out(), "AcDbPolyFaceMesh", kPolyfaceMesh);
+    w.out().integer(71, mesh.numVertices());
+    w.out().integer(72, mesh.numFaces());
+    w.writeVertices(mesh, mesh.vertexIterator(), [&w](const AcDbVertex& v) {
+        const AcDbFaceRecord* face = AcDbFaceRecord::cast(&v);
+        if (!face) {
+            writeVertexGroups(w.out(), "AcDbPolyFaceMeshVertex", v.position(), kMeshVertex | kFaceRecord);
+            return;
+        }
+        w.out().text(100, "AcDbFaceRecord");
+        w.out().point(10, AcGePoint3d::kOrigin);
+        w.out().integer(70, kFaceRecord);
+        for (Adesk::UInt16 i = 0; i < 4; ++i) {
+            Adesk::Int16 number = 0;
+            face->getVertexAt(i, number);
+            if (number != 0 || i < 3)
+                w.out().integer(71 + i, number);
+        }
+    });
+}
+
+void writePolygonMesh(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& mesh = static_cast<const AcDbPolygonMesh&>(entity);
+    beginPolyline(w.out(), "AcDbPolygonMesh",
+                  kPolygonMesh | (mesh.isMClosed() ? kClosed : 0) | (mesh.isNClosed() ? kClosedInN : 0));
+    w.out().integer(71, mesh.mSize());
+    w.out().integer(72, mesh.nSize());
+    w.writeVertices(mesh, mesh.vertexIterator(), [&w](const AcDbVertex& v) {
+        writeVertexGroups(w.out(), "AcDbPolygonMeshVertex", v.position(), kMeshVertex);
+    });
+}
+
+const bool kHostWritersRegistered =
+    DxfDrawingWriter::registerEntityWriter(AcDbFace::desc(), writeFace) &&
+    DxfDrawingWriter::registerEntityWriter(AcDbLine::desc(), writeLine) &&
+    DxfDrawingWriter::registerEntityWriter(AcDbPoint::desc(), writePoint) &&
+    DxfDrawingWriter::registerEntityWriter(AcDbCircle::desc(), writeCircle) &&
+    DxfDrawingWriter::registerEntityWriter(AcDbArc::desc(), writeArc) &&
+    DxfDrawingWriter::registerEntityWriter(AcDb3dPolyline::desc(), write3dPolyline) &&
+    DxfDrawingWriter::registerEntityWriter(AcDbPolyFaceMesh::desc(), writePolyFaceMesh) &&
+    DxfDrawingWriter::registerEntityWriter(AcDbPolygonMesh::desc(), writePolygonMesh);
+
+} // namespace
+
+bool DxfDrawingWriter::registerEntityWriter(const AcRxClass* cls, EntityWriter writer)
+{
+    entityWriters()[cls] = writer;
+    return true;
+}
+
+DxfDrawingWriter::DxfDrawingWriter(const AcDbDatabase& db) : m_db(db), m_nextHandle(db.handseed()) {}
+
+std::string DxfDrawingWriter::writeText(const AcDbDatabase& db, std::vector<std::string>* warnings)
+{
+    DxfDrawingWriter writer(db);
+    writer.collect();
+    writer.writeTables();
+    writer.writeBlocks();
+    writer.writeEntities();
+    writer.writeObjects();
+    writer.m_out.text(0, "EOF");
+    if (warnings)
+        for (const auto& [kind, count] : writer.m_skipped)
+            warnings->push_back("left out " + std::to_string(count) + " " + Utf8::Encode(kind) + " entit" +
+                                (count == 1 ? "y" : "ies") + " (not supported)");
+    // The header names the next free handle, known only now.
+    DxfGroupWriter header;
+    writer.writeHeader(header);
+    return std::move(header.buffer()) + writer.m_out.buffer();
+}
+
+DxfDrawingWriter::Result DxfDrawingWriter::writeFile(const AcDbDatabase& db, const std::string& path)
+{
+    Result result;
+    const std::string text = writeText(db, &result.warnings);
+    ReplacementFile file(path);
+    if (!file.Open() || !file.Write(text.data(), text.size()) || !file.Commit()) {
+        result.error = "cannot write \"" + path + "\": " + std::strerror(file.Error());
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+void DxfDrawingWriter::collect()
+{
+    const auto* blocks = AcDbBlockTable::cast(m_db.objectAt(m_db.blockTableId()));
+    for (AcDbObjectId id : blocks->recordIds())
+        if (const auto* block = AcDbBlockTableRecord::cast(m_db.objectAt(id)); block && !block->isErased())
+            m_blocks.push_back({block, block->name()});
+    // The linetypes every drawing has, then those the entities name.
+    for (const wchar_t* name : {L"ByBlock", L"ByLayer", L"Continuous"})
+        m_linetypes[name] = newHandle();
+    for (const Block& block : m_blocks)
+        for (AcDbObjectId id : block.record->entityIds())
+            if (const auto* entity = AcDbEntity::cast(m_db.objectAt(id)); entity && !entity->isErased())
+                if (auto [at, added] = m_linetypes.try_emplace(entity->linetypeName(), 0); added)
+                    at->second = newHandle();
+    m_rootDictionary = newHandle();
+    m_groupDictionary = newHandle();
+}
+
+void DxfDrawingWriter::writeHeader(DxfGroupWriter& header) const
+{
+    header.text(0, "SECTION");
+    header.text(2, "HEADER");
+    header.text(9, "$ACADVER");
+    header.text(1, "AC1021");
+    header.text(9, "$DWGCODEPAGE");
+    header.text(3, "ANSI_1252");
+    header.text(9, "$HANDSEED");
+    header.handle(5, m_nextHandle);
+    header.text(0, "ENDSEC");
+}
+
+void DxfDrawingWriter::section(std::string_view name)
+{
+    m_out.text(0, "SECTION");
+    m_out.text(2, name);
+}
+
+void DxfDrawingWriter::endSection()
+{
+    m_out.text(0, "ENDSEC");
+}
+
+void DxfDrawingWriter::beginTable(std::string_view name, Adesk::UInt64 handle, std::size_t count)
+{
+    m_out.text(0, "TABLE");
+    m_out.text(2, name);
+    m_out.handle(5, handle);
+    m_out.handle(330, 0);
+    m_out.text(100, "AcDbSymbolTable");
+    m_out.integer(70, static_cast<long long>(count));
+}
+
+void DxfDrawingWriter::beginRecord(std::string_view type, Adesk::UInt64 handle, Adesk::UInt64 table,
+                                   std::string_view subclass, std::wstring_view name)
+{
+    m_out.text(0, type);
+    m_out.handle(5, handle);
+    m_out.handle(330, table);
+    m_out.text(100, "AcDbSymbolTableRecord");
+    m_out.text(100, subclass);
+    m_out.text(2, name);
+    m_out.integer(70, 0);
+}
+
+void DxfDrawingWriter::writeTables()
+{
+    section("TABLES");
+    // Empty tables that readers expect to find, each with its standard entry.
+    struct Standard
+    {
+        std::string_view table, subclass;
+        const wchar_t* name;
+    };
+    for (const Standard& s :
+         {Standard{"VPORT", "AcDbViewportTableRecord", L"*Active"},
+          Standard{"STYLE", "AcDbTextStyleTableRecord", L"Standard"}, Standard{"VIEW", "", nullptr},
+          Standard{"UCS", "", nullptr}, Standard{"APPID", "AcDbRegAppTableRecord", L"ACAD"}}) {
+        const Adesk::UInt64 table = newHandle();
+        beginTable(s.table, table, s.name ? 1 : 0);
+        if (s.name) {
+            beginRecord(s.table, newHandle(), table, s.subclass, s.name);
+            if (s.table == "STYLE") {
+                m_out.real(40, 0.0);
+                m_out.real(41, 1.0);
+                m_out.text(3, "txt");
+            }
+        }
+        m_out.text(0, "ENDTAB");
+    }
+    writeLinetypes();
+    writeLayers();
+    // Dimension styles: the table has a subclass of its own.
+    const Adesk::UInt64 dimStyles = newHandle();
+    beginTable("DIMSTYLE", dimStyles, 1);
+    m_out.text(100, "AcDbDimStyleTable");
+    m_out.text(0, "DIMSTYLE");
+    m_out.handle(105, newHandle());
+    m_out.handle(330, dimStyles);
+    m_out.text(100, "AcDbSymbolTableRecord");
+    m_out.text(100, "AcDbDimStyleTableRecord");
+    m_out.text(2, "Standard");
+    m_out.integer(70, 0);
+    m_out.text(0, "ENDTAB");
+    writeBlockRecords();
+    endSection();
+}
+
+void DxfDrawingWriter::writeLinetypes()
+{
+    const Adesk::UInt64 table = newHandle();
+    beginTable("LTYPE", table, m_linetypes.size());
+    for (const auto& [name, handle] : m_linetypes) {
+        // A linetype the drawing only names is written solid: the drawing
+        // keeps no pattern.
+        beginRecord("LTYPE", handle, table, "AcDbLinetypeTableRecord", name);
+        m_out.text(3, name == L"Continuous" ? "Solid line" : "");
+        m_out.integer(72, 65);
+        m_out.integer(73, 0);
+        m_out.real(40, 0.0);
+    }
+    m_out.text(0, "ENDTAB");
+}
+
+void DxfDrawingWriter::writeLayers()
+{
+    const auto* layers = AcDbLayerTable::cast(m_db.objectAt(m_db.layerTableId()));
+    std::vector<const AcDbLayerTableRecord*> live;
+    for (AcDbObjectId id : layers->recordIds())
+        if (const auto* layer = AcDbLayerTableRecord::cast(m_db.objectAt(id)); layer && !layer->isErased())
+            live.push_back(layer);
+    const Adesk::UInt64 table = handleOf(m_db.layerTableId());
+    beginTable("LAYER", table, live.size());
+    for (const AcDbLayerTableRecord* layer : live) {
+        m_out.text(0, "LAYER");
+        m_out.handle(5, handleOf(layer->objectId()));
+        m_out.handle(330, table);
+        m_out.text(100, "AcDbSymbolTableRecord");
+        m_out.text(100, "AcDbLayerTableRecord");
+        m_out.text(2, std::wstring_view(layer->name()));
+        m_out.integer(70, (layer->isFrozen() ? kFrozen : 0) | (layer->isLocked() ? kLocked : 0));
+        const AcCmColor color = layer->color();
+        const int index = color.colorIndex();
+        m_out.integer(62, layer->isOff() ? -index : index);
+        if (color.isByColor())
+            m_out.integer(420, trueColor(color));
+        m_out.text(6, "Continuous");
+        m_out.integer(370, -3);
+    }
+    m_out.text(0, "ENDTAB");
+}
+
+void DxfDrawingWriter::writeBlockRecords()
+{
+    const Adesk::UInt64 table = handleOf(m_db.blockTableId());
+    beginTable("BLOCK_RECORD", table, m_blocks.size());
+    for (const Block& block : m_blocks) {
+        m_out.text(0, "BLOCK_RECORD");
+        m_out.handle(5, handleOf(block.record->objectId()));
+        m_out.handle(330, table);
+        m_out.text(100, "AcDbSymbolTableRecord");
+        m_out.text(100, "AcDbBlockTableRecord");
+        m_out.text(2, block.name);
+        m_out.integer(70, 0);
+        m_out.integer(280, 1);
+        m_out.integer(281, 0);
+    }
+    m_out.text(0, "ENDTAB");
+}
+
+void DxfDrawingWriter::writeBlocks()
+{
+    section("BLOCKS");
+    for (const Block& block : m_blocks) {
+        const Adesk::UInt64 owner = handleOf(block.record->objectId());
+        const bool paperSpace = block.name == L"*Paper_Space";
+        m_paperSpace = paperSpace;
+        beginFileEntity("BLOCK", owner, L"0");
+        m_out.text(100, "AcDbBlockBegin");
+        m_out.text(2, block.name);
+        m_out.integer(70, 0);
+        m_out.point(10, AcGePoint3d::kOrigin);
+        m_out.text(3, block.name);
+        m_out.text(1, "");
+        // Model and paper space entities go to the ENTITIES section.
+        if (!paperSpace && block.name != L"*Model_Space")
+            writeEntitiesOf(*block.record, false);
+        m_paperSpace = paperSpace;
+        beginFileEntity("ENDBLK", owner, L"0");
+        m_out.text(100, "AcDbBlockEnd");
+    }
+    m_paperSpace = false;
+    endSection();
+}
+
+void DxfDrawingWriter::writeEntities()
+{
+    section("ENTITIES");
+    for (const Block& block : m_blocks)
+        if (block.name == L"*Model_Space" || block.name == L"*Paper_Space")
+            writeEntitiesOf(*block.record, block.name == L"*Paper_Space");
+    endSection();
+}
+
+void DxfDrawingWriter::writeObjects()
+{
+    section("OBJECTS");
+    m_out.text(0, "DICTIONARY");
+    m_out.handle(5, m_rootDictionary);
+    m_out.handle(330, 0);
+    m_out.text(100, "AcDbDictionary");
+    m_out.integer(281, 1);
+    m_out.text(3, "ACAD_GROUP");
+    m_out.handle(350, m_groupDictionary);
+    m_out.text(0, "DICTIONARY");
+    m_out.handle(5, m_groupDictionary);
+    m_out.handle(330, m_rootDictionary);
+    m_out.text(100, "AcDbDictionary");
+    m_out.integer(281, 1);
+    endSection();
+}
+
+void DxfDrawingWriter::writeEntitiesOf(const AcDbBlockTableRecord& block, bool paperSpace)
+{
+    m_paperSpace = paperSpace;
+    const Adesk::UInt64 owner = handleOf(block.objectId());
+    for (AcDbObjectId id : block.entityIds())
+        if (const auto* entity = AcDbEntity::cast(m_db.objectAt(id)); entity && !entity->isErased())
+            writeEntity(*entity, owner);
+    m_paperSpace = false;
+}
+
+void DxfDrawingWriter::writeEntity(const AcDbEntity& entity, Adesk::UInt64 owner)
+{
+    const auto found = entityWriters().find(entity.isA());
+    if (found == entityWriters().end()) {
+        const std::wstring_view kind = entity.isA()->name();
+        for (auto& [name, count] : m_skipped)
+            if (name == kind) {
+                ++count;
+                return;
+            }
+        m_skipped.emplace_back(std::wstring(kind), 1);
+        return;
+    }
+    beginEntity(entity, Utf8::Encode(entity.isA()->dxfName()), owner);
+    found->second(entity, *this);
+}
+
+void DxfDrawingWriter::beginEntity(const AcDbEntity& entity, std::string_view type, Adesk::UInt64 owner)
+{
+    m_out.text(0, type);
+    m_out.handle(5, handleOf(entity.objectId()));
+    m_out.handle(330, owner);
+    m_out.text(100, "AcDbEntity");
+    if (m_paperSpace)
+        m_out.integer(67, 1);
+    const auto* layer = AcDbLayerTableRecord::cast(m_db.objectAt(entity.layerId()));
+    m_out.text(8, layer ? std::wstring_view(layer->name()) : std::wstring_view(L"0"));
+    if (entity.linetypeName() != L"ByLayer")
+        m_out.text(6, entity.linetypeName());
+    const AcCmColor color = entity.color();
+    if (!color.isByLayer())
+        m_out.integer(62, color.colorIndex());
+    if (color.isByColor())
+        m_out.integer(420, trueColor(color));
+}
+
+void DxfDrawingWriter::endSequence(const AcDbEntity& polyline)
+{
+    const auto* layer = AcDbLayerTableRecord::cast(m_db.objectAt(polyline.layerId()));
+    beginFileEntity("SEQEND", handleOf(polyline.objectId()),
+                    layer ? std::wstring_view(layer->name()) : std::wstring_view(L"0"));
+}
+
+void DxfDrawingWriter::beginFileEntity(std::string_view type, Adesk::UInt64 owner, std::wstring_view layer)
+{
+    m_out.text(0, type);
+    m_out.handle(5, newHandle());
+    m_out.handle(330, owner);
+    m_out.text(100, "AcDbEntity");
+    if (m_paperSpace)
+        m_out.integer(67, 1);
+    m_out.text(8, layer);
+}

@@ -1,0 +1,343 @@
+// The drawing written as DXF: read back by the host's own reader it gives the
+// same entities (handles, layers, colours, geometry); read by ezdxf it passes
+// the audit and shows the same drawing. Failures to write leave nothing behind.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DxfText.h"
+#include "HostTest.h"
+#include "TestSupport.h"
+
+#include "DxfDrawingWriter.h"
+#include "Utf8.h"
+#include "arx.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using DxfDrawingWriterTest = HostTest;
+
+const fs::path kDump = kortest::SourceDir() / "tests/arx/dump_dxf.py";
+
+// A drawing with every kind the host holds, on layers of every colour form.
+const std::string kScene = Dxf(R"(
+0 SECTION / 2 HEADER / 9 $HANDSEED / 5 300 / 0 ENDSEC
+0 SECTION / 2 TABLES / 0 TABLE / 2 LAYER
+0 LAYER / 2 Green / 70 0 / 62 3
+0 LAYER / 2 Hidden / 70 5 / 62 -40
+0 LAYER / 2 Rgb / 70 0 / 62 7 / 420 660510
+0 ENDTAB / 0 ENDSEC
+0 SECTION / 2 ENTITIES
+0 3DFACE / 5 A1 / 8 0 / 62 1 / 10 0 / 20 0 / 30 0 / 11 1 / 21 0 / 31 0 / 12 1 / 22 1 / 32 0 / 13 0 / 23 1 / 33 0.5
+0 POLYLINE / 5 A2 / 8 Green / 66 1 / 70 64
+0 VERTEX / 8 Green / 70 192 / 10 0 / 20 0 / 30 0
+0 VERTEX / 8 Green / 70 192 / 10 1 / 20 0 / 30 0
+0 VERTEX / 8 Green / 70 192 / 10 1 / 20 1 / 30 0.25
+0 VERTEX / 8 Hidden / 70 128 / 71 1 / 72 -2 / 73 3
+0 SEQEND
+0 POLYLINE / 5 A3 / 8 Rgb / 62 0 / 66 1 / 70 17 / 71 2 / 72 2
+0 VERTEX / 70 64 / 10 0 / 20 0 / 30 0 / 0 VERTEX / 70 64 / 10 1 / 20 0 / 30 0
+0 VERTEX / 70 64 / 10 0 / 20 1 / 30 0 / 0 VERTEX / 70 64 / 10 1 / 20 1 / 30 1
+0 SEQEND
+0 POLYLINE / 5 A4 / 8 Green / 62 5 / 66 1 / 70 9
+0 VERTEX / 70 32 / 10 0.1 / 20 0.2 / 30 0.3 / 0 VERTEX / 70 32 / 10 4 / 20 5 / 30 6
+0 VERTEX / 70 32 / 10 -1 / 20 2 / 30 0
+0 SEQEND
+0 LINE / 5 C1 / 8 Rgb / 10 0.1 / 20 0.2 / 30 0.3 / 11 1 / 21 1 / 31 0
+0 CIRCLE / 5 C3 / 420 1315890 / 10 1 / 20 2 / 30 3 / 40 2.5
+0 ARC / 5 C4 / 8 Hidden / 10 0.5 / 20 -0.25 / 30 2 / 40 1.5 / 50 30 / 51 400 / 210 0.6 / 220 0 / 230 0.8
+0 POINT / 5 C5 / 67 1 / 10 9 / 20 9 / 30 9
+0 3DSOLID / 5 D1 / 8 Green / 1 CYLINDER -5,2,-1 1 3
+0 BODY / 5 D2 / 1 TORUS 1,2,3 4 0.5
+0 ENDSEC / 0 EOF
+)");
+
+std::string Number(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+std::string Point(const AcGePoint3d& p)
+{
+    return Number(p.x) + "," + Number(p.y) + "," + Number(p.z);
+}
+
+std::string Vector(const AcGeVector3d& v)
+{
+    return Point(AcGePoint3d::kOrigin + v);
+}
+
+// The records of a polyline: positions, and the numbers of face records.
+std::string Records(AcDbObjectIterator* it)
+{
+    std::string text;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    for (; !it->done(); it->step()) {
+        const auto* record = AcDbVertex::cast(db->objectAt(it->objectId()));
+        text += " [" + Point(record->position());
+        if (const auto* face = AcDbFaceRecord::cast(record))
+            for (Adesk::UInt16 i = 0; i < 4; ++i) {
+                Adesk::Int16 n = 0;
+                face->getVertexAt(i, n);
+                text += " " + std::to_string(n);
+            }
+        text += "]";
+    }
+    delete it;
+    return text;
+}
+
+// Everything the drawing holds about one entity, numbers exact.
+std::string Describe(AcDbObjectId id)
+{
+    AcDbEntity* e = nullptr;
+    EXPECT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead), Acad::eOk);
+    if (!e)
+        return "unopenable";
+    std::ostringstream out;
+    ACHAR* layer = e->layer();
+    const AcCmColor c = e->color();
+    out << Utf8::Encode(e->isA()->name()) << " " << std::hex << arxtest::HandleOf(id) << std::dec << " "
+        << Utf8::Encode(layer) << " colour " << c.colorMethod() << "/" << c.colorIndex() << "/"
+        << int(c.red()) << "," << int(c.green()) << "," << int(c.blue()) << ":";
+    acutDelString(layer);
+    if (auto* f = AcDbFace::cast(e)) {
+        for (Adesk::UInt16 i = 0; i < 4; ++i) {
+            AcGePoint3d p;
+            f->getVertexAt(i, p);
+            out << " " << Point(p);
+        }
+    } else if (auto* l = AcDbLine::cast(e)) {
+        out << " " << Point(l->startPoint()) << " " << Point(l->endPoint());
+    } else if (auto* p = AcDbPoint::cast(e)) {
+        out << " " << Point(p->position());
+    } else if (auto* a = AcDbArc::cast(e)) {
+        out << " " << Point(a->center()) << " " << Vector(a->normal()) << " " << Number(a->radius()) << " "
+            << Number(a->startAngle()) << " " << Number(a->endAngle());
+    } else if (auto* ci = AcDbCircle::cast(e)) {
+        out << " " << Point(ci->center()) << " " << Vector(ci->normal()) << " " << Number(ci->radius());
+    } else if (auto* pl = AcDb3dPolyline::cast(e)) {
+        out << " closed " << pl->isClosed() << Records(pl->vertexIterator());
+    } else if (auto* pf = AcDbPolyFaceMesh::cast(e)) {
+        out << " " << pf->numVertices() << " " << pf->numFaces() << Records(pf->vertexIterator());
+    } else if (auto* pm = AcDbPolygonMesh::cast(e)) {
+        out << " " << pm->mSize() << "x" << pm->nSize() << " " << pm->isMClosed() << pm->isNClosed()
+            << Records(pm->vertexIterator());
+    } else if (auto* m = ArxModelerEntity::cast(e)) {
+        out << " " << (m->body() ? m->body()->text() : "null");
+    }
+    e->close();
+    return out.str();
+}
+
+std::vector<std::string> DescribeDrawing()
+{
+    std::vector<std::string> all;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbBlockTable* blocks = nullptr;
+    EXPECT_EQ(db->getSymbolTable(blocks, AcDb::kForRead), Acad::eOk);
+    for (const ACHAR* space : {L"*Model_Space", L"*Paper_Space"}) {
+        AcDbBlockTableRecord* block = nullptr;
+        EXPECT_EQ(blocks->getAt(space, block, AcDb::kForRead), Acad::eOk);
+        for (AcDbObjectId id : block->entityIds())
+            all.push_back(Utf8::Encode(space) + " " + Describe(id));
+        block->close();
+    }
+    blocks->close();
+    return all;
+}
+
+const wchar_t* const kWideLayer = L"Schicht \u00c4\u20ac";
+const char* const kWideLayerUtf8 = "Schicht \u00c4\u20ac";
+
+// The scene, with a moved and turned solid, a layer whose name is not ASCII,
+// an entity of a named linetype and a block of its own.
+void MakeScene()
+{
+    const DxfDrawingReader::Result loaded = arxtest::LoadDxfText(kScene);
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    AcDb3dSolid* box = arxtest::NewSolid("BOX 1,2,3 4,5,6");
+    AcGeMatrix3d turn;
+    turn.entry[0][0] = turn.entry[1][1] = 0.0;
+    turn.entry[0][1] = -2.0;
+    turn.entry[1][0] = 2.0;
+    turn.entry[2][2] = 2.0;
+    turn.entry[0][3] = 0.125;
+    ASSERT_EQ(box->transformBy(turn), Acad::eOk);
+    ASSERT_FALSE(arxtest::AddToModelSpace(box).isNull());
+
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db->getSymbolTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName(kWideLayer);
+    AcDbObjectId layerId;
+    EXPECT_EQ(layers->add(layerId, layer), Acad::eOk);
+    layer->close();
+    layers->close();
+    auto* line = new AcDbLine(AcGePoint3d(1, 1, 1), AcGePoint3d(2, 2, 2));
+    line->setLayer(layerId);
+    line->setLinetype(L"DASHED");
+    line->setColorIndex(0);
+    ASSERT_FALSE(arxtest::AddToModelSpace(line).isNull());
+
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(db->getSymbolTable(blocks, AcDb::kForWrite), Acad::eOk);
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"Part");
+    AcDbObjectId blockId;
+    EXPECT_EQ(blocks->add(blockId, block), Acad::eOk);
+    auto* inBlock = new AcDbPoint(AcGePoint3d(7, 8, 9));
+    EXPECT_EQ(block->appendAcDbEntity(inBlock), Acad::eOk);
+    inBlock->close();
+    block->close();
+    blocks->close();
+}
+
+TEST_F(DxfDrawingWriterTest, HostReaderReadsBackTheSameDrawing)
+{
+    MakeScene();
+    const std::vector<std::string> before = DescribeDrawing();
+    ASSERT_EQ(before.size(), 12u);
+    std::vector<std::string> warnings;
+    const std::string text =
+        DxfDrawingWriter::writeText(*acdbHostApplicationServices()->workingDatabase(), &warnings);
+    EXPECT_EQ(warnings, std::vector<std::string>());
+
+    const DxfDrawingReader::Result reread = arxtest::LoadDxfText(text);
+    ASSERT_TRUE(reread.ok) << reread.error;
+    EXPECT_EQ(reread.warnings, std::vector<std::string>());
+    EXPECT_EQ(DescribeDrawing(), before);
+}
+
+double Distance(const json& p, const AcGePoint3d& q)
+{
+    return std::hypot(p[0].get<double>() - q.x, p[1].get<double>() - q.y, p[2].get<double>() - q.z);
+}
+
+TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
+{
+    if (kortest::RunCommand({"/usr/bin/python3", "-c", "import ezdxf"}).exitCode != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    MakeScene();
+    kortest::ScratchDir dir;
+    const fs::path file = dir / "scene.dxf";
+    const DxfDrawingWriter::Result written =
+        DxfDrawingWriter::writeFile(*acdbHostApplicationServices()->workingDatabase(), file.string());
+    ASSERT_TRUE(written.ok) << written.error;
+    const kortest::CommandResult dump =
+        kortest::RunCommand({"/usr/bin/python3", kDump.string(), file.string()});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    const json report = json::parse(dump.out);
+
+    EXPECT_EQ(report["version"], "AC1021");
+    EXPECT_EQ(report["audit_errors"], json::array());
+    std::map<std::string, json> layers;
+    for (const json& l : report["layers"])
+        layers[l["name"]] = l;
+    EXPECT_EQ(layers["Green"]["aci"], 3);
+    EXPECT_EQ(layers["Hidden"]["aci"], -40); // off
+    EXPECT_TRUE(layers["Hidden"]["off"] && layers["Hidden"]["frozen"] && layers["Hidden"]["locked"]);
+    EXPECT_EQ(layers["Rgb"]["true_color"], 660510);
+    EXPECT_EQ(layers.count(kWideLayerUtf8), 1u);
+    EXPECT_EQ(report["blocks"], json::parse(R"({"Part": ["POINT"]})"));
+
+    std::map<std::string, json> byHandle;
+    for (const json& e : report["entities"])
+        byHandle[e["handle"]] = e;
+    ASSERT_EQ(byHandle.size(), 12u);
+    const json& face = byHandle["A1"];
+    EXPECT_EQ(face["type"], "3DFACE");
+    EXPECT_EQ(face["aci"], 1);
+    EXPECT_LT(Distance(face["corners"][3], AcGePoint3d(0, 1, 0.5)), 1e-12);
+    const json& polyface = byHandle["A2"];
+    EXPECT_EQ(polyface["flags"].get<int>() & 64, 64);
+    EXPECT_EQ(polyface["vertices"][3]["face"], json::parse("[1, -2, 3, 0]"));
+    const json& grid = byHandle["A3"];
+    EXPECT_EQ(grid["aci"], 0);
+    EXPECT_EQ(grid["layer"], "Rgb");
+    EXPECT_EQ(grid["flags"].get<int>() & 17, 17);
+    EXPECT_EQ(grid["m"], 2);
+    EXPECT_LT(Distance(grid["vertices"][3]["position"], AcGePoint3d(1, 1, 1)), 1e-12);
+    const json& polyline = byHandle["A4"];
+    EXPECT_EQ(polyline["flags"].get<int>() & 9, 9);
+    ASSERT_EQ(polyline["vertices"].size(), 3u);
+    EXPECT_LT(Distance(polyline["vertices"][0]["position"], AcGePoint3d(0.1, 0.2, 0.3)), 1e-12);
+    EXPECT_EQ(byHandle["C3"]["true_color"], 1315890);
+    // The arc's centre and angles are those of its tilted plane.
+    const json& arc = byHandle["C4"];
+    const AcGeVector3d normal(0.6, 0, 0.8);
+    EXPECT_LT(Distance(arc["normal"], AcGePoint3d::kOrigin + normal), 1e-12);
+    AcGeVector3d ax, ay;
+    AcDbCurve::planeAxes(normal, ax, ay);
+    EXPECT_LT(Distance(arc["center"], AcGePoint3d::kOrigin + ax * 0.5 + ay * -0.25 + normal * 2), 1e-12);
+    EXPECT_NEAR(arc["start_angle"].get<double>(), 30.0, 1e-12);
+    EXPECT_NEAR(arc["end_angle"].get<double>(), 400.0, 1e-12);
+    EXPECT_EQ(byHandle["C5"]["paperspace"], 1);
+    EXPECT_EQ(byHandle["D1"]["type"], "3DSOLID");
+    EXPECT_EQ(byHandle["D2"]["type"], "BODY");
+    int onWideLayer = 0;
+    for (const auto& [handle, e] : byHandle)
+        if (e["layer"] == kWideLayerUtf8) {
+            ++onWideLayer;
+            EXPECT_EQ(e["linetype"], "DASHED");
+            EXPECT_EQ(e["aci"], 0);
+        }
+    EXPECT_EQ(onWideLayer, 1);
+}
+
+TEST_F(DxfDrawingWriterTest, FailedWriteLeavesNothingBehind)
+{
+    kortest::ScratchDir dir;
+    fs::create_directory(dir / "taken");
+    const AcDbDatabase& db = *acdbHostApplicationServices()->workingDatabase();
+    for (const fs::path& target : {dir / "taken", dir / "missing" / "out.dxf"}) {
+        const DxfDrawingWriter::Result result = DxfDrawingWriter::writeFile(db, target.string());
+        EXPECT_FALSE(result.ok) << target;
+        EXPECT_NE(result.error.find(target.string()), std::string::npos) << result.error;
+    }
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        left.push_back(entry.path());
+    EXPECT_EQ(left, std::vector<fs::path>{dir / "taken"});
+
+    // A write that succeeds replaces what was there.
+    kortest::WriteFile(dir / "old.dxf", "old");
+    ASSERT_TRUE(DxfDrawingWriter::writeFile(db, (dir / "old.dxf").string()).ok);
+    EXPECT_TRUE(kortest::ReadFile(dir / "old.dxf").starts_with("  0\nSECTION\n"));
+}
+
+TEST_F(DxfDrawingWriterTest, HostProgramWritesTheDrawingWhenTheScriptEnds)
+{
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "in.dxf", kScene);
+    kortest::WriteFile(dir / "empty.scr", "");
+    const std::string arxrun = (fs::canonical("/proc/self/exe").parent_path() / "arxrun").string();
+    const std::string in = (dir / "in.dxf").string();
+    const std::string script = (dir / "empty.scr").string();
+
+    const kortest::CommandResult saved =
+        kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o", (dir / "out.dxf").string()});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    ASSERT_TRUE(arxtest::LoadDxf((dir / "out.dxf").string()).ok);
+    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 9u);
+
+    const kortest::CommandResult refused =
+        kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o", dir.path().string()});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_NE(refused.err.find("arxrun: cannot write the drawing: cannot write \"" + dir.path().string()),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o"}).exitCode, 1);
+}
+
+} // namespace
