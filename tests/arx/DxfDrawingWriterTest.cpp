@@ -337,7 +337,7 @@ TEST_F(DxfDrawingWriterTest, HostProgramWritesTheDrawingWhenTheScriptEnds)
     EXPECT_NE(refused.err.find("arxrun: cannot write the drawing: cannot write \"" + dir.path().string()),
               std::string::npos)
         << refused.err;
-    EXPECT_EQ(kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o"}).exitCode, 1);
+    EXPECT_EQ(kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o"}).exitCode, 2);
 }
 
 } // namespace
