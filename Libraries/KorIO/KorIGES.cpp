@@ -245,7 +245,9 @@ int KorIGES::ReadDirectoryRecord(int entry, LONG matrixPointer, double tx, doubl
     m_entityUse = StatusPair(status, 4, 5);
     m_hierarchy = StatusPair(status, 6, 2);
 
-    if (m_entityUse == 5)
+    // Parameter-space entities are skipped, except the curve on a surface reached from the trimmed or
+    // bounded surface or boundary that refers to it: it leads to the model-space curve.
+    if (m_entityUse == 5 && !(m_entityType == 142 && m_depth > 0))
         return 1;
     if (m_subordinate == 1 && m_readDependents == 0)
         return 1;
@@ -491,6 +493,16 @@ void KorIGES::ProcessTextString(CString& text, int count)
     text = text.Right(count);
     text.Replace(L'$', kDegreeSign);
     text.Replace(L'~', kDegreeSign);
+}
+
+void KorIGES::ShowParameters(const CStringArray& tokens)
+{
+    CString text = L"Parameters :\n";
+    for (INT_PTR i = 0; i < tokens.GetSize(); ++i) {
+        text += tokens[i];
+        text += L"\n";
+    }
+    AfxMessageBox(text, MB_OK);
 }
 
 int KorIGES::FollowReference(double pointer, LONG matrixPointer, double tx, double ty, double tz,
@@ -812,6 +824,11 @@ int KorIGES::ReadRationalBSplineSurface(LONG pointer, LONG matrixPointer, double
     return brep ? AddEntity(brep.get()) : 1;
 }
 
+int KorIGES::ReadParametricSplineSurface(LONG, LONG, double, double, double, double)
+{
+    return 1;
+}
+
 int KorIGES::ReadRuledSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
 {
     m_readDependents = 1;
@@ -965,7 +982,40 @@ int KorIGES::ReadRadiusDimension(LONG pointer, LONG matrixPointer, double tx, do
 
 int KorIGES::ReadBoundary(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
 {
-    return FollowList(pointer, 4, 4, 5, {}, matrixPointer, tx, ty, tz, scale);
+    m_readDependents = 1;
+    std::vector<double> v;
+    if (!ReadParameterValues(pointer, v, 4))
+        return 0;
+    const long long n = Whole(v[3]);
+    if (n <= 0)
+        return 1;
+    // After the four leading values, one record per curve: its pointer, a sense flag, a count K and K
+    // parameter-space curves (not followed). The whole record is read once and checked first.
+    bool typeSeen = false;
+    v.clear();
+    if (!WalkParameters(pointer, [&](const std::wstring& token) {
+            if (typeSeen)
+                v.push_back(KorGeoUtils::StringToDouble(token.c_str()));
+            typeSeen = true;
+            return true;
+        }))
+        return 0;
+    std::vector<double> curves;
+    size_t at = 4;
+    for (long long i = 0; i < n; ++i) {
+        if (at + 3 > v.size()) {
+            m_error = kRecordTooShort;
+            return 0;
+        }
+        curves.push_back(v[at]);
+        const long long k = Whole(v[at + 2]);
+        if (k < 0 || static_cast<unsigned long long>(k) > v.size() - (at + 3)) {
+            m_error = kRecordTooShort;
+            return 0;
+        }
+        at += 3 + static_cast<size_t>(k);
+    }
+    return FollowReferences(curves, 0, curves.size(), matrixPointer, tx, ty, tz, scale);
 }
 int KorIGES::ReadBoundedSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
                                 double scale)

@@ -46,6 +46,8 @@ class KORIO_API KorIGES
     int AddPolyline(const ON_3dPointArray& points);
     static void ExtractString(const wchar_t* source, wchar_t* target, int first, int last);
     static void ProcessTextString(CString& text, int count);
+    // A diagnostic aid: shows the tokens of a parameter record in a message box.
+    void ShowParameters(const CStringArray& tokens);
 
     // Entity readers, one per entity type; 0 stops the import.
     int ReadArc(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
@@ -66,6 +68,9 @@ class KORIO_API KorIGES
                                  double scale);
     int ReadRationalBSplineSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
                                    double scale);
+    // Parametric spline surfaces are not converted: reads nothing and returns 1.
+    int ReadParametricSplineSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
+                                    double scale);
     int ReadOffsetCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadOffsetSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
     int ReadBoundary(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);

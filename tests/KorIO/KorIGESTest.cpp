@@ -12,6 +12,7 @@
 
 #include "Kor3DM.h"
 #include "KorIGES.h"
+#include "QueuedFrontEnd.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,8 @@ struct KorIGESProbe : KorIGES
     using KorIGES::m_pdLineCount;
     using KorIGES::m_pdLines;
     using KorIGES::ReadParameters;
+    using KorIGES::ReadParametricSplineSurface;
+    using KorIGES::ShowParameters;
 };
 
 // One directory entry with its parameters (without the type number and the closing ';').
@@ -458,6 +461,94 @@ TEST_F(KorIGESTest, ReferencesOnlyEntitiesWriteWhatTheyReference)
     ASSERT_EQ(2u, model.objects.size());
     EXPECT_TRUE(model.Get<ON_LineCurve>(0));
     EXPECT_TRUE(model.Get<ON_LineCurve>(1));
+}
+
+// A bilinear B-spline surface over the unit square, as trimmed and bounded surfaces refer to it.
+const Entity kUnitSurface = {
+    128,
+    "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,1.,0.,0.,0.,1.,0.,1.,"
+    "1.,0.,0.,1.,0.,1.",
+    "00010000"};
+
+std::vector<double> Lengths(const Model& model)
+{
+    std::vector<double> lengths;
+    for (size_t i = 0; i < model.objects.size(); ++i) {
+        const ON_LineCurve* line = model.Get<ON_LineCurve>(i);
+        lengths.push_back(line ? line->m_line.Length() : -1.0);
+    }
+    return lengths;
+}
+
+TEST_F(KorIGESTest, TrimmedSurfacesComeOutAsTheirModelSpaceBoundaries)
+{
+    // Laid out as CAD programs write it: the curve on the surface and its parameter-space curve carry the
+    // entity use flag 05 (parametric), the surface and the model-space curves are physically dependent.
+    const std::vector<Entity> entities = {
+        kUnitSurface,
+        {110, "0.,0.,0.,1.,0.,0.", "00010500"}, // parameter space
+        {110, "0.,0.,0.,2.,0.,0.", "00010000"},
+        {110, "2.,0.,0.,2.,3.,0.", "00010000"},
+        {102, "2,5,7", "00010000"},
+        {142, "1,1,3,9,2", "00010500"},
+        {144, "1,1,0,11"},
+        {142, "1,1,3,9,2", "00000500"}, // at top level a parametric entry stays skipped
+    };
+    int result = -1;
+    const Model model = Import(MakeIges(entities), &result);
+    EXPECT_EQ(1, result);
+    EXPECT_EQ((std::vector<double>{2, 3}), Lengths(model));
+}
+
+TEST_F(KorIGESTest, BoundariesAreRecordsOfCurveSenseAndParameterCurves)
+{
+    struct Case
+    {
+        const char* name;
+        std::string boundary; // entity 5 (DE 9), over the lines of DE 5 and 7 and the parameter curve DE 3
+        int result;
+        std::vector<double> lengths;
+    };
+    const std::vector<Case> cases = {
+        {"two curves, one with a parameter curve", "1,1,1,2,5,1,1,3,7,2,0", 1, {2, 3}},
+        {"one curve with two parameter curves", "1,1,1,1,7,1,2,3,3", 1, {3}},
+        {"no curves", "1,1,1,0", 1, {}},
+        {"record ends inside a curve", "1,1,1,2,5,1,1,3,7,2", 0, {}},
+        {"count beyond the record", "1,1,1,1,5,1,9,3", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int result = -1;
+        const Model model = Import(MakeIges({kUnitSurface,
+                                             {110, "0.,0.,0.,1.,0.,0.", "00010500"},
+                                             {110, "0.,0.,0.,2.,0.,0.", "00010000"},
+                                             {110, "2.,0.,0.,2.,3.,0.", "00010000"},
+                                             {141, c.boundary, "00010000"},
+                                             {143, "1,1,1,9"}}),
+                                   &result);
+        EXPECT_EQ(c.result, result);
+        if (c.result == 0) {
+            EXPECT_EQ(L"IGES parameter record holds fewer values than its entity needs",
+                      std::wstring(KorIGES::GetError().GetString()));
+        }
+        EXPECT_EQ(c.lengths, Lengths(model));
+    }
+}
+
+TEST_F(KorIGESTest, ParametersShownInABoxAndSplineSurfacesReadAsNothing)
+{
+    QueuedFrontEnd frontEnd;
+    FrontEnd* previous = FrontEnd::Install(&frontEnd);
+    KorIGESProbe probe;
+    CStringArray tokens;
+    tokens.Add(L"110");
+    tokens.Add(L"1.5");
+    probe.ShowParameters(tokens);
+    EXPECT_EQ(1, probe.ReadParametricSplineSurface(1, 0, 0.0, 0.0, 0.0, 1.0));
+    FrontEnd::Install(previous);
+    const auto boxes = frontEnd.Record(ShownItem::Kind::MessageBox);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString(L"Parameters :\n110\n1.5\n"), boxes[0].text);
 }
 
 TEST_F(KorIGESTest, BrokenFilesFailWithAnErrorInsteadOfCrashing)
