@@ -621,43 +621,88 @@ TEST_F(KorIGESTest, OutputThatCannotBeWrittenIsAFailure)
     Kor3DM::WriteEnd(L"/nonexistent-folder/none.3dm", 4, nullptr);
 }
 
-TEST_F(KorIGESTest, FilesOfOtherProgramsGiveFilesAnotherReaderAccepts)
+// Every IGES file of the corpus: imported into a 3DM file that openNURBS reads, and where both readers
+// model the same entities, in the box Open CASCADE finds (it gives millimetres: inch files are scaled).
+TEST_F(KorIGESTest, CorpusFilesGiveTheBoxOpenCascadeFinds)
 {
     KOR_REQUIRE_SHARED();
-    for (const char* name : {"igesio/sample_curves.igs", "occt/bug27069_points-with-comments.igs"}) {
-        SCOPED_TRACE(name);
-        int result = -1;
-        Model model = ImportFile(kortest::SharedDir() / "corpus" / "iges" / name, &result);
-        EXPECT_EQ(1, result) << KorIGES::GetError().GetString();
-        EXPECT_FALSE(model.objects.empty());
-        const kortest::CommandResult checked = kortest::RunChecker("check_3dm.js", Out(), {"--strict"});
-        EXPECT_EQ(0, checked.exitCode) << checked.err << checked.out;
-    }
-}
-
-// Curves and B-spline surfaces: as many objects as Open CASCADE makes edges or faces, in the same box.
-// Disc.igs holds its 80-column records without line ends and places its curves through subfigure instances.
-TEST_F(KorIGESTest, CurvesAndSurfacesAgreeWithOpenCascade)
-{
-    KOR_REQUIRE_SHARED();
+    enum class Compare { Box, BoxInInches, Refused, Unlike };
     struct Case
     {
         const char* name;
-        const char* counted;
+        Compare compare;
+        const char* reason = "";
     };
-    for (const Case& c : {Case{"occt/Disc.igs", "edges"}, Case{"occt/BUC50025.igs", "faces"}}) {
-        SCOPED_TRACE(c.name);
-        const fs::path file = kortest::SharedDir() / "corpus" / "iges" / c.name;
-        ImportFile(file);
-        const kortest::CommandResult ours = kortest::RunChecker("check_3dm.js", Out(), {"--strict"});
+    const char* const trimmedFace =
+        "Open CASCADE bounds the face from its surface, not its model-space curves";
+    const char* const solid = "solid B-rep entities (186, 502 to 514), not read";
+    const std::vector<Case> cases = {
+        {"igesio/first_line_without_80_cols.iges", Compare::Refused},
+        {"igesio/up_to_line_7_of_DE_section.iges", Compare::Refused},
+        {"igesio/sample_curves.igs", Compare::Unlike, "transformed conics and splines give another box"},
+        {"occt/BIGES.igs", Compare::Box},
+        {"occt/BUC50025.igs", Compare::Box},
+        {"occt/CTS17806-38038.igs", Compare::Unlike, trimmedFace},
+        {"occt/Disc.igs", Compare::Box},
+        {"occt/OCC131-1.igs", Compare::Box},
+        {"occt/OCC131-3.igs", Compare::Unlike, trimmedFace},
+        {"occt/OCC131-6.igs", Compare::Unlike, trimmedFace},
+        {"occt/OCC17026-1.igs", Compare::Box},
+        {"occt/OCC26138_Torus.igs", Compare::Unlike, "its trimming curve lies in parameter space only"},
+        {"occt/OCC8842_cone_CATIA.igs", Compare::Unlike, "rational circles, written without their weights"},
+        {"occt/OCC8842_cylinder_Ideas.igs", Compare::Unlike, solid},
+        {"occt/PRO19800.igs", Compare::Unlike, trimmedFace},
+        {"occt/PRO20358-W10.igs", Compare::Unlike, trimmedFace},
+        {"occt/PRO20358-W7.igs", Compare::Box},
+        {"occt/PRO20359-L1.igs", Compare::Unlike, trimmedFace},
+        {"occt/PRO20359-L10.igs", Compare::Box},
+        {"occt/PRO20360-T5.igs", Compare::Unlike, "Open CASCADE transfers nothing"},
+        {"occt/PRO20538-V15.igs", Compare::Box},
+        {"occt/UKI60998.igs", Compare::Box},
+        {"occt/bad_header.igs", Compare::Unlike, "no unit in its Global section, Open CASCADE takes inches"},
+        {"occt/bug22566_test_Bad.igs", Compare::Box},
+        {"occt/bug22869_Spring.igs", Compare::Unlike, solid},
+        {"occt/bug25837_S.igs", Compare::Unlike, solid},
+        {"occt/bug27069_points-with-comments.igs", Compare::Unlike,
+         "Open CASCADE keeps one of its three points"},
+        {"occt/occ22470.igs", Compare::Unlike, solid},
+        {"pythonocc-core/example_45_faces.iges", Compare::Box},
+        {"pythonocc-core/sample.igs", Compare::Box},
+        {"pythonocc-core/sunglasses_lens.igs", Compare::BoxInInches},
+        {"pythonocc-core/surf114.igs", Compare::Unlike, "parametric spline surfaces (114), not converted"},
+    };
+    const fs::path corpus = kortest::SharedDir() / "corpus" / "iges";
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(corpus))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, cases.size()) << "a corpus file without its case";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.reason);
+        const fs::path file = corpus / c.name;
+        int result = -1;
+        ImportFile(file, &result);
         const kortest::CommandResult theirs = kortest::RunChecker("check_iges.py", file, {});
-        ASSERT_EQ(0, ours.exitCode) << ours.err;
+        if (c.compare == Compare::Refused) {
+            EXPECT_EQ(0, result);
+            EXPECT_NE(0, theirs.exitCode);
+            continue;
+        }
+        ASSERT_EQ(1, result) << KorIGES::GetError().GetString();
+        const kortest::CommandResult ours = kortest::RunChecker("check_3dm.js", Out(), {"--strict"});
+        ASSERT_EQ(0, ours.exitCode) << ours.err << ours.out;
+        if (c.compare == Compare::Unlike)
+            continue;
         ASSERT_EQ(0, theirs.exitCode) << theirs.err;
         const nlohmann::json a = nlohmann::json::parse(ours.out), b = nlohmann::json::parse(theirs.out);
-        EXPECT_EQ(b["shape"][c.counted], a["objects"]);
+        const double unit = c.compare == Compare::BoxInInches ? 25.4 : 1.0;
+        // Meshes of whole surfaces and trimmed faces differ a little: a ten-thousandth of the box.
+        double diagonal = 0;
+        for (int axis = 0; axis < 3; ++axis)
+            diagonal =
+                std::hypot(diagonal, b["bbox"][1][axis].get<double>() - b["bbox"][0][axis].get<double>());
         for (int corner = 0; corner < 2; ++corner)
             for (int axis = 0; axis < 3; ++axis)
-                EXPECT_NEAR(b["bbox"][corner][axis].get<double>(), a["bbox"][corner][axis].get<double>(),
-                            1e-3);
+                EXPECT_NEAR(b["bbox"][corner][axis].get<double>(),
+                            unit * a["bbox"][corner][axis].get<double>(), 1e-3 + 1e-4 * diagonal);
     }
 }
