@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "ErrorStatusText.h"
+#include "KorAcadUtils.h"
 #include "KorMesh.h"
 
 CString KorAcadGeometry::m_error;
@@ -156,4 +158,328 @@ int KorAcadGeometry::Deliver(ON_Mesh& built, ON_Mesh& mesh)
     }
     mesh = built;
     return 1;
+}
+
+namespace {
+
+AcGePoint3d ToAcadPoint(const ON_3dPoint& p)
+{
+    return AcGePoint3d(p.x, p.y, p.z);
+}
+
+AcGeVector3d ToAcadVector(const ON_3dVector& v)
+{
+    return AcGeVector3d(v.x, v.y, v.z);
+}
+
+// Appends a new entity on the layer with the colour and closes it. One the
+// drawing refuses has no other owner, so it is deleted.
+void Append(std::unique_ptr<AcDbEntity> entity, const CString& layer, const AcCmColor& color)
+{
+    if (KorAcadUtils::AppendEntityOnLayer(entity.get(), layer, color, nullptr) == Acad::eOk)
+        entity.release()->close();
+}
+
+std::unique_ptr<AcDbEntity> NewCircle(const ON_Circle& circle)
+{
+    auto made = std::make_unique<AcDbCircle>();
+    KorAcadGeometry::CircleToAcadCircle(circle, made.get());
+    return made;
+}
+
+std::unique_ptr<AcDbEntity> NewArc(const ON_Arc& arc)
+{
+    if (arc.IsCircle())
+        return NewCircle(arc);
+    auto made = std::make_unique<AcDbArc>();
+    KorAcadGeometry::ArcToAcadArc(arc, made.get());
+    return made;
+}
+
+std::unique_ptr<AcDbEntity> NewLine(const ON_Line& line)
+{
+    return std::make_unique<AcDbLine>(ToAcadPoint(line.from), ToAcadPoint(line.to));
+}
+
+std::unique_ptr<AcDbEntity> NewPolyline(const ON_Polyline& polyline)
+{
+    auto made = std::make_unique<AcDb3dPolyline>();
+    KorAcadGeometry::PolylineToAcad3dPolyline(polyline, made.get());
+    return made;
+}
+
+// Runs the single form over the elements in order.
+template <class Array, class Single>
+int ForEach(const Array& items, const CString& layer, const AcCmColor& color, Single single)
+{
+    for (int i = 0; i < items.Count(); ++i)
+        single(items[i], layer, color);
+    return 1;
+}
+
+} // namespace
+
+AcCmColor KorAcadGeometry::AttributesToAcadColor(const ON_3dmObjectAttributes& attributes)
+{
+    AcCmColor color;
+    switch (attributes.ColorSource()) {
+    case ON::color_from_layer:
+    case ON::color_from_material:
+        color.setColorMethod(AcCmEntityColor::kByLayer);
+        break;
+    case ON::color_from_object:
+        color.setColorMethod(AcCmEntityColor::kByColor);
+        color.setRGB(static_cast<Adesk::UInt8>(attributes.m_color.Red()),
+                     static_cast<Adesk::UInt8>(attributes.m_color.Green()),
+                     static_cast<Adesk::UInt8>(attributes.m_color.Blue()));
+        break;
+    default:
+        break;
+    }
+    return color;
+}
+
+int KorAcadGeometry::PointToAcadPoint(const ON_Point& point, AcDbPoint* acadPoint)
+{
+    acadPoint->setPosition(ToAcadPoint(point.point));
+    return 1;
+}
+
+int KorAcadGeometry::LineToAcadLine(const ON_Line& line, AcDbLine* acadLine)
+{
+    acadLine->setStartPoint(ToAcadPoint(line.from));
+    acadLine->setEndPoint(ToAcadPoint(line.to));
+    return 1;
+}
+
+int KorAcadGeometry::ArcToAcadArc(const ON_Arc& arc, AcDbArc* acadArc)
+{
+    const AcGePoint3d center = ToAcadPoint(arc.plane.origin);
+    AcGeVector3d start = ToAcadPoint(arc.StartPoint()) - center;
+    start.normalize(AcGeContext::gTol);
+    AcGeVector3d normal = ToAcadVector(arc.plane.zaxis);
+    normal.normalize(AcGeContext::gTol);
+    // The reference axis of the arbitrary axis rule.
+    const double limit = 1.0 / 64.0;
+    const AcGeVector3d helper = std::abs(normal.x) < limit && std::abs(normal.y) < limit
+                                    ? AcGeVector3d::kYAxis
+                                    : AcGeVector3d::kZAxis;
+    AcGeVector3d axis = helper.crossProduct(normal);
+    axis.normalize(AcGeContext::gTol);
+    const double startAngle = axis.angleTo(start, normal);
+    acadArc->setCenter(center);
+    acadArc->setNormal(normal);
+    acadArc->setRadius(arc.radius);
+    acadArc->setStartAngle(startAngle);
+    acadArc->setEndAngle(startAngle + arc.AngleRadians());
+    return 1;
+}
+
+int KorAcadGeometry::CircleToAcadCircle(const ON_Circle& circle, AcDbCircle* acadCircle)
+{
+    acadCircle->setCenter(ToAcadPoint(circle.plane.origin));
+    acadCircle->setRadius(circle.radius);
+    acadCircle->setNormal(ToAcadVector(circle.plane.zaxis));
+    return 1;
+}
+
+int KorAcadGeometry::PolylineToAcad3dPolyline(const ON_Polyline& polyline, AcDb3dPolyline* acadPolyline)
+{
+    const bool closed = polyline.IsClosed(0.0);
+    const int count = closed ? polyline.Count() - 1 : polyline.Count();
+    for (int i = 0; i < count; ++i)
+        KorAcadUtils::AppendVertex(acadPolyline, ToAcadPoint(polyline[i]));
+    if (closed)
+        acadPolyline->makeClosed();
+    return 1;
+}
+
+int KorAcadGeometry::FillPolyFaceMesh(const ON_Mesh& mesh, AcDbPolyFaceMesh* polyface,
+                                      Acad::ErrorStatus& status)
+{
+    const auto failed = [&status](Acad::ErrorStatus es) {
+        status = es;
+        if (es == Acad::eOk)
+            return false;
+        m_error = ErrorStatusText(es);
+        return true;
+    };
+    for (int i = 0; i < mesh.m_V.Count(); ++i)
+        if (failed(KorAcadUtils::AppendVertex(polyface, ToAcadPoint(ON_3dPoint(mesh.m_V[i])))))
+            return 0;
+    // An index that does not fit a face record becomes a number beyond every
+    // vertex, which the polyface refuses, instead of one that has wrapped round.
+    const auto number = [](int index) {
+        return index >= 0 && index < AcDbPolyFaceMesh::kMaxRecords ? static_cast<Adesk::Int16>(index + 1)
+                                                                   : Adesk::Int16{-32768};
+    };
+    for (int i = 0; i < mesh.m_F.Count(); ++i) {
+        const int* vi = mesh.m_F[i].vi;
+        if (failed(KorAcadUtils::AppendFaceRecord(polyface, number(vi[0]), number(vi[1]), number(vi[2]),
+                                                  vi[3] == vi[2] ? 0 : number(vi[3]))))
+            return 0;
+    }
+    status = Acad::eOk;
+    return 1;
+}
+
+int KorAcadGeometry::FillPolyFaceMesh(const ON_Mesh& mesh, AcDbPolyFaceMesh* polyface)
+{
+    Acad::ErrorStatus status = Acad::eOk;
+    return FillPolyFaceMesh(mesh, polyface, status);
+}
+
+int KorAcadGeometry::MeshToFaces(const ON_Mesh& mesh, const CString& layer, const AcCmColor& color)
+{
+    const int vertexCount = mesh.m_V.Count();
+    for (int i = 0; i < mesh.m_F.Count(); ++i) {
+        const ON_MeshFace& f = mesh.m_F[i];
+        if (!f.IndicesInRange(vertexCount))
+            continue;
+        auto face = std::make_unique<AcDbFace>();
+        for (Adesk::UInt16 k = 0; k < 4; ++k)
+            face->setVertexAt(k, ToAcadPoint(ON_3dPoint(mesh.m_V[f.vi[k]])));
+        Append(std::move(face), layer, color);
+    }
+    return 1;
+}
+
+int KorAcadGeometry::MeshesToFaces(const ON_ClassArray<ON_Mesh>& meshes, const CString& layer,
+                                   const AcCmColor& color)
+{
+    return ForEach(meshes, layer, color, MeshToFaces);
+}
+
+int KorAcadGeometry::MeshToLines(const ON_Mesh& mesh, const CString& layer, const AcCmColor& color)
+{
+    const ON_MeshTopology& topology = mesh.Topology();
+    for (int i = 0; i < topology.m_tope.Count(); ++i) {
+        const ON_MeshTopologyEdge& edge = topology.m_tope[i];
+        Append(std::make_unique<AcDbLine>(ToAcadPoint(topology.TopVertexPoint(edge.m_topvi[0])),
+                                          ToAcadPoint(topology.TopVertexPoint(edge.m_topvi[1]))),
+               layer, color);
+    }
+    return 1;
+}
+
+int KorAcadGeometry::MeshesToLines(const ON_ClassArray<ON_Mesh>& meshes, const CString& layer,
+                                   const AcCmColor& color)
+{
+    return ForEach(meshes, layer, color, MeshToLines);
+}
+
+int KorAcadGeometry::MeshToPoints(const ON_Mesh& mesh, const CString& layer, const AcCmColor& color)
+{
+    const ON_MeshTopology& topology = mesh.Topology();
+    for (int i = 0; i < topology.TopVertexCount(); ++i)
+        CreatePoint(topology.TopVertexPoint(i), layer, color);
+    return 1;
+}
+
+int KorAcadGeometry::MeshesToPoints(const ON_ClassArray<ON_Mesh>& meshes, const CString& layer,
+                                    const AcCmColor& color)
+{
+    return ForEach(meshes, layer, color, MeshToPoints);
+}
+
+int KorAcadGeometry::MeshToPolyFaceMesh(const ON_Mesh& mesh, int message, const CString& layer,
+                                        const AcCmColor& color)
+{
+    const int vertexCount = mesh.m_V.Count();
+    const int faceCount = mesh.m_F.Count();
+    auto polyface = std::make_unique<AcDbPolyFaceMesh>();
+    Acad::ErrorStatus status = Acad::eOk;
+    if (FillPolyFaceMesh(mesh, polyface.get(), status)) {
+        Append(std::move(polyface), layer, color);
+        return 1;
+    }
+    // The unfinished polyface has no owner but this function.
+    polyface.reset();
+    if (status != Acad::eInvalidFaceVertexIndex && status != Acad::eInvalidMeshVertexIndex)
+        return 0;
+    if (message)
+        KorAcadUtils::Message(L"AutoCAD limitation", MB_ICONINFORMATION,
+                              L"The mesh contains %d vertices and %d faces.\n\nAutoCAD does not allow a "
+                              L"PolyFace Mesh to contain more than 32,767 vertices and/or faces. Due to this "
+                              L"AutoCAD limitation the mesh will be created as a set of 3D Faces and not a "
+                              L"single PolyFace Mesh.",
+                              vertexCount, faceCount);
+    return MeshToFaces(mesh, layer, color);
+}
+
+int KorAcadGeometry::MeshesToPolyFaceMeshes(const ON_ClassArray<ON_Mesh>& meshes, int message,
+                                            const CString& layer, const AcCmColor& color)
+{
+    for (int i = 0; i < meshes.Count(); ++i)
+        MeshToPolyFaceMesh(meshes[i], message, layer, color);
+    return 1;
+}
+
+int KorAcadGeometry::CreatePoint(const ON_3dPoint& point, const CString& layer, const AcCmColor& color)
+{
+    Append(std::make_unique<AcDbPoint>(ToAcadPoint(point)), layer, color);
+    return 1;
+}
+
+int KorAcadGeometry::CreatePoints(const ON_3dPointArray& points, const CString& layer, const AcCmColor& color)
+{
+    return ForEach(points, layer, color, [](const ON_3dPoint& p, const CString& l, const AcCmColor& c) {
+        return CreatePoint(p, l, c);
+    });
+}
+
+int KorAcadGeometry::CreateLine(const ON_Line& line, const CString& layer, const AcCmColor& color)
+{
+    Append(NewLine(line), layer, color);
+    return 1;
+}
+
+int KorAcadGeometry::CreateLine(const ON_3dPoint& start, const ON_3dPoint& end, const CString& layer,
+                                const AcCmColor& color)
+{
+    return CreateLine(ON_Line(start, end), layer, color);
+}
+
+int KorAcadGeometry::CreateLines(const ON_ClassArray<ON_Line>& lines, const CString& layer,
+                                 const AcCmColor& color)
+{
+    return ForEach(lines, layer, color, [](const ON_Line& l, const CString& name, const AcCmColor& c) {
+        return CreateLine(l, name, c);
+    });
+}
+
+int KorAcadGeometry::CreateCircle(const ON_Circle& circle, const CString& layer, const AcCmColor& color)
+{
+    Append(NewCircle(circle), layer, color);
+    return 1;
+}
+
+int KorAcadGeometry::CreateCircles(const ON_ClassArray<ON_Circle>& circles, const CString& layer,
+                                   const AcCmColor& color)
+{
+    return ForEach(circles, layer, color, CreateCircle);
+}
+
+int KorAcadGeometry::CreateArc(const ON_Arc& arc, const CString& layer, const AcCmColor& color)
+{
+    Append(NewArc(arc), layer, color);
+    return 1;
+}
+
+int KorAcadGeometry::CreateArcs(const ON_ClassArray<ON_Arc>& arcs, const CString& layer,
+                                const AcCmColor& color)
+{
+    return ForEach(arcs, layer, color, CreateArc);
+}
+
+int KorAcadGeometry::CreatePolyline(const ON_Polyline& polyline, const CString& layer, const AcCmColor& color)
+{
+    Append(NewPolyline(polyline), layer, color);
+    return 1;
+}
+
+int KorAcadGeometry::CreatePolylines(const ON_ClassArray<ON_Polyline>& polylines, const CString& layer,
+                                     const AcCmColor& color)
+{
+    return ForEach(polylines, layer, color, CreatePolyline);
 }

@@ -223,3 +223,23 @@ int KorAcadMesh::BodyToSolid(AcDbBody* body, AcDb3dSolid* solid)
         solid->setBody(copy->body());
     return solid->isNull() ? 0 : 1;
 }
+
+int KorAcadMesh::SolidToPolyFaceMesh(AcDb3dSolid* solid, AcDbPolyFaceMesh* polyface, double* facetRes)
+{
+    ON_Mesh mesh;
+    if (!SolidToMesh(solid, mesh, facetRes))
+        return 0;
+    if (KorAcadGeometry::FillPolyFaceMesh(mesh, polyface))
+        return 1;
+    m_error = KorAcadGeometry::GetError();
+    return 0;
+}
+
+int KorAcadMesh::BodyToPolyFaceMesh(AcDbBody* body, AcDbPolyFaceMesh* polyface, double* facetRes)
+{
+    // The temporary solid is in no database: it is deleted, not closed.
+    const auto solid = std::make_unique<AcDb3dSolid>();
+    if (!BodyToSolid(body, solid.get()))
+        return 0;
+    return SolidToPolyFaceMesh(solid.get(), polyface, facetRes);
+}

@@ -36,6 +36,11 @@ class KorAcadMesh
     // Gives the solid a copy of the body's modeler body; 1 when the solid then
     // holds one. No error text.
     static int BodyToSolid(AcDbBody* body, AcDb3dSolid* solid);
+    // Fill a polyface mesh (in no database, or open for write) with the mesh
+    // of a solid or body as SolidToMesh and BodyToMesh make it. A failed fill
+    // gives the geometry helper's error text.
+    static int SolidToPolyFaceMesh(AcDb3dSolid* solid, AcDbPolyFaceMesh* polyface, double* facetRes);
+    static int BodyToPolyFaceMesh(AcDbBody* body, AcDbPolyFaceMesh* polyface, double* facetRes);
 
     static CString GetError();
     static void SetError(const CString& error);

@@ -12,7 +12,8 @@ usage: dump_dxf.py FILE.dxf
 
 Geometry per type (world coordinates unless said otherwise): POINT "point";
 LINE "start", "end"; CIRCLE "center", "radius", "normal"; ARC also
-"start_angle", "end_angle" in degrees as stored; 3DFACE "corners";
+"start_angle", "end_angle" in degrees as stored, "start_point", "end_point";
+3DFACE "corners";
 POLYLINE "flags", "vertices" (position and flags per vertex, face-record
 numbers "face"), "m", "n"; SPLINE "degree", "flags", "control_points",
 "knots", "weights", "fit_points"; LWPOLYLINE "flags", "elevation",
@@ -40,7 +41,8 @@ def geometry(e):
     if t in ("CIRCLE", "ARC"):
         g = {"center": vec(OCS(d.extrusion).to_wcs(d.center)), "radius": d.radius, "normal": vec(d.extrusion)}
         if t == "ARC":
-            g.update(start_angle=d.start_angle, end_angle=d.end_angle)
+            g.update(start_angle=d.start_angle, end_angle=d.end_angle, start_point=vec(e.start_point),
+                     end_point=vec(e.end_point))
         return g
     if t == "3DFACE":
         return {"corners": [vec(d.get(k)) for k in ("vtx0", "vtx1", "vtx2", "vtx3")]}

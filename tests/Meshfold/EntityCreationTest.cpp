@@ -1,0 +1,336 @@
+// Entities made from openNURBS geometry, judged by an independent DXF program:
+// the drawing is written through the host and ezdxf reads it back (its audit
+// must find no error) with the kinds, layers, colours and geometry given.
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <string>
+
+#include "HostTest.h"
+#include "TestSupport.h"
+
+#include "DxfDrawingWriter.h"
+#include "KorAcadGeometry.h"
+#include "KorAcadMesh.h"
+
+namespace {
+
+using nlohmann::json;
+constexpr double kTol = 1e-9;
+constexpr double kPi = std::numbers::pi;
+
+class EntityCreationTest : public HostTest
+{
+  protected:
+    // The working drawing as ezdxf reads it from the file the host writes;
+    // the audit must find nothing wrong.
+    json EzdxfView()
+    {
+        const std::filesystem::path file = m_dir / "drawing.dxf";
+        const DxfDrawingWriter::Result written =
+            DxfDrawingWriter::writeFile(*acdbHostApplicationServices()->workingDatabase(), file.string());
+        EXPECT_TRUE(written.ok) << written.error;
+        const kortest::CommandResult dump = kortest::RunCommand(
+            {"/usr/bin/python3", (kortest::SourceDir() / "tests/arx/dump_dxf.py").string(), file.string()});
+        EXPECT_EQ(dump.exitCode, 0) << dump.err;
+        const json view = json::parse(dump.out);
+        EXPECT_EQ(view["audit_errors"], json::array());
+        return view;
+    }
+
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        if (kortest::RunCommand({"/usr/bin/python3", "-c", "import ezdxf"}).exitCode != 0)
+            GTEST_SKIP() << "python3-ezdxf is not installed";
+    }
+
+    std::vector<ShownItem> Boxes() const { return m_frontEnd.Record(ShownItem::Kind::MessageBox); }
+
+    kortest::ScratchDir m_dir;
+    QueuedFrontEnd m_frontEnd;
+    FrontEndScope m_scope{m_frontEnd};
+};
+
+AcCmColor TrueColor(int r, int g, int b)
+{
+    AcCmColor c;
+    c.setRGB(static_cast<Adesk::UInt8>(r), static_cast<Adesk::UInt8>(g), static_cast<Adesk::UInt8>(b));
+    return c;
+}
+
+AcCmColor ByLayer()
+{
+    return AcCmColor();
+}
+
+void ExpectPoint(const json& p, const ON_3dPoint& q, const std::string& where)
+{
+    EXPECT_LT(std::hypot(p[0].get<double>() - q.x, p[1].get<double>() - q.y, p[2].get<double>() - q.z), kTol)
+        << where << ": " << p << " vs " << q.x << "," << q.y << "," << q.z;
+}
+
+void ExpectVector(const json& p, const ON_3dVector& v, const std::string& where)
+{
+    ExpectPoint(p, ON_3dPoint(v.x, v.y, v.z), where);
+}
+
+TEST_F(EntityCreationTest, PointsLinesCirclesArcsAndPolylinesKeepTheirGeometry)
+{
+    const ON_Plane tilted(ON_3dPoint(1, 2, 3), ON_3dVector(0.3, -0.4, 0.5), ON_3dVector(-0.2, 0.7, 0.9));
+    struct ArcCase
+    {
+        const char* what;
+        ON_Arc arc;
+    };
+    const ArcCase arcs[] = {
+        {"quarter in XY",
+         ON_Arc(ON_Plane(ON_3dPoint(0, 0, 0), ON_3dVector(0, 1, 0), ON_3dVector(-1, 0, 0)), 1.0, kPi / 2)},
+        {"about x",
+         ON_Arc(ON_Plane(ON_3dPoint(2, 0, 0), ON_3dVector(0, 1, 0), ON_3dVector(0, 0, 1)), 2.0, 1.0)},
+        {"tilted", ON_Arc(tilted, 0.75, 4.0)},
+        // |x| of the normal is 1/64 exactly: not below the limit, so the
+        // reference axis comes from the z axis.
+        {"normal on the 1/64 limit",
+         ON_Arc(ON_Plane(ON_3dPoint(0, 0, 5), ON_3dVector(1.0 / 64.0, 0, std::sqrt(1 - 1.0 / 4096.0))), 1.5,
+                2.5)},
+    };
+    for (const ArcCase& c : arcs)
+        EXPECT_EQ(KorAcadGeometry::CreateArc(c.arc, L"Arcs", TrueColor(10, 20, 30)), 1) << c.what;
+    ON_Arc full(ON_Plane(ON_3dPoint(4, 4, 4), ON_3dVector(1, 0, 0), ON_3dVector(0, 0, 1)), 3.0, 2 * kPi);
+    EXPECT_EQ(KorAcadGeometry::CreateArc(full, L"Arcs", ByLayer()), 1);
+    EXPECT_EQ(KorAcadGeometry::CreateCircle(ON_Circle(tilted, 2.25), L"", ByLayer()), 1);
+    EXPECT_EQ(KorAcadGeometry::CreatePoint(ON_3dPoint(0.1, 0.2, 0.3), L"Points", ByLayer()), 1);
+    EXPECT_EQ(KorAcadGeometry::CreateLine(ON_3dPoint(1, 2, 3), ON_3dPoint(-4, 5.5, 6), L"Lines", ByLayer()),
+              1);
+    ON_Polyline open;
+    for (const ON_3dPoint& p : {ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0),
+                                ON_3dPoint(0, 1, 1), ON_3dPoint(0, 0, 2)})
+        open.Append(p);
+    ON_Polyline closed = open;
+    closed.Append(open[0]);
+    closed.Remove(4);
+    EXPECT_EQ(KorAcadGeometry::CreatePolyline(open, L"Lines", ByLayer()), 1);
+    EXPECT_EQ(KorAcadGeometry::CreatePolyline(closed, L"Lines", ByLayer()), 1);
+
+    const json view = EzdxfView();
+    const json& e = view["entities"];
+    ASSERT_EQ(e.size(), 10u);
+    for (std::size_t i = 0; i < std::size(arcs); ++i) {
+        const ON_Arc& arc = arcs[i].arc;
+        EXPECT_EQ(e[i]["type"], "ARC") << arcs[i].what;
+        EXPECT_EQ(e[i]["layer"], "Arcs");
+        EXPECT_EQ(e[i]["true_color"], (10 << 16) | (20 << 8) | 30);
+        ExpectPoint(e[i]["center"], arc.plane.origin, arcs[i].what);
+        ExpectVector(e[i]["normal"], arc.plane.zaxis, arcs[i].what);
+        EXPECT_NEAR(e[i]["radius"].get<double>(), arc.radius, kTol);
+        ExpectPoint(e[i]["start_point"], arc.StartPoint(), arcs[i].what);
+        ExpectPoint(e[i]["end_point"], arc.EndPoint(), arcs[i].what);
+        EXPECT_NEAR(e[i]["end_angle"].get<double>() - e[i]["start_angle"].get<double>(),
+                    arc.AngleRadians() * 180 / kPi, kTol);
+    }
+    // The quarter arc starting at (0, 1, 0) runs from 90 to 180 degrees.
+    EXPECT_NEAR(e[0]["start_angle"].get<double>(), 90.0, kTol);
+    EXPECT_NEAR(e[0]["end_angle"].get<double>(), 180.0, kTol);
+    // With normal (1, 0, 0) the reference axis is (0, 1, 0), the direction of
+    // the start point from the centre: start angle 0.
+    EXPECT_NEAR(e[1]["start_angle"].get<double>(), 0.0, kTol);
+
+    EXPECT_EQ(e[4]["type"], "CIRCLE");
+    EXPECT_EQ(e[4]["aci"], 256);
+    ExpectPoint(e[4]["center"], ON_3dPoint(4, 4, 4), "full arc");
+    EXPECT_NEAR(e[4]["radius"].get<double>(), 3.0, kTol);
+    EXPECT_EQ(e[5]["type"], "CIRCLE");
+    EXPECT_EQ(e[5]["layer"], "0");
+    ExpectVector(e[5]["normal"], tilted.zaxis, "circle");
+    EXPECT_EQ(e[6]["type"], "POINT");
+    ExpectPoint(e[6]["point"], ON_3dPoint(0.1, 0.2, 0.3), "point");
+    EXPECT_EQ(e[7]["type"], "LINE");
+    ExpectPoint(e[7]["end"], ON_3dPoint(-4, 5.5, 6), "line");
+    // Open: five vertices; closed: the repeated last point dropped, closed flag set.
+    for (int k = 0; k < 2; ++k) {
+        const json& polyline = e[8 + k];
+        EXPECT_EQ(polyline["type"], "POLYLINE");
+        EXPECT_EQ(polyline["flags"].get<int>() & 9, k == 0 ? 8 : 9);
+        const ON_Polyline& input = k == 0 ? open : closed;
+        ASSERT_EQ(polyline["vertices"].size(), k == 0 ? 5u : 4u);
+        for (std::size_t v = 0; v < polyline["vertices"].size(); ++v)
+            ExpectPoint(polyline["vertices"][v]["position"], input[static_cast<int>(v)], "polyline");
+    }
+}
+
+// A unit cube: 8 shared vertices and 6 quads.
+ON_Mesh Cube()
+{
+    ON_Mesh mesh;
+    for (int i = 0; i < 8; ++i)
+        mesh.m_V.Append(ON_3fPoint(float(i & 1), float((i >> 1) & 1), float((i >> 2) & 1)));
+    const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& q : quads) {
+        ON_MeshFace f;
+        for (int k = 0; k < 4; ++k)
+            f.vi[k] = q[k];
+        mesh.m_F.Append(f);
+    }
+    return mesh;
+}
+
+ON_MeshFace Face(int a, int b, int c, int d)
+{
+    ON_MeshFace f;
+    f.vi[0] = a, f.vi[1] = b, f.vi[2] = c, f.vi[3] = d;
+    return f;
+}
+
+TEST_F(EntityCreationTest, MeshesAsFacesLinesPointsAndPolyfaceMeshes)
+{
+    ON_Mesh cube = Cube();
+    cube.m_F.Append(Face(0, 3, 5, 5)); // a triangle inside
+    EXPECT_EQ(KorAcadGeometry::MeshToFaces(cube, L"Faces", ByLayer()), 1);
+    EXPECT_EQ(KorAcadGeometry::MeshToLines(Cube(), L"Edges", ByLayer()), 1);
+    EXPECT_EQ(KorAcadGeometry::MeshToPoints(Cube(), L"Corners", ByLayer()), 1);
+    EXPECT_EQ(KorAcadGeometry::MeshToPolyFaceMesh(cube, 1, L"Mesh", TrueColor(1, 2, 3)), 1);
+    EXPECT_TRUE(Boxes().empty());
+
+    const json view = EzdxfView();
+    std::map<std::string, std::vector<json>> byLayer;
+    for (const json& e : view["entities"])
+        byLayer[e["layer"]].push_back(e);
+    // Shared edges and corners give one line or point each.
+    ASSERT_EQ(byLayer["Faces"].size(), 7u);
+    EXPECT_EQ(byLayer["Edges"].size(), 12u);
+    EXPECT_EQ(byLayer["Corners"].size(), 8u);
+    for (int f = 0; f < 7; ++f) {
+        const json& face = byLayer["Faces"][f];
+        EXPECT_EQ(face["type"], "3DFACE");
+        for (int k = 0; k < 4; ++k)
+            ExpectPoint(face["corners"][k], ON_3dPoint(cube.m_V[cube.m_F[f].vi[k]]), "face");
+    }
+    for (const json& line : byLayer["Edges"]) {
+        EXPECT_EQ(line["type"], "LINE");
+        const ON_3dPoint a(line["start"][0], line["start"][1], line["start"][2]);
+        const ON_3dPoint b(line["end"][0], line["end"][1], line["end"][2]);
+        EXPECT_NEAR(a.DistanceTo(b), 1.0, kTol); // cube edges, no diagonals
+    }
+    ASSERT_EQ(byLayer["Mesh"].size(), 1u);
+    const json& mesh = byLayer["Mesh"][0];
+    EXPECT_EQ(mesh["type"], "POLYLINE");
+    EXPECT_EQ(mesh["true_color"], (1 << 16) | (2 << 8) | 3);
+    const json& records = mesh["vertices"];
+    ASSERT_EQ(records.size(), 15u);
+    for (int v = 0; v < 8; ++v)
+        ExpectPoint(records[v]["position"], ON_3dPoint(cube.m_V[v]), "vertex");
+    EXPECT_EQ(records[8]["face"], json::parse("[1, 3, 4, 2]"));
+    EXPECT_EQ(records[14]["face"], json::parse("[1, 4, 6, 0]"));
+}
+
+TEST_F(EntityCreationTest, RefusedPolyfaceBecomesFacesAndNeverReachesTheDrawing)
+{
+    // A face naming a vertex the mesh lacks: the polyface refuses it, the
+    // mesh comes as 3D faces, and the face that points outside is left out.
+    ON_Mesh broken = Cube();
+    broken.m_F.Append(Face(0, 1, 8, 8));
+    for (int message : {1, 0}) {
+        arxtest::ResetHost();
+        m_frontEnd.Clear();
+        EXPECT_EQ(KorAcadGeometry::MeshToPolyFaceMesh(broken, message, L"M", ByLayer()), 1);
+        EXPECT_EQ(KorAcadGeometry::GetError(), L"Invalid Face Vertex Index");
+        const std::vector<ShownItem> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), message ? 1u : 0u);
+        if (message) {
+            EXPECT_EQ(boxes[0].caption.str(), L"AutoCAD limitation");
+            EXPECT_TRUE(
+                boxes[0].text.str().starts_with(L"The mesh contains 8 vertices and 7 faces.\n\nAutoCAD"));
+            EXPECT_EQ(boxes[0].id, static_cast<UINT>(MB_ICONINFORMATION));
+            EXPECT_EQ(boxes[0].owner, adsw_acadMainWnd());
+        }
+        const json view = EzdxfView();
+        ASSERT_EQ(view["entities"].size(), 6u);
+        for (const json& e : view["entities"])
+            EXPECT_EQ(e["type"], "3DFACE");
+    }
+
+    // More vertices than a polyface holds.
+    arxtest::ResetHost();
+    m_frontEnd.Clear();
+    ON_Mesh large;
+    for (int i = 0; i <= AcDbPolyFaceMesh::kMaxRecords; ++i)
+        large.m_V.Append(ON_3fPoint(float(i), 0.0f, float(i % 2)));
+    large.m_F.Append(Face(0, 1, 2, 2));
+    EXPECT_EQ(KorAcadGeometry::MeshToPolyFaceMesh(large, 1, L"M", ByLayer()), 1);
+    EXPECT_EQ(KorAcadGeometry::GetError(), L"Invalid Mesh Vertex Index");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(Boxes()[0].text.str().starts_with(L"The mesh contains 32768 vertices and 1 faces."));
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    ASSERT_EQ(ids.size(), 1u);
+    AcDbEntity* face = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(face, ids[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(face->isA()->name(), L"AcDbFace");
+    face->close();
+}
+
+TEST_F(EntityCreationTest, LayerThatCannotBeMadeLeavesTheEntityOut)
+{
+    // Every creator still answers 1; nothing reaches the drawing and nothing
+    // is left open (or leaked, which the sanitizer build checks).
+    const CString bad = L"a<b";
+    EXPECT_EQ(KorAcadGeometry::CreatePoint(ON_3dPoint(1, 2, 3), bad, ByLayer()), 1);
+    EXPECT_EQ(KorAcadGeometry::CreateLine(ON_Line(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0)), bad, ByLayer()),
+              1);
+    EXPECT_EQ(KorAcadGeometry::CreateCircle(ON_Circle(), bad, ByLayer()), 1);
+    EXPECT_EQ(KorAcadGeometry::CreateArc(ON_Arc(ON_Circle(), 1.0), bad, ByLayer()), 1);
+    ON_Polyline polyline;
+    polyline.Append(ON_3dPoint(0, 0, 0));
+    polyline.Append(ON_3dPoint(1, 1, 1));
+    EXPECT_EQ(KorAcadGeometry::CreatePolyline(polyline, bad, ByLayer()), 1);
+    EXPECT_EQ(KorAcadGeometry::MeshToFaces(Cube(), bad, ByLayer()), 1);
+    EXPECT_EQ(KorAcadGeometry::MeshToPolyFaceMesh(Cube(), 0, bad, ByLayer()), 1);
+    EXPECT_TRUE(arxtest::ModelSpaceEntities().empty());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(EntityCreationTest, AttributeColourSources)
+{
+    ON_3dmObjectAttributes attributes;
+    attributes.m_color = ON_Color(10, 20, 30);
+    struct Case
+    {
+        ON::object_color_source source;
+        AcCmEntityColor::ColorMethod method;
+    };
+    for (const Case& c : {Case{ON::color_from_layer, AcCmEntityColor::kByLayer},
+                          Case{ON::color_from_material, AcCmEntityColor::kByLayer},
+                          Case{ON::color_from_object, AcCmEntityColor::kByColor},
+                          Case{ON::color_from_parent, AcCmColor().colorMethod()}}) {
+        attributes.SetColorSource(c.source);
+        const AcCmColor color = KorAcadGeometry::AttributesToAcadColor(attributes);
+        EXPECT_EQ(color.colorMethod(), c.method) << c.source;
+        if (c.method == AcCmEntityColor::kByColor) {
+            EXPECT_EQ(color, TrueColor(10, 20, 30));
+        }
+    }
+}
+
+TEST_F(EntityCreationTest, SolidsAndBodiesFillPolyfaceMeshes)
+{
+    const std::unique_ptr<AcDb3dSolid> solid(arxtest::NewSolid("BOX 1,1,1 2,3,4"));
+    const std::unique_ptr<AcDbBody> body(arxtest::NewBody("WEDGE -1,0,0 1,1,1"));
+    for (int kind = 0; kind < 2; ++kind) {
+        AcDbPolyFaceMesh polyface;
+        const int result = kind == 0 ? KorAcadMesh::SolidToPolyFaceMesh(solid.get(), &polyface, nullptr)
+                                     : KorAcadMesh::BodyToPolyFaceMesh(body.get(), &polyface, nullptr);
+        ASSERT_EQ(result, 1) << KorAcadMesh::GetError().str();
+        EXPECT_EQ(polyface.numFaces(), kind == 0 ? 12 : 8);
+        EXPECT_GE(polyface.numVertices(), 6);
+    }
+    // A solid without a body cannot be meshed; the reason is the solid's.
+    AcDb3dSolid empty;
+    AcDbPolyFaceMesh polyface;
+    EXPECT_EQ(KorAcadMesh::SolidToPolyFaceMesh(&empty, &polyface, nullptr), 0);
+    EXPECT_EQ(KorAcadMesh::GetError(), L"Null Extents");
+    EXPECT_EQ(polyface.numVertices(), 0);
+}
+
+} // namespace
