@@ -3,6 +3,7 @@
 #include "Utf8.h"
 
 #include <climits>
+#include <string>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <link.h>
@@ -26,13 +27,34 @@ CString RealPath(const char* path)
     return result;
 }
 
+// The file of that name in the folder of the module holding the address, or
+// an empty text when there is none. Looked up explicitly because dlopen
+// called through a sanitizer's interceptor does not see the caller's run path.
+std::string BesideModule(const void* address, const std::string& name)
+{
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname)
+        return {};
+    std::string path = info.dli_fname;
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    path.replace(slash + 1, std::string::npos, name);
+    return access(path.c_str(), F_OK) == 0 ? path : std::string();
+}
+
 } // namespace
 
 HMODULE LoadLibraryW(const wchar_t* fileName)
 {
     if (!fileName || !*fileName)
         return Fail(ERROR_MOD_NOT_FOUND);
-    void* handle = dlopen(Utf8::Encode(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string name = Utf8::Encode(fileName);
+    if (name.find('/') == std::string::npos) {
+        if (std::string beside = BesideModule(__builtin_return_address(0), name); !beside.empty())
+            name = std::move(beside);
+    }
+    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     return handle ? reinterpret_cast<HMODULE>(handle) : Fail(ERROR_MOD_NOT_FOUND);
 }
 

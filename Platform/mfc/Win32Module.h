@@ -4,8 +4,9 @@
 #include "CString.h"
 #include "WinTypes.h"
 
-// Loads a library by file name (searched as the dynamic linker searches,
-// never in the current folder) or by path. nullptr on failure.
+// Loads a library by path, or by a bare file name: first in the folder of the
+// module that calls, then where the dynamic linker searches (run paths and
+// the system's folders), never in the current folder. nullptr on failure.
 HMODULE LoadLibraryW(const wchar_t* fileName);
 FARPROC GetProcAddress(HMODULE module, const char* name);
 BOOL FreeLibrary(HMODULE module);

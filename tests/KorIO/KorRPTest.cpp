@@ -159,8 +159,13 @@ TEST_F(KorRPTest, WithoutTheToolkitEveryConversionFailsToLoadIt)
             if (entry.path() == self || (name.find(".so") != std::string::npos && entry.is_regular_file()))
                 fs::copy_file(entry.path(), bare / name);
         }
+        // Started from a folder that holds a toolkit of that name: a library
+        // planted in the current folder is never loaded.
+        kortest::ScratchDir planted;
+        fs::copy_file(self.parent_path() / "Lamellon80Ux64.dll", planted / "Lamellon80Ux64.dll");
         const auto run = kortest::RunCommand(
-            {(bare / self.filename()).string(), "--gtest_filter=KorRPTest.WithoutTheToolkit*"});
+            {"/bin/sh", "-c", "cd \"$1\" && exec \"$2\" --gtest_filter=KorRPTest.WithoutTheToolkit*", "sh",
+             planted.path().string(), (bare / self.filename()).string()});
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("SKIPPED"), std::string::npos) << run.out;
