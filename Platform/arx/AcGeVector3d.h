@@ -16,10 +16,6 @@ class AcGeVector3d
     bool isEqualTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;
     // Makes the vector unit length; one not longer than the tolerance stays as it is.
     AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol);
-    AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const
-    {
-        return AcGeVector3d(*this).normalize(tol);
-    }
     // The angle to v in [0, pi].
     double angleTo(const AcGeVector3d& v) const;
     // The angle to v measured counter-clockwise about ref, in [0, 2 pi).
