@@ -50,3 +50,7 @@ template <class T> class AcArray
   private:
     std::vector<T> m_items;
 };
+
+using AcGeDoubleArray = AcArray<double>;
+// Entities handed out by explode (AcDbEntity pointers) and taken by acisOut.
+using AcDbVoidPtrArray = AcArray<void*>;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AcDbSymbolTableRecord.h"
+#include "AcGePoint3d.h"
 
 class AcDbEntity;
 
@@ -20,6 +21,10 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord
     Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
     Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
 
+    // The base point: the point of the block that a reference puts at its position.
+    AcGePoint3d origin() const { return m_origin; }
+    Acad::ErrorStatus setOrigin(const AcGePoint3d& origin) { return setMember(m_origin, origin); }
+
     // Host side: appends with a given handle (0: the next free one), as a
     // drawing file that names its handles needs.
     Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity, Adesk::UInt64 handle);
@@ -28,4 +33,5 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord
 
   private:
     std::vector<AcDbObjectId> m_entities;
+    AcGePoint3d m_origin;
 };

@@ -5,8 +5,6 @@
 #include "AcArray.h"
 #include "ArxModelerEntity.h"
 
-using AcDbVoidPtrArray = AcArray<void*>;
-
 class AcDbBody : public ArxModelerEntity
 {
     ARX_DECLARE_MEMBERS(AcDbBody)

@@ -1,5 +1,7 @@
 #include "AcDbEntity.h"
 
+#include <cmath>
+
 #include "AcDbDatabase.h"
 #include "AcDbHostApplicationServices.h"
 #include "AcDbLayerTable.h"
@@ -86,4 +88,24 @@ Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath&, bool) const
 {
     m_highlighted = false;
     return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray&) const
+{
+    return Acad::eCannotExplodeEntity;
+}
+
+void AcDbEntity::copyPropertiesTo(AcDbEntity& piece) const
+{
+    piece.m_layerId = m_layerId;
+    piece.m_linetype = m_linetype;
+    piece.m_color = m_color;
+}
+
+Acad::ErrorStatus AcDbEntity::setUnitVector(AcGeVector3d& member, const AcGeVector3d& vector)
+{
+    const double length = vector.length();
+    if (!std::isfinite(length) || length <= AcGeContext::gTol.equalVector())
+        return Acad::eInvalidInput;
+    return setMember(member, vector * (1.0 / length));
 }

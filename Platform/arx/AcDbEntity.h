@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "AcArray.h"
 #include "AcCmColor.h"
 #include "AcDbFullSubentPath.h"
 #include "AcDbObject.h"
+#include "AcGeVector3d.h"
 
 class AcDbEntity : public AcDbObject
 {
@@ -48,7 +50,19 @@ class AcDbEntity : public AcDbObject
                                   bool highlightAll = false) const;
     bool isHighlighted() const { return m_highlighted; }
 
+    // Appends new entities in no database that together stand for this one;
+    // the caller owns and deletes them. eCannotExplodeEntity for a class that
+    // cannot be exploded (nothing is appended then).
+    virtual Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
+
   protected:
+    // Gives a new piece of this entity (an explode result) its layer,
+    // linetype and colour.
+    void copyPropertiesTo(AcDbEntity& piece) const;
+    // Sets a direction member to the vector scaled to unit length;
+    // eInvalidInput (nothing changes) for a vector of no length.
+    Acad::ErrorStatus setUnitVector(AcGeVector3d& member, const AcGeVector3d& vector);
+
     // A copy keeps layer and colour but is not highlighted.
     AcDbEntity(const AcDbEntity& other)
         : AcDbObject(other), m_layerId(other.m_layerId), m_linetype(other.m_linetype), m_color(other.m_color)

@@ -71,3 +71,57 @@ AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p)
     };
     return {row(0), row(1), row(2)};
 }
+
+AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v)
+{
+    const auto row = [&](int r) { return m.entry[r][0] * v.x + m.entry[r][1] * v.y + m.entry[r][2] * v.z; };
+    return {row(0), row(1), row(2)};
+}
+
+AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center)
+{
+    // Rodrigues' formula about the unit axis, then the centre kept in place.
+    const double length = axis.length();
+    const AcGeVector3d u = length > 0.0 ? axis * (1.0 / length) : AcGeVector3d::kZAxis;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double t = 1.0 - c;
+    setToIdentity();
+    const double at[3] = {center.x, center.y, center.z};
+    const double r[3][3] = {{t * u.x * u.x + c, t * u.x * u.y - s * u.z, t * u.x * u.z + s * u.y},
+                            {t * u.x * u.y + s * u.z, t * u.y * u.y + c, t * u.y * u.z - s * u.x},
+                            {t * u.x * u.z - s * u.y, t * u.y * u.z + s * u.x, t * u.z * u.z + c}};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            entry[i][j] = r[i][j];
+        entry[i][3] = at[i] - (r[i][0] * at[0] + r[i][1] * at[1] + r[i][2] * at[2]);
+    }
+    return *this;
+}
+
+AcGeMatrix3d& AcGeMatrix3d::setToScaling(double scale, const AcGePoint3d& center)
+{
+    setToIdentity();
+    const double at[3] = {center.x, center.y, center.z};
+    for (int i = 0; i < 3; ++i) {
+        entry[i][i] = scale;
+        entry[i][3] = (1.0 - scale) * at[i];
+    }
+    return *this;
+}
+
+AcGeMatrix3d& AcGeMatrix3d::setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                                           const AcGeVector3d& yAxis, const AcGeVector3d& zAxis)
+{
+    setToIdentity();
+    const AcGeVector3d* axes[3] = {&xAxis, &yAxis, &zAxis};
+    for (int c = 0; c < 3; ++c) {
+        entry[0][c] = axes[c]->x;
+        entry[1][c] = axes[c]->y;
+        entry[2][c] = axes[c]->z;
+    }
+    entry[0][3] = origin.x;
+    entry[1][3] = origin.y;
+    entry[2][3] = origin.z;
+    return *this;
+}

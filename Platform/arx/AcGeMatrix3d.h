@@ -12,6 +12,15 @@ class AcGeMatrix3d
 
     AcGeMatrix3d& setToIdentity();
     AcGeMatrix3d& setToTranslation(const AcGeVector3d& vector);
+    // A turn by the angle (radians) about the axis through the centre,
+    // counter-clockwise seen from the tip of the axis.
+    AcGeMatrix3d& setToRotation(double angle, const AcGeVector3d& axis,
+                                const AcGePoint3d& center = AcGePoint3d::kOrigin);
+    // Scaling by one factor about the centre.
+    AcGeMatrix3d& setToScaling(double scale, const AcGePoint3d& center = AcGePoint3d::kOrigin);
+    // Takes the world axes to the given ones and the world origin to the origin.
+    AcGeMatrix3d& setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                                 const AcGeVector3d& yAxis, const AcGeVector3d& zAxis);
 
     // The product: this matrix applied after the other one.
     AcGeMatrix3d operator*(const AcGeMatrix3d& other) const;
@@ -26,3 +35,5 @@ class AcGeMatrix3d
 
 // The point transformed by the matrix.
 AcGePoint3d operator*(const AcGeMatrix3d& matrix, const AcGePoint3d& point);
+// The vector transformed by the matrix (the translation does not apply).
+AcGeVector3d operator*(const AcGeMatrix3d& matrix, const AcGeVector3d& vector);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "ArxPrimitiveText.h"
 #include "ArxTessellator.h"
 
 namespace {
@@ -20,52 +21,6 @@ constexpr Syntax kSyntax[] = {
     {"CYLINDER", ArxModelerBody::Kind::Cylinder, 2}, {"CONE", ArxModelerBody::Kind::Cone, 2},
     {"SPHERE", ArxModelerBody::Kind::Sphere, 1},     {"TORUS", ArxModelerBody::Kind::Torus, 2},
 };
-
-std::vector<std::string_view> split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-// The runs of text between blanks.
-std::vector<std::string_view> words(std::string_view text)
-{
-    std::vector<std::string_view> parts;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-            ++i;
-        const std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
-            ++i;
-        if (i > start)
-            parts.push_back(text.substr(start, i - start));
-    }
-    return parts;
-}
-
-// Reads "a,b,c" (count 3) or "a" (count 1) as finite numbers.
-bool numbers(std::string_view text, double* out, std::size_t count)
-{
-    const std::vector<std::string_view> parts = split(text, ',');
-    if (parts.size() != count)
-        return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const char* end = parts[i].data() + parts[i].size();
-        const auto [next, ec] = std::from_chars(parts[i].data(), end, out[i]);
-        if (ec != std::errc() || next != end || !std::isfinite(out[i]))
-            return false;
-    }
-    return true;
-}
 
 // Numbers written as "a,b,c", each in its shortest form that reads back the same.
 void appendNumbers(std::string& out, const double* values, std::size_t count)
@@ -89,16 +44,6 @@ bool isIdentity(const AcGeMatrix3d& m)
     return true;
 }
 
-bool sameWord(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if ((a[i] & ~0x20) != (b[i] & ~0x20))
-            return false;
-    return true;
-}
-
 } // namespace
 
 ArxModelerBody::ArxModelerBody(Kind kind, const AcGePoint3d& origin, const double (&size)[3])
@@ -108,24 +53,25 @@ ArxModelerBody::ArxModelerBody(Kind kind, const AcGePoint3d& origin, const doubl
 
 std::optional<ArxModelerBody> ArxModelerBody::parse(std::string_view text, std::string& error)
 {
-    const std::vector<std::string_view> parts = words(text);
+    const std::vector<std::string_view> parts = ArxPrimitiveText::words(text);
     const Syntax* syntax = nullptr;
     for (const Syntax& s : kSyntax)
-        if (!parts.empty() && sameWord(parts[0], s.word))
+        if (!parts.empty() && ArxPrimitiveText::sameWord(parts[0], s.word))
             syntax = &s;
     if (!syntax) {
         error = "not a primitive (BOX, WEDGE, CYLINDER, CONE, SPHERE or TORUS)";
         return std::nullopt;
     }
     const std::size_t expected = 2 + (syntax->sizeGroups == 0 ? 1 : syntax->sizeGroups);
-    const bool placed = parts.size() == expected + 2 && sameWord(parts[expected], kPlacementWord);
+    const bool placed =
+        parts.size() == expected + 2 && ArxPrimitiveText::sameWord(parts[expected], kPlacementWord);
     double origin[3];
     double size[3] = {0.0, 0.0, 0.0};
-    bool ok = (parts.size() == expected || placed) && numbers(parts[1], origin, 3);
+    bool ok = (parts.size() == expected || placed) && ArxPrimitiveText::numbers(parts[1], origin, 3);
     if (ok && syntax->sizeGroups == 0)
-        ok = numbers(parts[2], size, 3);
+        ok = ArxPrimitiveText::numbers(parts[2], size, 3);
     for (int i = 0; ok && i < syntax->sizeGroups; ++i)
-        ok = numbers(parts[2 + i], size + i, 1);
+        ok = ArxPrimitiveText::numbers(parts[2 + i], size + i, 1);
     if (!ok) {
         error = std::string(syntax->word) + ": malformed numbers";
         return std::nullopt;
@@ -150,7 +96,7 @@ std::optional<ArxModelerBody> ArxModelerBody::parse(std::string_view text, std::
     }
     if (placed) {
         AcGeMatrix3d placement;
-        if (!numbers(parts[expected + 1], &placement.entry[0][0], 12) ||
+        if (!ArxPrimitiveText::numbers(parts[expected + 1], &placement.entry[0][0], 12) ||
             body.transformBy(placement) != Acad::eOk) {
             error = std::string(syntax->word) + ": the placement is not a rigid motion with one scale";
             return std::nullopt;
@@ -274,4 +220,60 @@ std::vector<AcGePoint3d> ArxModelerBody::triangles(double facetRes) const
     for (AcGePoint3d& p : out)
         p = m_placement * p;
     return out;
+}
+
+std::vector<ArxPlaneFace> ArxModelerBody::planeFaces() const
+{
+    const AcGePoint3d& o = m_origin;
+    const double* s = m_size;
+    const auto at = [&](double x, double y, double z) { return AcGePoint3d(o.x + x, o.y + y, o.z + z); };
+    std::vector<ArxPlaneFace> faces;
+    switch (m_kind) {
+    case Kind::Box: {
+        AcGePoint3d c[8];
+        for (int i = 0; i < 8; ++i)
+            c[i] = at(i & 1 ? s[0] : 0.0, i & 2 ? s[1] : 0.0, i & 4 ? s[2] : 0.0);
+        // Each face counter-clockwise seen from outside.
+        const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                 {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        for (const auto& q : quads)
+            faces.push_back(ArxPlaneFace::polygon({c[q[0]], c[q[1]], c[q[2]], c[q[3]]}));
+        break;
+    }
+    case Kind::Wedge: {
+        const AcGePoint3d a = at(0, 0, 0), b = at(s[0], 0, 0), c = at(s[0], s[1], 0), d = at(0, s[1], 0);
+        const AcGePoint3d e = at(0, 0, s[2]), f = at(0, s[1], s[2]);
+        faces.push_back(ArxPlaneFace::polygon({a, d, c, b}));
+        faces.push_back(ArxPlaneFace::polygon({a, e, f, d}));
+        faces.push_back(ArxPlaneFace::polygon({b, c, f, e}));
+        faces.push_back(ArxPlaneFace::polygon({a, b, e}));
+        faces.push_back(ArxPlaneFace::polygon({d, f, c}));
+        break;
+    }
+    case Kind::Cylinder:
+        faces.push_back(ArxPlaneFace::disc(o, -AcGeVector3d::kZAxis, s[0]));
+        faces.push_back(ArxPlaneFace::disc(at(0, 0, s[1]), AcGeVector3d::kZAxis, s[0]));
+        break;
+    case Kind::Cone:
+        faces.push_back(ArxPlaneFace::disc(o, -AcGeVector3d::kZAxis, s[0]));
+        break;
+    case Kind::Sphere:
+    case Kind::Torus:
+        break;
+    }
+    for (ArxPlaneFace& face : faces)
+        face = face.transformed(m_placement);
+    return faces;
+}
+
+int ArxModelerBody::curvedFaceCount() const
+{
+    return m_kind == Kind::Box || m_kind == Kind::Wedge ? 0 : 1;
+}
+
+ArxModelerBody ArxModelerBody::curvedFace() const
+{
+    ArxModelerBody face = *this;
+    face.m_singleFace = true;
+    return face;
 }

@@ -23,6 +23,7 @@
 #include "AcDbExtents.h"
 #include "AcGeMatrix3d.h"
 #include "AcadErrorStatus.h"
+#include "ArxPlaneFace.h"
 
 class ArxModelerBody
 {
@@ -57,6 +58,17 @@ class ArxModelerBody
     // m = max(4, n / 2) points around the tube.
     std::vector<AcGePoint3d> triangles(double facetRes) const;
 
+    // The plane faces of the body, placed: a box has 6 rectangles, a wedge 3
+    // rectangles and 2 triangles, a cylinder 2 discs, a cone 1 disc; spheres
+    // and tori none.
+    std::vector<ArxPlaneFace> planeFaces() const;
+    // The curved faces: 1 for a cylinder, cone, sphere or torus, else 0.
+    int curvedFaceCount() const;
+    // The body of one curved face, as exploding gives it. It cannot be
+    // exploded again, and is otherwise taken as its whole primitive.
+    ArxModelerBody curvedFace() const;
+    bool isSingleFace() const { return m_singleFace; }
+
   private:
     ArxModelerBody(Kind kind, const AcGePoint3d& origin, const double (&size)[3]);
 
@@ -67,4 +79,5 @@ class ArxModelerBody
     AcGePoint3d m_origin;
     double m_size[3]; // lx, ly, lz; r, h; r; R, r
     AcGeMatrix3d m_placement;
+    bool m_singleFace = false;
 };

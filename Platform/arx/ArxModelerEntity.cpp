@@ -1,31 +1,15 @@
 #include "ArxModelerEntity.h"
 
+#include "AcDbBody.h"
+#include "AcDbRegion.h"
+#include "ArxPrimitiveText.h"
 #include "DxfDrawingReader.h"
 #include "DxfDrawingWriter.h"
 
 namespace {
 
-// Drawings from release 2000 on store modeler text scrambled: each character
-// but a space becomes 159 minus its code, and an 'A' becomes "^ ".
-std::string Unscrambled(std::string_view text)
-{
-    std::string plain;
-    plain.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == ' ') {
-            plain += ' ';
-        } else if (c == '^') {
-            plain += 'A';
-            i += i + 1 < text.size() && text[i + 1] == ' ';
-        } else {
-            plain += static_cast<char>(159 - c);
-        }
-    }
-    return plain;
-}
-
-// The opposite of Unscrambled, as drawings from release 2000 on hold it.
+// Modeler text scrambled, as drawings from release 2000 on hold it (see
+// ArxPrimitiveText::unscrambled).
 std::string Scrambled(std::string_view text)
 {
     std::string out;
@@ -64,6 +48,25 @@ Acad::ErrorStatus ArxModelerEntity::getGeomExtents(AcDbExtents& extents) const
     return Acad::eOk;
 }
 
+Acad::ErrorStatus ArxModelerEntity::explode(AcDbVoidPtrArray& entitySet) const
+{
+    if (!m_body || m_body->isSingleFace())
+        return Acad::eCannotExplodeEntity;
+    const auto add = [&](AcDbEntity* piece) {
+        copyPropertiesTo(*piece);
+        entitySet.append(piece);
+    };
+    for (const ArxPlaneFace& face : m_body->planeFaces())
+        add(new AcDbRegion(face));
+    for (int i = 0; i < m_body->curvedFaceCount(); ++i) {
+        auto* body = new AcDbBody;
+        const ArxModelerBody curved = m_body->curvedFace();
+        body->setBody(&curved);
+        add(body);
+    }
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus ArxModelerEntity::transformBy(const AcGeMatrix3d& matrix)
 {
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
@@ -79,7 +82,7 @@ std::unique_ptr<AcDbEntity> ArxModelerEntity::fromDxf(const DxfEntityGroups& gro
     std::string error;
     std::optional<ArxModelerBody> body = ArxModelerBody::parse(groups.text(1), error);
     if (std::string ignored; !body)
-        body = ArxModelerBody::parse(Unscrambled(groups.text(1)), ignored);
+        body = ArxModelerBody::parse(ArxPrimitiveText::unscrambled(groups.text(1)), ignored);
     if (!body) {
         std::string message = "line " + std::to_string(groups.line()) + ": ";
         message += groups.type();

@@ -28,6 +28,10 @@ class ArxModelerEntity : public AcDbEntity
 
     // eNullExtents when the entity has no body.
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
+    // A region per plane face of the body and a single-face body per curved
+    // face (see ArxModelerBody::planeFaces). eCannotExplodeEntity without a
+    // body or for a single-face body.
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     // Rigid motions with at most a uniform scale (else eCannotScaleNonUniformly).
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix);
 

@@ -8,6 +8,8 @@
 #include <map>
 #include <numbers>
 
+#include "AcDb2dPolyline.h"
+#include "AcDb2dVertex.h"
 #include "AcDb3dPolyline.h"
 #include "AcDb3dPolylineVertex.h"
 #include "AcDbArc.h"
@@ -78,26 +80,10 @@ std::unordered_map<std::string, DxfDrawingReader::EntityReader>& entityReaders()
     return readers;
 }
 
-// The world coordinates of a point given in the object coordinate system of
-// the normal, by the arbitrary axis rule of DXF.
-AcGePoint3d fromObjectCoordinates(const AcGePoint3d& p, const AcGeVector3d& normal)
+std::unordered_map<std::string, DxfDrawingReader::ObjectReader>& objectReaders()
 {
-    if (normal.isEqualTo(AcGeVector3d::kZAxis))
-        return p;
-    AcGeVector3d ax;
-    AcGeVector3d ay;
-    AcDbCurve::planeAxes(normal, ax, ay);
-    return AcGePoint3d::kOrigin + ax * p.x + ay * p.y + normal * p.z;
-}
-
-// The extrusion direction (groups 210, 220, 230), of unit length; a zero
-// vector counts as the default +Z.
-AcGeVector3d normalOf(const DxfEntityGroups& e)
-{
-    const AcGePoint3d n = e.point(210);
-    const AcGeVector3d v(n.x, n.y, e.find(230) ? n.z : 1.0);
-    const double length = v.length();
-    return length > 1e-12 ? v * (1.0 / length) : AcGeVector3d::kZAxis;
+    static std::unordered_map<std::string, DxfDrawingReader::ObjectReader> readers;
+    return readers;
 }
 
 double radiusOf(const DxfEntityGroups& e)
@@ -130,14 +116,14 @@ std::unique_ptr<AcDbEntity> readPoint(const DxfEntityGroups& e, DxfDrawingReader
 
 std::unique_ptr<AcDbEntity> readCircle(const DxfEntityGroups& e, DxfDrawingReader&)
 {
-    const AcGeVector3d normal = normalOf(e);
-    return std::make_unique<AcDbCircle>(fromObjectCoordinates(e.point(10), normal), normal, radiusOf(e));
+    const AcGeVector3d normal = e.extrusion();
+    return std::make_unique<AcDbCircle>(DxfEntityGroups::toWorld(e.point(10), normal), normal, radiusOf(e));
 }
 
 std::unique_ptr<AcDbEntity> readArc(const DxfEntityGroups& e, DxfDrawingReader&)
 {
-    const AcGeVector3d normal = normalOf(e);
-    return std::make_unique<AcDbArc>(fromObjectCoordinates(e.point(10), normal), normal, radiusOf(e),
+    const AcGeVector3d normal = e.extrusion();
+    return std::make_unique<AcDbArc>(DxfEntityGroups::toWorld(e.point(10), normal), normal, radiusOf(e),
                                      e.real(50) * kDegrees, e.real(51) * kDegrees);
 }
 
@@ -163,6 +149,12 @@ template <class T> struct Closer
 bool DxfDrawingReader::registerEntityReader(const std::string& type, EntityReader reader)
 {
     entityReaders()[type] = reader;
+    return true;
+}
+
+bool DxfDrawingReader::registerObjectReader(const std::string& type, ObjectReader reader)
+{
+    objectReaders()[type] = reader;
     return true;
 }
 
@@ -197,6 +189,10 @@ DxfDrawingReader::Result DxfDrawingReader::readText(AcDbDatabase& db, std::strin
     } catch (const DxfError& e) {
         reader.m_result.error = e.what();
     }
+    for (const auto& [name, id] : reader.m_blocks)
+        if (std::find(reader.m_definedBlocks.begin(), reader.m_definedBlocks.end(), name) ==
+            reader.m_definedBlocks.end())
+            reader.warn("block \"" + name + "\" is referenced but not defined (it stays empty)");
     for (const auto& [kind, count] : reader.m_skipped)
         reader.warn("skipped " + std::to_string(count) + " " + kind + " entit" + (count == 1 ? "y" : "ies") +
                     " (not supported)");
@@ -230,6 +226,10 @@ void DxfDrawingReader::read()
             readTables(sectionLine);
         else if (g.value == "ENTITIES")
             readEntities(sectionLine);
+        else if (g.value == "BLOCKS")
+            readBlocks(sectionLine);
+        else if (g.value == "OBJECTS")
+            readObjects(sectionLine);
         else
             skipSection(sectionLine);
     }
@@ -368,12 +368,101 @@ void DxfDrawingReader::readEntities(std::size_t sectionLine)
     DxfEntityGroups entity;
     while (nextStart(g, sectionLine)) {
         collect(entity, g);
-        if (entity.type() == "POLYLINE")
-            readPolyline(entity);
-        else if (entity.type() == "VERTEX" || entity.type() == "SEQEND")
-            throw DxfError(entity.line(), std::string(entity.type()) + " outside a POLYLINE");
-        else
-            readEntity(entity);
+        readAny(entity);
+    }
+}
+
+void DxfDrawingReader::readAny(const DxfEntityGroups& entity)
+{
+    if (entity.type() == "POLYLINE")
+        readPolyline(entity);
+    else if (entity.type() == "VERTEX" || entity.type() == "SEQEND")
+        throw DxfError(entity.line(), std::string(entity.type()) + " outside a POLYLINE");
+    else
+        readEntity(entity);
+}
+
+void DxfDrawingReader::readBlocks(std::size_t sectionLine)
+{
+    // Model and paper space are blocks of the file too; their entities are
+    // read from ENTITIES, so what they hold here is passed over.
+    DxfGroup g;
+    DxfEntityGroups entity;
+    while (nextStart(g, sectionLine)) {
+        collect(entity, g);
+        if (entity.type() == "BLOCK") {
+            const std::string_view name = entity.text(2);
+            const bool space = name.starts_with("*Model_Space") || name.starts_with("*Paper_Space") ||
+                               name.starts_with("*MODEL_SPACE") || name.starts_with("*PAPER_SPACE");
+            m_blockName = space ? std::string() : std::string(name);
+            m_block = space ? AcDbObjectId() : blockId(name);
+            if (m_block.isNull())
+                continue;
+            m_definedBlocks.push_back(m_blockName);
+            AcDbBlockTableRecord* record = nullptr;
+            if (acdbOpenObject(record, m_block, AcDb::kForWrite) != Acad::eOk)
+                throw DxfError(entity.line(), "block \"" + m_blockName + "\" cannot be opened");
+            record->setOrigin(entity.point(10));
+            record->close();
+        } else if (entity.type() == "ENDBLK") {
+            m_blockName.clear();
+            m_block = AcDbObjectId();
+        } else if (!m_block.isNull()) {
+            readAny(entity);
+        } else {
+            skipFollowers(entity);
+        }
+    }
+    m_blockName.clear();
+    m_block = AcDbObjectId();
+}
+
+AcDbObjectId DxfDrawingReader::blockId(std::string_view name)
+{
+    std::string key(name);
+    if (auto found = m_blocks.find(key); found != m_blocks.end())
+        return found->second;
+    const std::wstring wide = toWide(name);
+    AcDbBlockTable* table = nullptr;
+    if (m_db.getSymbolTable(table, AcDb::kForWrite) != Acad::eOk)
+        return AcDbObjectId();
+    Closer<AcDbBlockTable> tableCloser{table};
+    AcDbObjectId id;
+    if (table->getAt(wide.c_str(), id) != Acad::eOk) {
+        auto* record = new AcDbBlockTableRecord;
+        Acad::ErrorStatus es = record->setName(wide.c_str());
+        if (es == Acad::eOk)
+            es = table->add(id, record);
+        if (es != Acad::eOk) {
+            delete record;
+            return AcDbObjectId();
+        }
+        record->close();
+    }
+    m_blocks.emplace(std::move(key), id);
+    return id;
+}
+
+void DxfDrawingReader::readObjects(std::size_t sectionLine)
+{
+    DxfGroup g;
+    DxfEntityGroups object;
+    while (nextStart(g, sectionLine)) {
+        const auto found = objectReaders().find(std::string(g.value));
+        if (found == objectReaders().end())
+            continue;
+        collect(object, g);
+        std::unique_ptr<AcDbObject> made = found->second(object, *this);
+        if (!made)
+            continue;
+        // A handle already in use (or none) gets a new one.
+        Adesk::UInt64 handle = object.find(5) ? handleValue(*object.find(5)) : 0;
+        if (handle != 0 && !m_db.idFromHandle(handle).isNull())
+            handle = 0;
+        AcDbObjectId id;
+        if (m_db.addObject(id, made.get(), AcDbObjectId::kNull, handle) != Acad::eOk)
+            throw DxfError(object.line(), std::string(object.type()) + " cannot be added to the drawing");
+        made.release()->close();
     }
 }
 
@@ -385,7 +474,9 @@ void DxfDrawingReader::readEntity(const DxfEntityGroups& entity)
         skipFollowers(entity);
         return;
     }
-    if (std::unique_ptr<AcDbEntity> made = found->second(entity, *this))
+    std::unique_ptr<AcDbEntity> made = found->second(entity, *this);
+    skipFollowers(entity);
+    if (made)
         append(std::move(made), entity);
 }
 
@@ -445,7 +536,9 @@ void DxfDrawingReader::append(std::unique_ptr<AcDbEntity> entity, const DxfEntit
 
     const bool paperSpace = groups.integer(67, 0) == 1;
     AcDbBlockTableRecord* block = nullptr;
-    if (paperSpace) {
+    if (!m_block.isNull()) {
+        acdbOpenObject(block, m_block, AcDb::kForWrite);
+    } else if (paperSpace) {
         AcDbBlockTable* blocks = nullptr;
         if (m_db.getSymbolTable(blocks, AcDb::kForRead) == Acad::eOk) {
             blocks->getAt(L"*Paper_Space", block, AcDb::kForWrite);
@@ -538,23 +631,35 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
                  " x " + std::to_string(n) + " has " + std::to_string(count) + " vertices");
         append(std::move(mesh), polyline);
     } else if (flags & kPolyline3d) {
-        auto curve = std::make_unique<AcDb3dPolyline>();
-        if (flags & kClosedInM)
-            curve->makeClosed();
-        readVertices(polyline, [&](const DxfEntityGroups& v) {
-            // The frame of a spline-fit polyline is not part of the curve.
-            if (v.integer(70, 0) & kSplineFrame)
-                return;
-            auto vertex = std::make_unique<AcDb3dPolylineVertex>(v.point(10));
-            setProperties(*vertex, v, layer);
-            checkRecord(curve->appendVertex(vertex.get()), v);
-            vertex.release();
-        });
-        append(std::move(curve), polyline);
+        auto line = std::make_unique<AcDb3dPolyline>();
+        readPolylineVertices<AcDb3dPolylineVertex>(polyline, *line, layer);
+        append(std::move(line), polyline);
     } else {
-        readVertices(polyline, [](const DxfEntityGroups&) {});
-        noteSkipped("2D POLYLINE");
+        // A 2D polyline lies at the elevation (30) of its POLYLINE, in the
+        // object coordinate system of its normal.
+        auto line = std::make_unique<AcDb2dPolyline>();
+        line->setElevation(polyline.real(30));
+        line->setNormal(polyline.extrusion());
+        readPolylineVertices<AcDb2dVertex>(polyline, *line, layer);
+        append(std::move(line), polyline);
     }
+}
+
+template <class Vertex, class Polyline>
+void DxfDrawingReader::readPolylineVertices(const DxfEntityGroups& polyline, Polyline& line,
+                                            std::string_view layer)
+{
+    // Closed by flag 1; the frame points of a splined polyline (flag 16) are not vertices of its path.
+    if (polyline.integer(70, 0) & kClosedInM)
+        line.makeClosed();
+    readVertices(polyline, [&](const DxfEntityGroups& v) {
+        if (v.integer(70, 0) & kSplineFrame)
+            return;
+        auto vertex = std::make_unique<Vertex>(v.point(10));
+        setProperties(*vertex, v, layer);
+        checkRecord(line.appendVertex(vertex.get()), v);
+        vertex.release();
+    });
 }
 
 void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline,

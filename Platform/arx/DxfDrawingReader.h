@@ -7,8 +7,9 @@
 // Entity kinds are read by registered functions, so a kind can be added from
 // its own source file (see registerEntityReader). POLYLINE with its VERTEX
 // records and SEQEND is read here: polyface and polygon meshes become
-// AcDbPolyFaceMesh and AcDbPolygonMesh, 3D polylines AcDb3dPolyline; 2D
-// polylines are skipped.
+// AcDbPolyFaceMesh and AcDbPolygonMesh, 2D and 3D polylines AcDb2dPolyline
+// and AcDb3dPolyline. Blocks of the BLOCKS section become block table records
+// holding their entities.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,7 @@
 #include "DxfEntityGroups.h"
 
 class AcDbEntity;
+class AcDbObject;
 
 class DxfDrawingReader
 {
@@ -38,6 +40,14 @@ class DxfDrawingReader
     // initializer in the kind's own source file is safe.
     static bool registerEntityReader(const std::string& type, EntityReader reader);
 
+    // Builds a non-graphical object of the OBJECTS section (a multiline
+    // style, for example), or returns null to pass it over. The reader adds
+    // it to the drawing with its handle, owned by nothing.
+    using ObjectReader = std::unique_ptr<AcDbObject> (*)(const DxfEntityGroups& object,
+                                                         DxfDrawingReader& reader);
+    // Adds the reader of an object type, as registerEntityReader does.
+    static bool registerObjectReader(const std::string& type, ObjectReader reader);
+
     struct Result
     {
         bool ok = false;
@@ -52,6 +62,12 @@ class DxfDrawingReader
 
     // For entity readers: a warning about one entity.
     void warn(const std::string& message);
+    // For entity readers: the block of that name, made empty when the
+    // drawing has not defined it yet (a warning at the end names a block
+    // that stays undefined); the null id for a name no block can have.
+    AcDbObjectId blockId(std::string_view name);
+    // The name of the block whose definition is being read, or empty.
+    std::string_view currentBlock() const { return m_blockName; }
 
   private:
     DxfDrawingReader(AcDbDatabase& db, std::string_view text);
@@ -63,10 +79,17 @@ class DxfDrawingReader
     void readTables(std::size_t sectionLine);
     void readLayer(const DxfEntityGroups& layer);
     void readEntities(std::size_t sectionLine);
+    void readBlocks(std::size_t sectionLine);
+    // Reads one entity (with its records, for a POLYLINE) of the ENTITIES or BLOCKS section.
+    void readAny(const DxfEntityGroups& entity);
+    void readObjects(std::size_t sectionLine);
     void readEntity(const DxfEntityGroups& entity);
     void skipFollowers(const DxfEntityGroups& entity);
     void noteSkipped(std::string_view kind);
     void readPolyline(const DxfEntityGroups& polyline);
+    // Reads the vertices of a 2D or 3D polyline into it.
+    template <class Vertex, class Polyline>
+    void readPolylineVertices(const DxfEntityGroups& polyline, Polyline& line, std::string_view layer);
     // Reads the VERTEX records of a POLYLINE up to its SEQEND.
     void readVertices(const DxfEntityGroups& polyline,
                       const std::function<void(const DxfEntityGroups&)>& onVertex);
@@ -91,5 +114,9 @@ class DxfDrawingReader
     std::string_view m_lastLayerName; // a key of m_layers
     AcDbObjectId m_lastLayer;
     std::vector<std::pair<std::string, int>> m_skipped;
+    std::unordered_map<std::string, AcDbObjectId> m_blocks;
+    std::vector<std::string> m_definedBlocks;
+    std::string m_blockName; // the definition being read
+    AcDbObjectId m_block;
     DxfEntityGroups m_vertex;
 };

@@ -1,5 +1,7 @@
 #include "DxfEntityGroups.h"
 
+#include "AcDbCurve.h"
+
 void DxfEntityGroups::start(std::string_view type, std::size_t line)
 {
     m_type = type;
@@ -53,4 +55,22 @@ std::string_view DxfEntityGroups::text(int code, std::string_view absent) const
 AcGePoint3d DxfEntityGroups::point(int code) const
 {
     return {real(code), real(code + 10), real(code + 20)};
+}
+
+AcGeVector3d DxfEntityGroups::extrusion() const
+{
+    const AcGePoint3d n = point(210);
+    const AcGeVector3d v(n.x, n.y, find(230) ? n.z : 1.0);
+    const double length = v.length();
+    return length > 1e-12 ? v * (1.0 / length) : AcGeVector3d::kZAxis;
+}
+
+AcGePoint3d DxfEntityGroups::toWorld(const AcGePoint3d& p, const AcGeVector3d& normal)
+{
+    if (normal.isEqualTo(AcGeVector3d::kZAxis))
+        return p;
+    AcGeVector3d ax;
+    AcGeVector3d ay;
+    AcDbCurve::planeAxes(normal, ax, ay);
+    return AcGePoint3d::kOrigin + ax * p.x + ay * p.y + normal * p.z;
 }

@@ -30,6 +30,12 @@ class DxfEntityGroups
     std::string_view text(int code, std::string_view absent = {}) const;
     // The point of groups code, code + 10 and code + 20 (missing ones are 0).
     AcGePoint3d point(int code) const;
+    // The extrusion direction (groups 210, 220, 230) of unit length; absent
+    // or zero, the default +Z.
+    AcGeVector3d extrusion() const;
+    // The world point of a point given in the object coordinate system of
+    // the extrusion direction, by the arbitrary axis rule of DXF.
+    static AcGePoint3d toWorld(const AcGePoint3d& p, const AcGeVector3d& normal);
 
     // Host side: filled by the drawing reader.
     void start(std::string_view type, std::size_t line);

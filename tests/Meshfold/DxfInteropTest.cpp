@@ -110,7 +110,7 @@ TEST_P(DxfInteropTest, MeshesAndColoursMatchWhatEzdxfReads)
 
     const DxfDrawingReader::Result loaded = arxtest::LoadDxf(file.string());
     ASSERT_TRUE(loaded.ok) << loaded.error;
-    EXPECT_EQ(loaded.warnings, std::vector<std::string>{"skipped 1 TEXT entity (not supported)"});
+    EXPECT_EQ(loaded.warnings, std::vector<std::string>{});
 
     std::map<std::string, json> layers;
     for (const json& layer : report["layers"])
@@ -124,11 +124,9 @@ TEST_P(DxfInteropTest, MeshesAndColoursMatchWhatEzdxfReads)
         const std::string where = std::string(GetParam()) + " " + entity["type"].get<std::string>() + " " +
                                   entity["handle"].get<std::string>();
         const auto found = byHandle.find(std::stoull(entity["handle"].get<std::string>(), nullptr, 16));
-        if (entity["type"] == "TEXT") {
-            EXPECT_EQ(found, byHandle.end()) << where;
-            continue;
-        }
         ASSERT_NE(found, byHandle.end()) << where;
+        if (entity["type"] == "TEXT")
+            continue;
         unsigned long color = 0;
         ASSERT_EQ(KorAcadUtils::GetEntityColor(found->second, color), Acad::eOk) << where;
         EXPECT_EQ(color, ExpectedColor(entity, layers)) << where;

@@ -77,11 +77,11 @@ const std::string kScene = Dxf(R"(
 0 VERTEX / 70 64 / 10 1 / 20 1 / 30 0 / 0 VERTEX / 70 64 / 10 2 / 20 1 / 30 1
 0 SEQEND
 0 LINE / 5 C1 / 8 Rgb / 10 0 / 20 0 / 30 0 / 11 1 / 21 1 / 31 0
-0 TEXT / 5 C2 / 8 0 / 1 skipped / 10 0 / 20 0 / 30 0 / 40 1
+0 MTEXT / 5 C2 / 8 0 / 1 skipped / 10 0 / 20 0 / 30 0 / 40 1
 0 CIRCLE / 5 C3 / 8 0 / 420 1315890 / 10 1 / 20 2 / 30 3 / 40 2.5
 0 ARC / 5 C4 / 10 0 / 20 0 / 30 0 / 40 1 / 50 90 / 51 180
 0 POLYLINE / 5 C5 / 70 8 / 0 VERTEX / 70 32 / 10 0 / 20 0 / 30 0 / 0 SEQEND
-0 TEXT / 5 C6 / 1 again
+0 MTEXT / 5 C6 / 1 again
 0 INSERT / 5 C7 / 2 B / 66 1 / 0 ATTRIB / 2 TAG / 1 v / 0 SEQEND
 0 POINT / 10 4 / 20 5 / 30 6
 0 POINT / 67 1 / 10 9 / 20 9 / 30 9
@@ -98,9 +98,10 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
 
     const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
     const std::vector<std::pair<const ACHAR*, Adesk::UInt64>> expected = {
-        {L"AcDbFace", 0xA1},       {L"AcDbPolyFaceMesh", 0xA2}, {L"AcDbPolygonMesh", 0xA3},
-        {L"AcDbLine", 0xC1},       {L"AcDbCircle", 0xC3},       {L"AcDbArc", 0xC4},
-        {L"AcDb3dPolyline", 0xC5}, {L"AcDbPoint", 0},           {L"AcDbCircle", 0xC8},
+        {L"AcDbFace", 0xA1},       {L"AcDbPolyFaceMesh", 0xA2},   {L"AcDbPolygonMesh", 0xA3},
+        {L"AcDbLine", 0xC1},       {L"AcDbCircle", 0xC3},         {L"AcDbArc", 0xC4},
+        {L"AcDb3dPolyline", 0xC5}, {L"AcDbBlockReference", 0xC7}, {L"AcDbPoint", 0},
+        {L"AcDbCircle", 0xC8},
     };
     ASSERT_EQ(ids.size(), expected.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -120,12 +121,12 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
     paper->close();
     blocks->close();
     // The point has no handle in the file: it gets one from $HANDSEED on.
-    EXPECT_GE(arxtest::HandleOf(ids[7]), 0x200u);
+    EXPECT_GE(arxtest::HandleOf(ids[8]), 0x200u);
 
     EXPECT_EQ(LayerOf(ids[0]), L"0");
     EXPECT_EQ(LayerOf(ids[1]), L"Green");
     EXPECT_EQ(LayerOf(ids[2]), L"Layer New");
-    EXPECT_EQ(LayerOf(ids[7]), L"0");
+    EXPECT_EQ(LayerOf(ids[8]), L"0");
     {
         Opened<AcDbEntity> face(ids[0]), mesh(ids[1]), grid(ids[2]), circle(ids[4]);
         EXPECT_TRUE(face->color().isByACI());
@@ -138,12 +139,9 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
         EXPECT_EQ(circle->color().blue(), 0x32);
     }
 
-    // One warning per unsupported kind, with its count; followers of the
-    // block reference are skipped with it.
-    EXPECT_EQ(result.warnings, (std::vector<std::string>{
-                                   "skipped 2 TEXT entities (not supported)",
-                                   "skipped 1 INSERT entity (not supported)",
-                               }));
+    // One warning per unsupported kind, with its count; the attributes
+    // that follow the block reference are passed over.
+    EXPECT_EQ(result.warnings, std::vector<std::string>{"skipped 2 MTEXT entities (not supported)"});
 }
 
 TEST_F(DxfDrawingReaderTest, SceneGeometryAndMeshRecords)
@@ -209,7 +207,7 @@ TEST_F(DxfDrawingReaderTest, SceneGeometryAndMeshRecords)
     EXPECT_DOUBLE_EQ(circle->radius(), 2.5);
     EXPECT_TRUE(circle->center().isEqualTo(AcGePoint3d(1, 2, 3)));
     // Centres are given in the plane's own coordinates: seen from below, x turns round.
-    Opened<AcDbCircle> below(ids[8]);
+    Opened<AcDbCircle> below(ids[9]);
     EXPECT_TRUE(below->center().isEqualTo(AcGePoint3d(-1, 2, -3)));
     EXPECT_TRUE(below->normal().isEqualTo(AcGeVector3d(0, 0, -1)));
 }
@@ -340,6 +338,64 @@ TEST_F(DxfDrawingReaderTest, HandseedWithoutAValueLeavesTheSectionsIntact)
                                  "POINT / 0 ENDSEC / 0 EOF"));
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 1u);
+}
+
+TEST_F(DxfDrawingReaderTest, BlocksHoldTheirEntitiesAndBadEntitiesAreSkippedWithAReason)
+{
+    const DxfDrawingReader::Result result = arxtest::LoadDxfText(Dxf(R"(
+0 SECTION / 2 BLOCKS
+0 BLOCK / 2 *Model_Space / 10 0 / 20 0 / 30 0 / 0 ENDBLK
+0 BLOCK / 2 Inner / 10 1 / 20 2 / 30 3
+0 LINE / 10 0 / 20 0 / 30 0 / 11 1 / 21 0 / 31 0
+0 INSERT / 5 B1 / 2 Inner / 10 0 / 20 0 / 30 0
+0 ENDBLK
+0 BLOCK / 2 Outer / 10 0 / 20 0 / 30 0
+0 INSERT / 2 Inner / 10 5 / 20 0 / 30 0 / 41 2 / 42 2 / 43 2 / 50 90
+0 INSERT / 2 Later / 10 0 / 20 0 / 30 0
+0 ENDBLK
+0 BLOCK / 2 Later / 10 0 / 20 0 / 30 0 / 0 POINT / 10 1 / 20 1 / 30 1 / 0 ENDBLK
+0 ENDSEC
+0 SECTION / 2 ENTITIES
+0 INSERT / 5 A1 / 2 Outer / 10 1 / 20 1 / 30 0
+0 INSERT / 5 A2 / 2 Outer / 10 1 / 20 1 / 30 0 / 42 0
+0 INSERT / 5 A3 / 2 Nowhere / 10 0 / 20 0 / 30 0
+0 RAY / 5 A4 / 10 1 / 20 2 / 30 3 / 11 0 / 21 0 / 31 0
+0 SPLINE / 5 A5 / 71 3 / 72 3 / 73 4 / 40 0 / 40 0 / 40 1 / 10 0 / 20 0 / 30 0 / 10 1 / 20 0 / 30 0 / 10 2 / 20 1 / 30 0 / 10 3 / 20 0 / 30 0
+0 SPLINE / 5 A6 / 71 3 / 11 0 / 21 0 / 31 0 / 11 1 / 21 1 / 31 0
+0 HATCH / 5 A7 / 10 0 / 20 0 / 30 0 / 2 SOLID / 70 1 / 91 0 / 75 0 / 76 1 / 98 0
+0 ELLIPSE / 5 A8 / 10 0 / 20 0 / 30 0 / 11 0 / 21 0 / 31 0 / 40 0.5
+0 ENDSEC / 0 EOF
+)"));
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(
+        result.warnings,
+        (std::vector<std::string>{
+            "line 41: INSERT B1 refers to its own block \"Inner\"; skipped",
+            "line 133: INSERT A2 has a scale factor of 0; skipped",
+            "line 159: RAY A4 has no direction; skipped",
+            "line 175: SPLINE A5 of degree 3 with 4 control points, 3 knots and 0 weights is not a valid "
+            "curve "
+            "(it needs degree + 1 control points or more, control points + degree + 1 non-decreasing knots "
+            "and a positive weight per control point); skipped",
+            "line 215: SPLINE A6 has no control points (fit points alone are not supported); skipped",
+            "line 233: HATCH A7 has no boundary; skipped",
+            "line 255: ELLIPSE A8 has no valid axes; skipped",
+            "block \"Nowhere\" is referenced but not defined (it stays empty)",
+        }));
+
+    // Model space holds the good references; the blocks hold their entities.
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    ASSERT_EQ(ids.size(), 2u);
+    Opened<AcDbBlockReference> outer(ids[0]);
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, outer->blockTableRecord(), AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(block->entityIds().size(), 2u);
+    Opened<AcDbBlockReference> inner(block->entityIds()[0]);
+    block->close();
+    // Inner's origin (1, 2, 3) goes to (5, 0, 0); its point (2, 2, 3) is
+    // doubled and turned onto (5, 2, 0), then moved by Outer's reference.
+    EXPECT_TRUE((outer->blockTransform() * (inner->blockTransform() * AcGePoint3d(2, 2, 3)))
+                    .isEqualTo(AcGePoint3d(6, 3, 0)));
 }
 
 TEST_F(DxfDrawingReaderTest, MissingFileIsAClearError)

@@ -1,0 +1,3 @@
+#include "AcDb2dVertex.h"
+
+ARX_DEFINE_MEMBERS(AcDb2dVertex, AcDbVertex, L"VERTEX")

@@ -1,0 +1,18 @@
+// A vertex of a 2D polyline; its position is in the polyline's object
+// coordinate system.
+#pragma once
+
+#include "AcDbVertex.h"
+
+class AcDb2dVertex : public AcDbVertex
+{
+    ARX_DECLARE_MEMBERS(AcDb2dVertex)
+    ARX_DECLARE_CLONE(AcDb2dVertex)
+
+  public:
+    AcDb2dVertex() = default;
+    explicit AcDb2dVertex(const AcGePoint3d& position) : AcDbVertex(position) {}
+
+  private:
+    AcDb2dVertex(const AcDb2dVertex&) = default;
+};

@@ -1,0 +1,78 @@
+#include "AcDbBlockReference.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbCurve.h"
+#include "AcDbDatabase.h"
+#include "DxfDrawingReader.h"
+
+ARX_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, L"INSERT")
+
+namespace {
+
+std::unique_ptr<AcDbEntity> readInsert(const DxfEntityGroups& e, DxfDrawingReader& reader)
+{
+    const std::string where = "line " + std::to_string(e.line()) + ": INSERT " + std::string(e.handle());
+    const std::string_view name = e.text(2);
+    if (!reader.currentBlock().empty() && name == reader.currentBlock()) {
+        reader.warn(where + " refers to its own block \"" + std::string(name) + "\"; skipped");
+        return nullptr;
+    }
+    const AcDbObjectId block = reader.blockId(name);
+    if (block.isNull()) {
+        reader.warn(where + " refers to the block \"" + std::string(name) +
+                    "\", which is not a valid name; skipped");
+        return nullptr;
+    }
+    const AcGeVector3d normal = e.extrusion();
+    auto insert = std::make_unique<AcDbBlockReference>(DxfEntityGroups::toWorld(e.point(10), normal), block);
+    insert->setNormal(normal);
+    insert->setRotation(e.real(50) * std::numbers::pi / 180.0);
+    if (insert->setScaleFactors(AcGeScale3d(e.real(41, 1.0), e.real(42, 1.0), e.real(43, 1.0))) !=
+        Acad::eOk) {
+        reader.warn(where + " has a scale factor of 0; skipped");
+        return nullptr;
+    }
+    return insert;
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("INSERT", readInsert);
+
+} // namespace
+
+Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale)
+{
+    for (double f : {scale.sx, scale.sy, scale.sz})
+        if (f == 0.0 || !std::isfinite(f))
+            return Acad::eInvalidInput;
+    return setMember(m_scale, scale);
+}
+
+Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal)
+{
+    return setUnitVector(m_normal, normal);
+}
+
+AcGeMatrix3d AcDbBlockReference::blockTransform() const
+{
+    AcGePoint3d origin;
+    if (const AcDbDatabase* db = m_block.database())
+        if (const auto* record = AcDbBlockTableRecord::cast(db->objectAt(m_block)))
+            origin = record->origin();
+    AcGeMatrix3d toOrigin;
+    toOrigin.setToTranslation(AcGePoint3d::kOrigin - origin);
+    AcGeMatrix3d scale;
+    scale.entry[0][0] = m_scale.sx;
+    scale.entry[1][1] = m_scale.sy;
+    scale.entry[2][2] = m_scale.sz;
+    AcGeMatrix3d turn;
+    turn.setToRotation(m_rotation, AcGeVector3d::kZAxis);
+    AcGeVector3d x;
+    AcGeVector3d y;
+    AcDbCurve::planeAxes(m_normal, x, y);
+    AcGeMatrix3d place;
+    place.setCoordSystem(m_position, x, y, m_normal);
+    return place * turn * scale * toOrigin;
+}

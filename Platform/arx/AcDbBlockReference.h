@@ -1,0 +1,47 @@
+// A block reference: a block table record placed at a position, scaled,
+// turned by a rotation about its normal, in the plane of the normal.
+#pragma once
+
+#include "AcDbEntity.h"
+#include "AcGeMatrix3d.h"
+#include "AcGeScale3d.h"
+
+class AcDbBlockReference : public AcDbEntity
+{
+    ARX_DECLARE_MEMBERS(AcDbBlockReference)
+    ARX_DECLARE_CLONE(AcDbBlockReference)
+
+  public:
+    AcDbBlockReference() = default;
+    AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord)
+        : m_position(position), m_block(blockTableRecord)
+    {
+    }
+
+    AcDbObjectId blockTableRecord() const { return m_block; }
+    Acad::ErrorStatus setBlockTableRecord(AcDbObjectId id) { return setMember(m_block, id); }
+    AcGePoint3d position() const { return m_position; }
+    Acad::ErrorStatus setPosition(const AcGePoint3d& position) { return setMember(m_position, position); }
+    AcGeScale3d scaleFactors() const { return m_scale; }
+    // eInvalidInput for a factor of 0 or one that is not a finite number.
+    Acad::ErrorStatus setScaleFactors(const AcGeScale3d& scale);
+    double rotation() const { return m_rotation; }
+    Acad::ErrorStatus setRotation(double angle) { return setMember(m_rotation, angle); }
+    AcGeVector3d normal() const { return m_normal; }
+    // eInvalidInput for a vector of no length; a normal is kept at unit length.
+    Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+
+    // Takes the block's entities into the drawing: the block's origin is
+    // moved to the origin, the entities scaled, turned by the rotation, put
+    // into the plane of the normal and moved to the position.
+    AcGeMatrix3d blockTransform() const;
+
+  private:
+    AcDbBlockReference(const AcDbBlockReference&) = default;
+
+    AcGePoint3d m_position;
+    AcDbObjectId m_block;
+    AcGeScale3d m_scale;
+    double m_rotation = 0.0;
+    AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+};

@@ -1,0 +1,237 @@
+#include "AcDbHatch.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "AcDbLine.h"
+#include "AcDbPoint.h"
+#include "AcDbSolid.h"
+#include "DxfDrawingReader.h"
+
+ARX_DEFINE_MEMBERS(AcDbHatch, AcDbEntity, L"HATCH")
+
+namespace {
+
+double cross(const AcGePoint2d& o, const AcGePoint2d& a, const AcGePoint2d& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Splits a simple polygon into triangles by cutting off ears, as corner
+// index triples.
+std::vector<std::size_t> triangulate(const ArxHatchPattern::Loop& loop)
+{
+    std::vector<std::size_t> left(loop.size());
+    for (std::size_t i = 0; i < left.size(); ++i)
+        left[i] = i;
+    double area = 0.0;
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        area += cross(AcGePoint2d(), loop[i], loop[(i + 1) % loop.size()]);
+    const double turn = area < 0.0 ? -1.0 : 1.0;
+    std::vector<std::size_t> triangles;
+    while (left.size() > 3) {
+        const std::size_t n = left.size();
+        bool cut = false;
+        for (std::size_t i = 0; i < n && !cut; ++i) {
+            const std::size_t a = left[(i + n - 1) % n], b = left[i], c = left[(i + 1) % n];
+            if (turn * cross(loop[a], loop[b], loop[c]) <= 0.0)
+                continue;
+            bool empty = true;
+            for (std::size_t k = 0; k < n && empty; ++k) {
+                const std::size_t p = left[k];
+                if (p == a || p == b || p == c)
+                    continue;
+                empty = !(turn * cross(loop[a], loop[b], loop[p]) >= 0.0 &&
+                          turn * cross(loop[b], loop[c], loop[p]) >= 0.0 &&
+                          turn * cross(loop[c], loop[a], loop[p]) >= 0.0);
+            }
+            if (!empty)
+                continue;
+            triangles.insert(triangles.end(), {a, b, c});
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+            cut = true;
+        }
+        if (!cut) // not a simple polygon: the rest is fanned
+            break;
+    }
+    for (std::size_t i = 1; i + 1 < left.size(); ++i)
+        triangles.insert(triangles.end(), {left[0], left[i], left[i + 1]});
+    return triangles;
+}
+
+// Reads the boundary paths of a HATCH: polyline paths without bulges and
+// edge paths of line edges. False when a path has other edges.
+bool readLoops(const std::vector<DxfGroup>& groups, std::size_t& i, AcDbHatch& hatch)
+{
+    while (i < groups.size() && groups[i].code != 92)
+        ++i;
+    bool supported = true;
+    while (i < groups.size() && groups[i].code == 92) {
+        const long long flags = groups[i++].integer();
+        std::vector<AcGePoint2d> vertices;
+        // A path ends at its count of source objects (97) and their handles (330).
+        for (; i < groups.size() && groups[i].code != 97; ++i) {
+            const DxfGroup& g = groups[i];
+            // A vertex, or the start of a line edge.
+            if (g.code == 10) {
+                vertices.emplace_back(g.real(), 0.0);
+            } else if (g.code == 20 && !vertices.empty()) {
+                vertices.back().y = g.real();
+            } else if (g.code == 42 && g.real() != 0.0) {
+                supported = false;
+            } else if (g.code == 72 && !(flags & AcDbHatch::kPolyline) && g.integer() != 1) {
+                supported = false;
+            }
+        }
+        while (i < groups.size() && (groups[i].code == 97 || groups[i].code == 330))
+            ++i;
+        if (vertices.size() > 1 && std::hypot(vertices.back().x - vertices.front().x,
+                                              vertices.back().y - vertices.front().y) < 1e-12)
+            vertices.pop_back();
+        if (hatch.appendLoop(static_cast<Adesk::Int32>(flags), vertices) != Acad::eOk)
+            supported = false;
+    }
+    return supported;
+}
+
+// Reads the pattern line families that follow group 78.
+std::vector<ArxHatchPattern::Family> readFamilies(const std::vector<DxfGroup>& groups, std::size_t i)
+{
+    std::vector<ArxHatchPattern::Family> families;
+    while (i < groups.size() && groups[i].code != 78)
+        ++i;
+    for (; i < groups.size(); ++i) {
+        const DxfGroup& g = groups[i];
+        if (g.code == 53)
+            families.push_back({g.real() * std::numbers::pi / 180.0, {}, {}, {}});
+        else if (families.empty())
+            continue;
+        else if (g.code == 43)
+            families.back().base.x = g.real();
+        else if (g.code == 44)
+            families.back().base.y = g.real();
+        else if (g.code == 45)
+            families.back().offset.x = g.real();
+        else if (g.code == 46)
+            families.back().offset.y = g.real();
+        else if (g.code == 49)
+            families.back().dashes.push_back(g.real());
+        else if (g.code == 47 || g.code == 98)
+            break;
+    }
+    return families;
+}
+
+std::unique_ptr<AcDbEntity> readHatch(const DxfEntityGroups& e, DxfDrawingReader& reader)
+{
+    auto hatch = std::make_unique<AcDbHatch>();
+    hatch->setNormal(e.extrusion());
+    hatch->setElevation(e.real(30));
+    hatch->setHatchStyle(static_cast<AcDbHatch::HatchStyle>(e.integerIn(75, 0, 0, 2)));
+    const std::vector<DxfGroup>& groups = e.groups();
+    std::size_t i = 0;
+    const std::string where = "line " + std::to_string(e.line()) + ": HATCH " + std::string(e.handle());
+    if (!readLoops(groups, i, *hatch)) {
+        reader.warn(where +
+                    " has a boundary with arcs, ellipses, splines or too few corners (not supported); "
+                    "skipped");
+        return nullptr;
+    }
+    if (hatch->numLoops() == 0) {
+        reader.warn(where + " has no boundary; skipped");
+        return nullptr;
+    }
+    if (e.integer(70, 0) == 1)
+        hatch->setSolidFill();
+    else
+        hatch->setPatternLines(readFamilies(groups, i));
+    return hatch;
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("HATCH", readHatch);
+
+} // namespace
+
+Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const std::vector<AcGePoint2d>& vertices)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    if (vertices.size() < 3)
+        return Acad::eInvalidInput;
+    for (const AcGePoint2d& p : vertices)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return Acad::eInvalidInput;
+    m_loops.push_back({loopType, vertices});
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbHatch::setPattern(bool solid, const std::vector<ArxHatchPattern::Family>& families)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    m_solidFill = solid;
+    m_families = families;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbHatch::setNormal(const AcGeVector3d& normal)
+{
+    return setUnitVector(m_normal, normal);
+}
+
+std::vector<ArxHatchPattern::Loop> AcDbHatch::boundary() const
+{
+    std::vector<ArxHatchPattern::Loop> loops;
+    for (const Loop& loop : m_loops) {
+        if (loop.type & kTextbox)
+            continue;
+        const bool external = (loop.type & kExternal) != 0;
+        const bool outermost = (loop.type & kOutermost) != 0;
+        if (m_style == kNormal || external || (m_style == kOuter && outermost))
+            loops.push_back(loop.vertices);
+    }
+    return loops;
+}
+
+AcGePoint3d AcDbHatch::toWorld(const AcGePoint2d& p) const
+{
+    return DxfEntityGroups::toWorld(AcGePoint3d(p.x, p.y, m_elevation), m_normal);
+}
+
+Acad::ErrorStatus AcDbHatch::explode(AcDbVoidPtrArray& entitySet) const
+{
+    const std::vector<ArxHatchPattern::Loop> loops = boundary();
+    if (loops.empty())
+        return Acad::eInvalidInput;
+    std::vector<AcDbEntity*> pieces;
+    if (m_solidFill) {
+        for (const ArxHatchPattern::Loop& loop : loops)
+            if (loop.size() > kMaxFillCorners)
+                return Acad::eInvalidInput;
+        for (const ArxHatchPattern::Loop& loop : loops) {
+            const std::vector<std::size_t> corners = triangulate(loop);
+            for (std::size_t k = 0; k + 2 < corners.size(); k += 3) {
+                const AcGePoint3d c = toWorld(loop[corners[k + 2]]);
+                pieces.push_back(
+                    new AcDbSolid(toWorld(loop[corners[k]]), toWorld(loop[corners[k + 1]]), c, c));
+            }
+        }
+    } else {
+        std::vector<ArxHatchPattern::Segment> segments;
+        if (!ArxHatchPattern::render(m_families, loops, segments))
+            return Acad::eInvalidInput;
+        pieces.reserve(segments.size());
+        for (const ArxHatchPattern::Segment& s : segments) {
+            const AcGePoint3d start = toWorld(s.start);
+            if (s.start.x == s.end.x && s.start.y == s.end.y)
+                pieces.push_back(new AcDbPoint(start));
+            else
+                pieces.push_back(new AcDbLine(start, toWorld(s.end)));
+        }
+    }
+    for (AcDbEntity* piece : pieces) {
+        copyPropertiesTo(*piece);
+        entitySet.append(piece);
+    }
+    return Acad::eOk;
+}

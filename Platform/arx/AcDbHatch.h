@@ -1,0 +1,80 @@
+// A hatch: boundary loops in the plane of its normal at its elevation (the
+// object coordinate system of the normal), filled solid or with pattern
+// lines (see ArxHatchPattern). Which loops bound it follows the hatch style:
+// all of them (kNormal), the external and outermost ones (kOuter), or the
+// external ones (kIgnore). Exploding gives a line per pattern dash and a
+// point per dot, or for a solid fill the 2D solids (triangles) that fill
+// each loop. Loops are polygons: arc, ellipse and spline edges are not kept.
+#pragma once
+
+#include <vector>
+
+#include "AcDbEntity.h"
+#include "AcGePoint3d.h"
+#include "ArxHatchPattern.h"
+
+class AcDbHatch : public AcDbEntity
+{
+    ARX_DECLARE_MEMBERS(AcDbHatch)
+    ARX_DECLARE_CLONE(AcDbHatch)
+
+  public:
+    enum HatchLoopType {
+        kDefault = 0,
+        kExternal = 1,
+        kPolyline = 2,
+        kDerived = 4,
+        kTextbox = 8,
+        kOutermost = 16
+    };
+    enum HatchStyle { kNormal = 0, kOuter = 1, kIgnore = 2 };
+
+    // A solid fill explodes into at most this many corners per loop.
+    static constexpr std::size_t kMaxFillCorners = 10000;
+
+    AcDbHatch() = default;
+
+    // Adds a loop of three vertices or more (eInvalidInput otherwise).
+    Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const std::vector<AcGePoint2d>& vertices);
+    int numLoops() const { return static_cast<int>(m_loops.size()); }
+    HatchStyle hatchStyle() const { return m_style; }
+    Acad::ErrorStatus setHatchStyle(HatchStyle style) { return setMember(m_style, style); }
+    bool isSolidFill() const { return m_solidFill; }
+    // Host side: a solid fill, or a pattern of these line families
+    // (already scaled and turned).
+    Acad::ErrorStatus setSolidFill() { return setPattern(true, {}); }
+    Acad::ErrorStatus setPatternLines(const std::vector<ArxHatchPattern::Family>& families)
+    {
+        return setPattern(false, families);
+    }
+    double elevation() const { return m_elevation; }
+    Acad::ErrorStatus setElevation(double elevation) { return setMember(m_elevation, elevation); }
+    AcGeVector3d normal() const { return m_normal; }
+    // eInvalidInput for a vector of no length; a normal is kept at unit length.
+    Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+
+    // eInvalidInput for a hatch without loops, a pattern too dense to lay
+    // out, or a fill loop of more than kMaxFillCorners corners.
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+
+  private:
+    AcDbHatch(const AcDbHatch&) = default;
+
+    struct Loop
+    {
+        Adesk::Int32 type = kDefault;
+        ArxHatchPattern::Loop vertices;
+    };
+
+    Acad::ErrorStatus setPattern(bool solid, const std::vector<ArxHatchPattern::Family>& families);
+    // The loops that bound the hatch in its style.
+    std::vector<ArxHatchPattern::Loop> boundary() const;
+    AcGePoint3d toWorld(const AcGePoint2d& p) const;
+
+    std::vector<Loop> m_loops;
+    HatchStyle m_style = kNormal;
+    bool m_solidFill = false;
+    std::vector<ArxHatchPattern::Family> m_families;
+    double m_elevation = 0.0;
+    AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+};

@@ -1,0 +1,221 @@
+#include "AcDbPolyline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "DxfDrawingReader.h"
+
+ARX_DEFINE_MEMBERS(AcDbPolyline, AcDbCurve, L"LWPOLYLINE")
+
+namespace {
+
+constexpr long long kClosed = 1; // LWPOLYLINE flag (group 70)
+
+std::unique_ptr<AcDbEntity> readPolyline(const DxfEntityGroups& e, DxfDrawingReader&)
+{
+    auto polyline = std::make_unique<AcDbPolyline>();
+    polyline->setNormal(e.extrusion());
+    polyline->setElevation(e.real(38));
+    polyline->setClosed((e.integer(70, 0) & kClosed) != 0);
+    // Each vertex starts at its 10 group; its 20 and 42 groups follow it.
+    AcGePoint2d point;
+    double bulge = 0.0;
+    bool open = false;
+    const auto flush = [&](std::size_t line) {
+        if (open && polyline->addVertexAt(polyline->numVerts(), point, bulge) != Acad::eOk)
+            throw DxfError(line, "LWPOLYLINE vertex is not a finite point");
+    };
+    for (const DxfGroup& g : e.groups()) {
+        if (g.code == 10) {
+            flush(g.line);
+            point = AcGePoint2d(g.real(), 0.0);
+            bulge = 0.0;
+            open = true;
+        } else if (open && g.code == 20) {
+            point.y = g.real();
+        } else if (open && g.code == 42) {
+            bulge = g.real();
+        }
+    }
+    flush(e.line());
+    return polyline;
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("LWPOLYLINE", readPolyline);
+
+} // namespace
+
+Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& point, double bulge,
+                                            double, double)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    if (index > m_vertices.size())
+        return Acad::eInvalidIndex;
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(bulge))
+        return Acad::eInvalidInput;
+    m_vertices.insert(m_vertices.begin() + index, Vertex{point, bulge});
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    if (index >= m_vertices.size())
+        return Acad::eInvalidIndex;
+    m_vertices.erase(m_vertices.begin() + index);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint2d& point) const
+{
+    if (index >= m_vertices.size())
+        return Acad::eInvalidIndex;
+    point = m_vertices[index].point;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& point) const
+{
+    if (index >= m_vertices.size())
+        return Acad::eInvalidIndex;
+    point = toWorld(m_vertices[index].point);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) const
+{
+    if (index >= m_vertices.size())
+        return Acad::eInvalidIndex;
+    bulge = m_vertices[index].bulge;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    if (index >= m_vertices.size())
+        return Acad::eInvalidIndex;
+    if (!std::isfinite(bulge))
+        return Acad::eInvalidInput;
+    m_vertices[index].bulge = bulge;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal)
+{
+    return setUnitVector(m_normal, normal);
+}
+
+unsigned int AcDbPolyline::segmentCount() const
+{
+    const auto n = numVerts();
+    return n < 2 ? 0 : (m_closed ? n : n - 1);
+}
+
+AcDbPolyline::SegType AcDbPolyline::segType(unsigned int index) const
+{
+    const auto n = numVerts();
+    if (index >= n)
+        return kEmpty;
+    if (n == 1)
+        return kPoint;
+    if (index >= segmentCount())
+        return kEmpty;
+    const AcGePoint2d& a = m_vertices[index].point;
+    const AcGePoint2d& b = m_vertices[(index + 1) % n].point;
+    if (std::hypot(b.x - a.x, b.y - a.y) <= AcGeContext::gTol.equalPoint())
+        return kCoincident;
+    return m_vertices[index].bulge != 0.0 ? kArc : kLine;
+}
+
+Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg3d& line) const
+{
+    const SegType type = segType(index);
+    if (type != kLine && type != kCoincident)
+        return Acad::eInvalidInput;
+    line =
+        AcGeLineSeg3d(toWorld(m_vertices[index].point), toWorld(m_vertices[(index + 1) % numVerts()].point));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& arc) const
+{
+    if (segType(index) != kArc)
+        return Acad::eInvalidInput;
+    arc = arcOf(index);
+    return Acad::eOk;
+}
+
+AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& p) const
+{
+    return DxfEntityGroups::toWorld(AcGePoint3d(p.x, p.y, m_elevation), m_normal);
+}
+
+AcGeCircArc3d AcDbPolyline::arcOf(unsigned int index) const
+{
+    const AcGePoint2d& a = m_vertices[index].point;
+    const AcGePoint2d& b = m_vertices[(index + 1) % numVerts()].point;
+    const double bulge = m_vertices[index].bulge;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double chord = std::hypot(dx, dy);
+    // The centre lies off the chord's middle, to the left for a
+    // counter-clockwise arc, by half the chord times (1 - b^2) / 2b.
+    const double offset = (1.0 - bulge * bulge) / (4.0 * bulge);
+    const AcGePoint2d center(a.x + dx / 2.0 - dy * offset, a.y + dy / 2.0 + dx * offset);
+    const double radius = chord * (1.0 + bulge * bulge) / (4.0 * std::abs(bulge));
+    const AcGePoint3d worldCenter = toWorld(center);
+    const AcGeVector3d toStart = toWorld(a) - worldCenter;
+    const AcGeVector3d normal = bulge > 0.0 ? m_normal : -m_normal;
+    return AcGeCircArc3d(worldCenter, normal, toStart * (1.0 / toStart.length()), radius, 0.0,
+                         4.0 * std::atan(std::abs(bulge)));
+}
+
+double AcDbPolyline::segmentLength(unsigned int index) const
+{
+    if (segType(index) == kArc) {
+        const AcGeCircArc3d arc = arcOf(index);
+        return arc.radius() * arc.endAng();
+    }
+    const AcGePoint2d& a = m_vertices[index].point;
+    const AcGePoint2d& b = m_vertices[(index + 1) % numVerts()].point;
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+Acad::ErrorStatus AcDbPolyline::getStartParam(double& param) const
+{
+    param = 0.0;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getEndParam(double& param) const
+{
+    param = static_cast<double>(segmentCount());
+    return Acad::eOk;
+}
+
+AcGePoint3d AcDbPolyline::pointAt(double param) const
+{
+    const unsigned int count = segmentCount();
+    if (count == 0)
+        return m_vertices.empty() ? AcGePoint3d() : toWorld(m_vertices.front().point);
+    const unsigned int i = std::min(static_cast<unsigned int>(std::max(param, 0.0)), count - 1);
+    const double f = param - i;
+    if (segType(i) == kArc) {
+        const AcGeCircArc3d arc = arcOf(i);
+        return arc.evalPoint(f * arc.endAng());
+    }
+    const AcGePoint3d a = toWorld(m_vertices[i].point);
+    return a + (toWorld(m_vertices[(i + 1) % numVerts()].point) - a) * f;
+}
+
+double AcDbPolyline::distAt(double param) const
+{
+    double dist = 0.0;
+    for (unsigned int i = 0; i < segmentCount() && i < param; ++i)
+        dist += segmentLength(i) * std::min(1.0, param - i);
+    return dist;
+}

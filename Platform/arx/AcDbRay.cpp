@@ -1,0 +1,16 @@
+#include "AcDbRay.h"
+
+#include "DxfDrawingReader.h"
+
+ARX_DEFINE_MEMBERS(AcDbRay, ArxUnboundedLine, L"RAY")
+
+namespace {
+
+std::unique_ptr<AcDbEntity> readRay(const DxfEntityGroups& groups, DxfDrawingReader& reader)
+{
+    return ArxUnboundedLine::fromDxf(groups, reader, std::make_unique<AcDbRay>());
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("RAY", readRay);
+
+} // namespace

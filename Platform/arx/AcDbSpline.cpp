@@ -1,0 +1,200 @@
+#include "AcDbSpline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "DxfDrawingReader.h"
+
+ARX_DEFINE_MEMBERS(AcDbSpline, AcDbCurve, L"SPLINE")
+
+namespace {
+
+// SPLINE flags (group 70).
+constexpr long long kClosed = 1;
+constexpr long long kPeriodic = 2;
+constexpr long long kRational = 4;
+
+std::unique_ptr<AcDbEntity> readSpline(const DxfEntityGroups& e, DxfDrawingReader& reader)
+{
+    AcGePoint3dArray controlPoints;
+    AcGePoint3dArray fitPoints;
+    AcGeDoubleArray knots;
+    AcGeDoubleArray weights;
+    // A point starts at its 10 (or 11) group; its 20 and 30 groups follow it.
+    AcGePoint3dArray* last = nullptr;
+    for (const DxfGroup& g : e.groups()) {
+        switch (g.code) {
+        case 10:
+        case 11:
+            last = g.code == 10 ? &controlPoints : &fitPoints;
+            last->append(AcGePoint3d(g.real(), 0.0, 0.0));
+            break;
+        case 20:
+        case 21:
+        case 30:
+        case 31:
+            if (last && (last == &controlPoints) == (g.code % 10 == 0))
+                (g.code < 30 ? (*last)[last->length() - 1].y : (*last)[last->length() - 1].z) = g.real();
+            break;
+        case 40:
+            knots.append(g.real());
+            break;
+        case 41:
+            weights.append(g.real());
+            break;
+        default:
+            break;
+        }
+    }
+    const long long flags = e.integer(70, 0);
+    const int degree = static_cast<int>(e.integerIn(71, 3, 0, 1000));
+    const bool rational = (flags & kRational) != 0 || !weights.isEmpty();
+    if (rational && weights.isEmpty())
+        for (int i = 0; i < controlPoints.length(); ++i)
+            weights.append(1.0);
+    const std::string where = "line " + std::to_string(e.line()) + ": SPLINE " + std::string(e.handle());
+    if (controlPoints.isEmpty()) {
+        reader.warn(where + " has no control points (fit points alone are not supported); skipped");
+        return nullptr;
+    }
+    if (!AcDbSpline::isValidNurbsData(degree, rational, controlPoints, knots, weights)) {
+        reader.warn(
+            where + " of degree " + std::to_string(degree) + " with " +
+            std::to_string(controlPoints.length()) + " control points, " + std::to_string(knots.length()) +
+            " knots and " + std::to_string(weights.length()) +
+            " weights is not a valid curve (it needs degree + 1 control points or more, control points + "
+            "degree + 1 non-decreasing knots and a positive weight per control point); skipped");
+        return nullptr;
+    }
+    auto spline = std::make_unique<AcDbSpline>(degree, rational, (flags & kClosed) != 0,
+                                               (flags & kPeriodic) != 0, controlPoints, knots, weights);
+    spline->setFitPoints(fitPoints);
+    return spline;
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("SPLINE", readSpline);
+
+} // namespace
+
+AcDbSpline::AcDbSpline(int degree, Adesk::Boolean rational, Adesk::Boolean closed, Adesk::Boolean periodic,
+                       const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
+                       const AcGeDoubleArray& weights, double, double)
+{
+    if (!isValidNurbsData(degree, rational, controlPoints, knots, weights))
+        return;
+    m_degree = degree;
+    m_closed = closed;
+    m_periodic = periodic;
+    m_controlPoints = controlPoints;
+    m_knots = knots;
+    if (rational)
+        m_weights = weights;
+}
+
+bool AcDbSpline::isValidNurbsData(int degree, bool rational, const AcGePoint3dArray& controlPoints,
+                                  const AcGeDoubleArray& knots, const AcGeDoubleArray& weights)
+{
+    const int n = controlPoints.length();
+    if (degree < 1 || degree > kMaxDegree || n <= degree || knots.length() != n + degree + 1)
+        return false;
+    if (rational && weights.length() != n)
+        return false;
+    for (const AcGePoint3d& p : controlPoints)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return false;
+    for (int i = 0; i < knots.length(); ++i)
+        if (!std::isfinite(knots[i]) || (i > 0 && knots[i] < knots[i - 1]))
+            return false;
+    if (rational)
+        for (double w : weights)
+            if (!(w > 0.0) || !std::isfinite(w))
+                return false;
+    return knots[n] > knots[degree];
+}
+
+Acad::ErrorStatus AcDbSpline::getNurbsData(int& degree, Adesk::Boolean& rational, Adesk::Boolean& closed,
+                                           Adesk::Boolean& periodic, AcGePoint3dArray& controlPoints,
+                                           AcGeDoubleArray& knots, AcGeDoubleArray& weights,
+                                           double& controlPtTol, double& knotTol) const
+{
+    if (isNull())
+        return Acad::eNullObjectPointer;
+    degree = m_degree;
+    rational = isRational();
+    closed = m_closed;
+    periodic = m_periodic;
+    controlPoints = m_controlPoints;
+    knots = m_knots;
+    weights = m_weights;
+    controlPtTol = 0.0;
+    knotTol = 0.0;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getFitPointAt(int index, AcGePoint3d& point) const
+{
+    if (index < 0 || index >= m_fitPoints.length())
+        return Acad::eInvalidIndex;
+    point = m_fitPoints[index];
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getStartParam(double& param) const
+{
+    param = isNull() ? 0.0 : m_knots[m_degree];
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getEndParam(double& param) const
+{
+    param = isNull() ? 0.0 : m_knots[m_controlPoints.length()];
+    return Acad::eOk;
+}
+
+AcGePoint3d AcDbSpline::pointAt(double param) const
+{
+    if (isNull())
+        return AcGePoint3d();
+    // de Boor's algorithm on the homogeneous control points of the span.
+    const int p = m_degree;
+    const int n = m_controlPoints.length();
+    int span = p;
+    while (span < n - 1 && param >= m_knots[span + 1])
+        ++span;
+    std::vector<double> hx(p + 1), hy(p + 1), hz(p + 1), hw(p + 1);
+    for (int j = 0; j <= p; ++j) {
+        const int i = span - p + j;
+        const double w = isRational() ? m_weights[i] : 1.0;
+        hx[j] = m_controlPoints[i].x * w;
+        hy[j] = m_controlPoints[i].y * w;
+        hz[j] = m_controlPoints[i].z * w;
+        hw[j] = w;
+    }
+    for (int r = 1; r <= p; ++r)
+        for (int j = p; j >= r; --j) {
+            const int i = span - p + j;
+            const double denominator = m_knots[i + p - r + 1] - m_knots[i];
+            const double a = denominator > 0.0 ? (param - m_knots[i]) / denominator : 0.0;
+            hx[j] = (1.0 - a) * hx[j - 1] + a * hx[j];
+            hy[j] = (1.0 - a) * hy[j - 1] + a * hy[j];
+            hz[j] = (1.0 - a) * hz[j - 1] + a * hz[j];
+            hw[j] = (1.0 - a) * hw[j - 1] + a * hw[j];
+        }
+    return {hx[p] / hw[p], hy[p] / hw[p], hz[p] / hw[p]};
+}
+
+double AcDbSpline::distAt(double param) const
+{
+    double start = 0.0;
+    getStartParam(start);
+    constexpr int kStepsPerSpan = 64;
+    const int steps = std::max(1, kStepsPerSpan * (m_controlPoints.length() - m_degree));
+    double dist = 0.0;
+    AcGePoint3d previous = pointAt(start);
+    for (int i = 1; i <= steps; ++i) {
+        const AcGePoint3d next = pointAt(start + (param - start) * i / steps);
+        dist += previous.distanceTo(next);
+        previous = next;
+    }
+    return dist;
+}

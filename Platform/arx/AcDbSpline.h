@@ -1,0 +1,78 @@
+// A spline: a NURBS curve of a degree, control points, knots (control points
+// + degree + 1 of them, non-decreasing) and, when rational, one positive
+// weight per control point; with the fit points it was made from, when known.
+// A spline without valid NURBS data is null. The parameter runs over the
+// knots' domain, from knot [degree] to knot [control points].
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "AcDbCurve.h"
+#include "AcGePoint3d.h"
+
+class AcDbSpline : public AcDbCurve
+{
+    ARX_DECLARE_MEMBERS(AcDbSpline)
+    ARX_DECLARE_CLONE(AcDbSpline)
+
+  public:
+    static constexpr int kMaxDegree = 25;
+
+    // A null spline.
+    AcDbSpline() = default;
+    // A spline of the NURBS data; null when the data is not valid (see
+    // isValidNurbsData). The tolerances are not kept.
+    AcDbSpline(int degree, Adesk::Boolean rational, Adesk::Boolean closed, Adesk::Boolean periodic,
+               const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
+               const AcGeDoubleArray& weights, double controlPtTol = 0.0, double knotTol = 0.0);
+
+    // True when the data makes a curve: a degree of 1 to kMaxDegree, more
+    // control points than the degree, control points + degree + 1 finite
+    // non-decreasing knots with a domain of some length, and for a rational
+    // curve one finite positive weight per control point.
+    static bool isValidNurbsData(int degree, bool rational, const AcGePoint3dArray& controlPoints,
+                                 const AcGeDoubleArray& knots, const AcGeDoubleArray& weights);
+
+    bool isNull() const { return m_controlPoints.isEmpty(); }
+    // The NURBS data (the weights are empty for a non-rational spline, the
+    // tolerances 0); eNullObjectPointer (outputs untouched) for a null spline.
+    Acad::ErrorStatus getNurbsData(int& degree, Adesk::Boolean& rational, Adesk::Boolean& closed,
+                                   Adesk::Boolean& periodic, AcGePoint3dArray& controlPoints,
+                                   AcGeDoubleArray& knots, AcGeDoubleArray& weights, double& controlPtTol,
+                                   double& knotTol) const;
+    int degree() const { return m_degree; }
+    Adesk::Boolean isRational() const { return !m_weights.isEmpty(); }
+    Adesk::Boolean isPeriodic() const { return m_periodic; }
+    // The closed flag the spline was made with.
+    Adesk::Boolean isClosed() const override { return m_closed; }
+    int numControlPoints() const { return m_controlPoints.length(); }
+
+    int numFitPoints() const { return m_fitPoints.length(); }
+    // eInvalidIndex for an index outside the fit points.
+    Acad::ErrorStatus getFitPointAt(int index, AcGePoint3d& point) const;
+    // Host side: records the fit points a drawing file gives with the curve.
+    Acad::ErrorStatus setFitPoints(const AcGePoint3dArray& fitPoints)
+    {
+        return setMember(m_fitPoints, fitPoints);
+    }
+
+    Acad::ErrorStatus getStartParam(double& param) const override;
+    Acad::ErrorStatus getEndParam(double& param) const override;
+
+  protected:
+    AcGePoint3d pointAt(double param) const override;
+    // Approximated by a fine chord polygon.
+    double distAt(double param) const override;
+
+  private:
+    AcDbSpline(const AcDbSpline&) = default;
+
+    int m_degree = 0;
+    bool m_closed = false;
+    bool m_periodic = false;
+    AcGePoint3dArray m_controlPoints;
+    AcGeDoubleArray m_knots;
+    AcGeDoubleArray m_weights;
+    AcGePoint3dArray m_fitPoints;
+};

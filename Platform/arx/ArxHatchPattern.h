@@ -1,0 +1,39 @@
+// The lines of a hatch pattern inside its boundary loops, in the plane of
+// the hatch. Each pattern line family has an angle, a base point, an offset
+// from one line to the next, and dashes (a positive length is a dash, a
+// negative one a gap, 0 a dot; none is a continuous line). A line runs
+// inside where it has crossed the loops an odd number of times.
+#pragma once
+
+#include <vector>
+
+#include "AcGePoint2d.h"
+
+class ArxHatchPattern
+{
+  public:
+    struct Family
+    {
+        double angle = 0.0; // radians
+        AcGePoint2d base;
+        AcGePoint2d offset;
+        std::vector<double> dashes;
+    };
+    struct Segment
+    {
+        AcGePoint2d start;
+        AcGePoint2d end; // equal to start for a dot
+    };
+    using Loop = std::vector<AcGePoint2d>;
+
+    // Families closer than this between lines are refused.
+    static constexpr double kMinLineDistance = 1e-4;
+    // At most this many segments are made.
+    static constexpr std::size_t kMaxSegments = 1000000;
+
+    // Appends the pattern's segments; false (with out as it was) when a
+    // family has lines too close together, too many segments would be made,
+    // or a number is not finite.
+    static bool render(const std::vector<Family>& families, const std::vector<Loop>& loops,
+                       std::vector<Segment>& out);
+};

@@ -1,0 +1,28 @@
+#include "ArxUnboundedLine.h"
+
+#include "DxfDrawingReader.h"
+
+ARX_DEFINE_MEMBERS(ArxUnboundedLine, AcDbEntity, L"")
+
+ArxUnboundedLine::ArxUnboundedLine(const AcGePoint3d& base, const AcGeVector3d& direction) : m_base(base)
+{
+    setUnitDir(direction);
+}
+
+Acad::ErrorStatus ArxUnboundedLine::setUnitDir(const AcGeVector3d& direction)
+{
+    return setUnitVector(m_direction, direction);
+}
+
+std::unique_ptr<AcDbEntity> ArxUnboundedLine::fromDxf(const DxfEntityGroups& groups, DxfDrawingReader& reader,
+                                                      std::unique_ptr<ArxUnboundedLine> entity)
+{
+    entity->setBasePoint(groups.point(10));
+    const AcGePoint3d d = groups.point(11);
+    if (entity->setUnitDir(d.asVector()) != Acad::eOk) {
+        reader.warn("line " + std::to_string(groups.line()) + ": " + std::string(groups.type()) + " " +
+                    std::string(groups.handle()) + " has no direction; skipped");
+        return nullptr;
+    }
+    return entity;
+}
