@@ -1,6 +1,7 @@
 #include "ONX_Model.h"
 
 #include "ON_3dmArchiveDowngrade.h"
+#include "ON_3dmV1Reader.h"
 #include "ON_BinaryArchive.h"
 #include "ON_Geometry.h"
 #include "ON_TextLog.h"
@@ -376,8 +377,8 @@ bool ONX_Model::ReadArchive(ON_BinaryArchive& archive, ON_TextLog* error_log)
         Log(error_log, "ONX_Model::Read - the 3DM header holds no archive version.");
         return false;
     }
-    if (version < 2 || version > 4) {
-        Log(error_log, "ONX_Model::Read - only 3DM archives of versions 2, 3 and 4 can be read.");
+    if (version > 4) {
+        Log(error_log, "ONX_Model::Read - only 3DM archives of versions 1 to 4 can be read.");
         return false;
     }
     archive.SetArchive3dmVersion(version);
@@ -395,7 +396,10 @@ bool ONX_Model::ReadArchive(ON_BinaryArchive& archive, ON_TextLog* error_log)
         comment.pop_back();
     m_sStartSectionComments = ON_wString::FromUtf8(comment.data(), comment.size());
 
-    bool end_seen = false;
+    // Version 1 archives hold records without tables and need no end mark.
+    if (ok && version == 1)
+        ok = ON_3dmV1Reader(archive, *this).Read();
+    bool end_seen = version == 1;
     while (ok && !end_seen) {
         ok = archive.BeginRead3dmChunk(typecode, value);
         if (!ok)

@@ -31,6 +31,19 @@ uint32_t Crc32(uint32_t crc, const void* p, size_t count)
     return crc;
 }
 
+// CRC-16 (CCITT polynomial, no reflection) of version 1 archives; over a body
+// followed by its stored CRC it gives 0.
+uint16_t Crc16(const unsigned char* p, size_t count)
+{
+    uint16_t crc = 0;
+    for (size_t i = 0; i < count; ++i) {
+        crc = uint16_t(crc ^ (p[i] << 8));
+        for (int bit = 0; bit < 8; ++bit)
+            crc = uint16_t(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
+    }
+    return crc;
+}
+
 // Class ids written by older applications and the classes that read them.
 const ON_ClassId* LegacyClass(const ON_UUID& uuid)
 {
@@ -420,7 +433,7 @@ bool ON_BinaryArchive::BeginRead3dmChunk(unsigned int& typecode, int64_t& value)
     const size_t length = raw;
     if (length > BytesLeft())
         return false;
-    if ((typecode & ON_3dmTypecode::crc_bit) && length < 4)
+    if ((typecode & ON_3dmTypecode::crc_bit) && length < CrcSize())
         return false;
     m_chunk.push_back({typecode, m_pos, m_pos + length, 0});
     return true;
@@ -432,7 +445,13 @@ bool ON_BinaryArchive::EndRead3dmChunk()
         return false;
     const Chunk chunk = m_chunk.back();
     m_chunk.pop_back();
-    if ((chunk.typecode & ON_3dmTypecode::crc_bit) && m_pos + 4 == chunk.end) {
+    if ((chunk.typecode & ON_3dmTypecode::crc_bit) && m_pos + CrcSize() == chunk.end) {
+        if (m_3dm_version == 1) {
+            if (Crc16(m_data + chunk.begin, chunk.end - chunk.begin) != 0)
+                ++m_bad_crc_count;
+            m_pos = chunk.end;
+            return true;
+        }
         uint32_t stored = 0;
         std::memcpy(&stored, m_data + m_pos, 4);
         if (stored != chunk.crc)

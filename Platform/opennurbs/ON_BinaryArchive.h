@@ -110,6 +110,8 @@ class ON_BinaryArchive
     // Bytes that may still be read in the innermost open chunk (or the file).
     size_t BytesLeft() const;
     bool AtEnd() const { return m_pos >= m_size; }
+    // Number of chunks open while reading.
+    size_t ChunkDepth() const { return m_chunk.size(); }
 
     // Raw bytes, outside any CRC.
     bool WriteRaw(size_t count, const void* p);
@@ -253,6 +255,8 @@ class ON_BinaryArchive
         size_t end;       // reading: offset just past the body
         uint32_t crc = 0; // CRC of the bytes read or written directly into the body
     };
+    // Version 1 archives end a chunk with a 16-bit CRC, later ones with a 32-bit CRC.
+    size_t CrcSize() const { return m_3dm_version == 1 ? 2 : 4; }
     bool InCrcChunk() const
     {
         return !m_chunk.empty() && (m_chunk.back().typecode & ON_3dmTypecode::crc_bit);

@@ -51,6 +51,8 @@ class ON_Brep : public ON_Geometry
     SOLID m_is_solid = solid_unknown;
 
   private:
+    // Version 1 archives hold the same legacy topology in another layout.
+    friend class ON_3dmV1BrepReader;
     // The trimmed-surface layout of the oldest files (record major version 2).
     bool ReadLegacy(ON_BinaryArchive& archive, int minor);
     bool ReadLegacyFaces(ON_BinaryArchive& archive);

@@ -145,8 +145,7 @@ TEST(ArchiveRead, OtherArchiveVersionsAndForeignFilesFailWithAMessage)
         fs::path file;
         const char* message;
     } cases[] = {
-        {Corpus("opennurbs/V1/v1_three_points.3dm"), "versions 2, 3 and 4"},
-        {Corpus("opennurbs/V5/v5_my_curves.3dm"), "versions 2, 3 and 4"},
+        {Corpus("opennurbs/V5/v5_my_curves.3dm"), "versions 1 to 4"},
         {dir / "text.3dm", "not a 3DM file"},
         {dir / "missing.3dm", "unable to open"},
         {dir.path(), "not a file"},

@@ -1,3 +1,4 @@
+#include "ArchivePeer.h"
 #include "ArchiveSampleModel.h"
 #include "TestSupport.h"
 
@@ -11,18 +12,9 @@
 // (npm rhino3dm through check_3dm.js and archive_peer.js).
 namespace {
 
+using archivetest::PeerRead;
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-json PeerRead(const fs::path& file)
-{
-    const fs::path script = kortest::SourceDir() / "tests/opennurbs/archive_peer.js";
-    const fs::path module = kortest::SharedDir() / "interop" / "node_modules" / "rhino3dm";
-    const kortest::CommandResult r =
-        kortest::RunCommand({"node", script.string(), module.string(), file.string()});
-    EXPECT_EQ(0, r.exitCode) << r.err;
-    return r.exitCode == 0 ? json::parse(r.out) : json::object();
-}
 
 json CheckStrict(const fs::path& file)
 {
