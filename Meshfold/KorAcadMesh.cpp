@@ -6,6 +6,7 @@
 #include "KorAcadGeometry.h"
 #include "KorAcadUtils.h"
 #include "KorSTL.h"
+#include "TemporaryFile.h"
 
 CString KorAcadMesh::m_error;
 int KorAcadMesh::m_leftOut = 0;
@@ -18,7 +19,8 @@ const wchar_t kUnableToRead[] = L"Unable to read object";
 const wchar_t kNotConvertible[] = L"Entity is not a 3D Face, PolyFace Mesh, Polygon Mesh, Body or 3D Solid";
 const wchar_t kSolidError[] = L"Error processing solid";
 const wchar_t kWriteError[] = L"Unable to write temporary file";
-const wchar_t kTempFileName[] = L"KorTemp.stl";
+const wchar_t kTempFilePrefix[] = L"KorTemp";
+const wchar_t kTempFileSuffix[] = L".stl";
 const wchar_t kFacetRes[] = L"FACETRES";
 
 struct Closer
@@ -148,18 +150,19 @@ int KorAcadMesh::SolidToMesh(AcDb3dSolid* solid, ON_Mesh& mesh, double* facetRes
     const AcGeVector3d shift(low.x < 0.0 ? -low.x : 0.0, low.y < 0.0 ? -low.y : 0.0,
                              low.z < 0.0 ? -low.z : 0.0);
     int written = 0;
-    const CString path = TemporaryFiles::PathOf(kTempFileName);
+    // A file of this conversion's own, so that runs sharing the temporary
+    // folder never read each other's solids; removed on every path.
+    const TemporaryFile temporary(kTempFilePrefix, kTempFileSuffix);
     {
         FacetResScope facetResScope(facetRes);
-        written = WriteSolid(solid, shift, path);
+        written = WriteSolid(solid, shift, temporary.Path());
     }
     if (!written)
         return 0;
-    if (!KorSTL::STLToMesh(path, mesh)) {
+    if (!KorSTL::STLToMesh(temporary.Path(), mesh)) {
         m_error = KorSTL::GetError();
         return 0;
     }
-    _wunlink(path);
     if (shift.x != 0.0 || shift.y != 0.0 || shift.z != 0.0)
         mesh.Translate(ON_3dVector(-shift.x, -shift.y, -shift.z));
     return 1;

@@ -1,7 +1,8 @@
 // Selected entities as openNURBS meshes, one mesh per entity, each carrying
 // the entity's colour as its single vertex colour. 3D faces, polyface and
 // polygon meshes are read directly; 3D solids are written by the host as a
-// binary STL file ("KorTemp.stl" in the temporary folder) and read back;
+// binary STL file of the call's own ("KorTemp-XXXXXX.stl" in the temporary
+// folder) and read back;
 // bodies go through a temporary solid. Failures leave their reason in the
 // class's error text.
 #pragma once

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ReplacementFile.h"
 #include "Utf8.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +40,6 @@ class FileDescriptor
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
 
   private:
     int m_fd;
@@ -154,19 +154,6 @@ bool ReadWholeFile(const fs::path& file, std::string& contents)
     }
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 // The value lines of a key file: the first line names the key, each further
 // line is "name=value" with the name escaped.
 struct KeyContents
@@ -215,22 +202,6 @@ bool ParseInt32(std::string_view text, int& value)
     if (ec != std::errc() || end != last)
         return false;
     value = parsed;
-    return true;
-}
-
-// Writes contents to a new file beside target and renames it over target.
-bool ReplaceFile(const fs::path& folder, const fs::path& target, const std::string& contents)
-{
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (fd.get() < 0)
-        return false;
-    const bool written = WriteAll(fd.get(), contents) && ::fsync(fd.get()) == 0;
-    const bool closed = ::close(fd.release()) == 0;
-    if (!written || !closed || ::rename(pattern.c_str(), target.c_str()) != 0) {
-        ::unlink(pattern.c_str());
-        return false;
-    }
     return true;
 }
 
@@ -292,5 +263,8 @@ int KorRegistry::WriteInt(const wchar_t* name, int value)
         *stored = number;
     else
         contents.values.emplace_back(key, number);
-    return ReplaceFile(folder, file, contents.Format(m_currentPath)) ? 1 : 0;
+    // Written whole to disk before it replaces the key's file.
+    const std::string bytes = contents.Format(m_currentPath);
+    ReplacementFile replacement(file.string());
+    return replacement.Open() && replacement.Write(bytes.data(), bytes.size()) && replacement.Commit(true) ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #include "CPointFileDlg.h"
 
 #include "KorIOResource.h"
+#include "InputFile.h"
 #include "KorTXT.h"
 
 namespace {
@@ -123,7 +124,7 @@ void CPointFileDlg::FillInputPreview()
     UpdateData(TRUE);
     if (m_fileName.IsEmpty())
         return;
-    FILE* file = _wfopen(m_fileName, L"rt");
+    FILE* file = InputFile::Open(m_fileName, L"rt");
     if (!file) {
         MessageBox(L"Error reading point file", L"Error", MB_ICONWARNING);
         return;

@@ -3,6 +3,7 @@
 #include "C3DMExportOptionsDlg.h"
 #include "KorMesh.h"
 #include "KorNurbsCurve.h"
+#include "ReplacementFile.h"
 
 #include <cstring>
 #include <exception>
@@ -532,20 +533,16 @@ int Kor3DM::WriteEnd(CString path, int version, ON_3dmProperties* properties)
     if (properties)
         m_writeModel.m_properties = *properties;
     m_writeModel.Polish();
-    // The model goes to a file beside the target, which replaces the target
-    // only once written: a refused model or a failed write never empties an
-    // existing file.
-    const CString partial = path + L".partial";
+    // The model replaces the target only once written whole: a refused model
+    // or a failed write never damages an existing file.
     bool written = false;
     try {
-        written = m_writeModel.Write(partial.GetString(), version, nullptr, nullptr);
+        const std::string bytes = m_writeModel.WriteToBuffer(version);
+        ReplacementFile file(path.GetString());
+        written = !bytes.empty() && file.Open() && file.Write(bytes.data(), bytes.size()) && file.Commit();
     } catch (const std::bad_alloc&) {
         written = false;
     }
-    if (written)
-        written = _wrename(partial.GetString(), path.GetString()) == 0;
-    if (!written)
-        _wremove(partial.GetString());
     DestroyModel(m_writeModel);
     if (!written) {
         m_error = L"Unable to write to 3DM file";

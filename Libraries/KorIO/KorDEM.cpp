@@ -7,6 +7,7 @@
 #include "DemHeader.h"
 #include "DemTokenReader.h"
 #include "FilePointer.h"
+#include "InputFile.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void KorDEM::SetError(const CString& text)
 int KorDEM::DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointArray& points)
 {
     // Tokens are ASCII, so the bytes read as text mode reads them.
-    FilePointer file(_wfopen(path, L"rb"));
+    FilePointer file(InputFile::Open(path, L"rb"));
     if (!file) {
         m_error = kReadError;
         return 0;

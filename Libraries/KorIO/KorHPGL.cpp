@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FilePointer.h"
+#include "InputFile.h"
 #include "KorGeoUtils.h"
+#include "OutputFile.h"
+#include "TemporaryFile.h"
 #include "TemporaryFiles.h"
 
 namespace {
@@ -179,13 +183,15 @@ int KorHPGL::BeginWrite(const CString& path)
     // A plot still open is finished first, so that it is not lost unwritten.
     if (m_file)
         EndWrite();
-    m_file = _wfopen(path, L"wt");
-    if (!m_file) {
+    // The plot replaces an older file only once EndWrite has written it whole.
+    auto plot = std::make_unique<OutputFile>(path);
+    if (!*plot) {
         m_error = kWriteError;
         return 0;
     }
-    fputs("\x1b.(;\x1b.I81;;17:\x1b.N;19:IN;SC;PU;RO90;IP;IW;", m_file);
-    fputs(Preamble(m_plotter), m_file);
+    m_file = std::move(plot);
+    fputs("\x1b.(;\x1b.I81;;17:\x1b.N;19:IN;SC;PU;RO90;IP;IW;", *m_file);
+    fputs(Preamble(m_plotter), *m_file);
     m_penDown = 0;
     m_lastX = m_lastY = 0.0;
     return 1;
@@ -200,24 +206,24 @@ void KorHPGL::DrawLine(double x1, double y1, double x2, double y2)
     const long a = Coordinate(x1), b = Coordinate(y1), c = Coordinate(x2), d = Coordinate(y2);
     if (IsEqual(x1, y1, x2, y2, kJoinTolerance)) {
         // A dot: drawn on its own, and the stroke ends with the pen up.
-        fprintf(m_file, "PU;PA%ld,%ld;PD;PA%ld,%ld;PU;\n", a, b, c, d);
+        fprintf(*m_file, "PU;PA%ld,%ld;PD;PA%ld,%ld;PU;\n", a, b, c, d);
         m_penDown = 0;
         m_lastX = x1;
         m_lastY = y1;
         return;
     }
     if (!m_penDown) {
-        fprintf(m_file, "PA%ld,%ld;PD;PA%ld,%ld;\n", a, b, c, d);
+        fprintf(*m_file, "PA%ld,%ld;PD;PA%ld,%ld;\n", a, b, c, d);
     } else if (IsEqual(x1, y1, m_lastX, m_lastY, kJoinTolerance)) {
-        fprintf(m_file, "PA%ld,%ld;\n", c, d);
+        fprintf(*m_file, "PA%ld,%ld;\n", c, d);
     } else if (IsEqual(x2, y2, m_lastX, m_lastY, kJoinTolerance)) {
         // Given backwards: the stroke goes on to the segment's start.
-        fprintf(m_file, "PA%ld,%ld;\n", a, b);
+        fprintf(*m_file, "PA%ld,%ld;\n", a, b);
         m_lastX = x1;
         m_lastY = y1;
         return;
     } else {
-        fprintf(m_file, "PU;PA%ld,%ld;PD;PA%ld,%ld;\n", a, b, c, d);
+        fprintf(*m_file, "PU;PA%ld,%ld;PD;PA%ld,%ld;\n", a, b, c, d);
     }
     m_penDown = 1;
     m_lastX = x2;
@@ -230,7 +236,7 @@ void KorHPGL::SelectPen(int pen)
         m_error = kNoPlotError;
         return;
     }
-    fprintf(m_file, "SP%d;\n", pen);
+    fprintf(*m_file, "SP%d;\n", pen);
 }
 
 void KorHPGL::EndWrite()
@@ -239,11 +245,10 @@ void KorHPGL::EndWrite()
         m_error = kNoPlotError;
         return;
     }
-    fputs(PageEnd(m_plotter), m_file);
-    // The file is closed in every case and never again: a full disk shows only here.
-    FilePointer file(m_file);
-    m_file = nullptr;
-    if (!file.Close())
+    fputs(PageEnd(m_plotter), *m_file);
+    // The file is finished in every case and never again: a full disk shows only here.
+    const std::unique_ptr<OutputFile> plot = std::move(m_file);
+    if (!plot->Finish())
         m_error = kWriteError;
 }
 
@@ -268,20 +273,18 @@ int KorHPGL::IsEqual(double x1, double y1, double x2, double y2, double toleranc
 int KorHPGL::Read(const CString& path, int warn, ON_ClassArray<ON_Line>& lines,
                   ON_ClassArray<ON_Circle>& circles)
 {
-    FILE* plot = _wfopen(path, L"rt");
+    FILE* plot = InputFile::Open(path, L"rt");
     if (!plot) {
         m_error = kReadError;
         return 0;
     }
     CheckFile(plot, warn);
-    const CString commandPath = TemporaryFiles::PathOf(L"TempPlot.txt");
-    if (!CreateCommands(plot, commandPath))
+    // A command file of this call's own, so that reads running at the same
+    // time never share one; removed on every path.
+    const TemporaryFile commands(L"TempPlot", L".txt");
+    if (!CreateCommands(plot, commands.Path()))
         return 0;
-    // The command file stays for inspection when its interpretation fails.
-    if (!CreateObjects(commandPath, lines, circles))
-        return 0;
-    _wunlink(commandPath);
-    return 1;
+    return CreateObjects(commands.Path(), lines, circles);
 }
 
 void KorHPGL::CheckFile(FILE* file, int warn)

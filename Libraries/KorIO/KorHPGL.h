@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 
 #include "KorIOExport.h"
 #include "mfc.h"
 #include "opennurbs.h"
+
+class OutputFile;
 
 class KORIO_API KorHPGL
 {
@@ -56,7 +59,7 @@ class KORIO_API KorHPGL
 
   protected:
     // The plot being written.
-    static FILE* m_file;
+    static std::unique_ptr<OutputFile> m_file;
     static int m_plotter;
     static double m_scale;
     static int m_penDown;

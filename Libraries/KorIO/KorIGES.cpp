@@ -1,5 +1,6 @@
 #include "KorIGES.h"
 
+#include "InputFile.h"
 #include "Kor3DM.h"
 #include "KorGeoUtils.h"
 #include "KorNurbsCurve.h"
@@ -76,7 +77,7 @@ int KorIGES::IGESTo3DM(CString igesPath, CString outputPath, int version)
 {
     m_written = 0;
     m_error = L"";
-    FILE* file = _wfopen(igesPath, L"rt");
+    FILE* file = InputFile::Open(igesPath, L"rt");
     if (!file) {
         m_error = L"Error reading IGES file";
         return 0;

@@ -12,6 +12,7 @@
 #include "KorOBJ.h"
 #include "KorRP.h"
 #include "KorSAT.h"
+#include "OutputFile.h"
 #include "KorSTL.h"
 #include "KorTXT.h"
 
@@ -33,7 +34,7 @@ CString KorTXT::m_error;
 // Plain values, set before any of the above is built.
 int Kor3DM::m_readActive = 0;
 int Kor3DM::m_writeActive = 0;
-FILE* KorHPGL::m_file = nullptr;
+std::unique_ptr<OutputFile> KorHPGL::m_file;
 int KorHPGL::m_plotter = 0;
 // The scale a KorHPGL object sets, so that the static writer never draws
 // every coordinate at 0 before one is made.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FilePointer.h"
+#include "InputFile.h"
 #include "KorGeoUtils.h"
 #include "KorVector.h"
 
@@ -53,7 +54,7 @@ void KorNC::SetError(const CString& text)
 
 int KorNC::Read(const CString& path, ON_CurveArray& curves)
 {
-    FilePointer file(_wfopen(path, L"rt"));
+    FilePointer file(InputFile::Open(path, L"rt"));
     if (!file) {
         m_error = L"Unable to read NC file";
         return 0;

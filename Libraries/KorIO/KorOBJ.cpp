@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FilePointer.h"
+#include "InputFile.h"
 #include "OutputFile.h"
 #include "KorIOUtils.h"
 #include "KorMesh.h"
@@ -84,7 +85,7 @@ void KorOBJ::SetError(const CString& text)
 
 int KorOBJ::OBJToMesh(CString path, ON_Mesh& mesh)
 {
-    FilePointer file(_wfopen(path, L"rb"));
+    FilePointer file(InputFile::Open(path, L"rb"));
     ON_Mesh built;
     if (!file || !ObjReader::ReadMesh(file, built)) {
         m_error = kReadError;
@@ -100,7 +101,7 @@ int KorOBJ::OBJToMesh(CString path, ON_Mesh& mesh)
 
 int KorOBJ::OBJToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
 {
-    FilePointer file(_wfopen(path, L"rb"));
+    FilePointer file(InputFile::Open(path, L"rb"));
     if (!file || !ObjReader::ReadGroups(file, meshes)) {
         m_error = kReadError;
         return 0;

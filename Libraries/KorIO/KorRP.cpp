@@ -3,11 +3,13 @@
 #include "KorGUIUtils.h"
 #include "KorMesh.h"
 #include "KorSTL.h"
+#include "TemporaryFile.h"
 
 namespace {
 
 const wchar_t kToolkit[] = L"Lamellon80Ux64.dll";
-const wchar_t kTemporaryName[] = L"KorTemp.stl";
+const wchar_t kTemporaryPrefix[] = L"KorTemp";
+const wchar_t kTemporarySuffix[] = L".stl";
 constexpr size_t kErrorSize = 256;
 
 using ConvertFileFn = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, wchar_t*);
@@ -44,14 +46,6 @@ bool CallToolkit(const char* name, wchar_t* error, int& result, Args... args)
     return true;
 }
 
-// Makes the temporary file this user's own regular file, so the writer that
-// fills it next never writes through a link planted in a shared folder.
-bool ClaimTemporaryFile(const CString& path)
-{
-    FILE* file = TemporaryFiles::Create(path, true);
-    return file && fclose(file) == 0;
-}
-
 } // namespace
 
 KorRP::KorRP() = default;
@@ -82,7 +76,6 @@ int KorRP::CallConvertFile(const wchar_t* source, const wchar_t* target, const w
 
 int KorRP::RPToMesh(CString path, ON_Mesh& mesh, CString password, int prompt, HWND* parent)
 {
-    const CString temporary = TemporaryFiles::PathOf(kTemporaryName);
     wchar_t error[kErrorSize] = L"";
     int valid = 0;
     if (!CallToolkit<IsPasswordValidFn>("IsPasswordValid", error, valid, path.GetString(),
@@ -102,13 +95,13 @@ int KorRP::RPToMesh(CString path, ON_Mesh& mesh, CString password, int prompt, H
             return 0;
         }
     }
-    if (!CallConvertFile(path, temporary, password, L"", error)) {
+    // A file of this conversion's own, removed on every path.
+    const TemporaryFile temporary(kTemporaryPrefix, kTemporarySuffix);
+    if (!CallConvertFile(path, temporary.Path(), password, L"", error)) {
         m_error = error;
         return 0;
     }
-    const int read = KorSTL::STLToMesh(temporary, mesh);
-    _wunlink(temporary);
-    if (!read) {
+    if (!KorSTL::STLToMesh(temporary.Path(), mesh)) {
         m_error = KorSTL::GetError();
         return 0;
     }
@@ -126,21 +119,20 @@ int KorRP::RPToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes, CString passwo
 
 int KorRP::MeshToRP(const ON_Mesh& mesh, CString path, CString password)
 {
-    const CString temporary = TemporaryFiles::PathOf(kTemporaryName);
-    if (!ClaimTemporaryFile(temporary)) {
+    const TemporaryFile temporary(kTemporaryPrefix, kTemporarySuffix);
+    if (temporary.Path().IsEmpty()) {
         m_error = L"Unable to write to STL file";
         return 0;
     }
-    if (!KorSTL::MeshToSTL(mesh, temporary, 1)) {
+    if (!KorSTL::MeshToSTL(mesh, temporary.Path(), 1)) {
         m_error = KorSTL::GetError();
         return 0;
     }
     wchar_t error[kErrorSize] = L"";
-    if (!CallConvertFile(temporary, path, L"", password, error)) {
+    if (!CallConvertFile(temporary.Path(), path, L"", password, error)) {
         m_error = error;
         return 0;
     }
-    _wunlink(temporary);
     return 1;
 }
 

@@ -1,7 +1,7 @@
 // RP files read into meshes and meshes written as RP files, through the RP
-// toolkit loaded by file name for every call, by way of the temporary binary
-// STL file "KorTemp.stl" in the temporary folder. One conversion at a time:
-// conversions and the export of solids share that file.
+// toolkit loaded by file name for every call, by way of a temporary binary
+// STL file of each conversion's own ("KorTemp-XXXXXX.stl" in the temporary
+// folder), removed on every path.
 #pragma once
 
 #include "KorIOExport.h"

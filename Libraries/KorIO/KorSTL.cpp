@@ -1,9 +1,9 @@
 #include "KorSTL.h"
 
-#include <sys/stat.h>
-
 #include "CSTLExportOptionsDlg.h"
 #include "FilePointer.h"
+#include "InputFile.h"
+#include "OutputFile.h"
 #include "StlReader.h"
 #include "StlWriter.h"
 
@@ -19,15 +19,6 @@ bool FaceIsInside(const ON_MeshFace& face, int vertexCount)
             return false;
     }
     return true;
-}
-
-// Removes what a failed write left behind, but only a regular file: a
-// device such as /dev/full stays where it is.
-void RemovePartialFile(const CString& path)
-{
-    struct stat st;
-    if (stat(Utf8::Encode(path.str()).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        _wremove(path);
 }
 
 } // namespace
@@ -54,7 +45,7 @@ int KorSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
     // reader see CR LF as a text-mode stream shows it, as LF. A file that
     // cannot be read (a folder, an I/O error) counts as one that cannot be
     // opened.
-    FilePointer file(_wfopen(path, L"rb"));
+    FilePointer file(InputFile::Open(path, L"rb"));
     const bool ascii = file && StlReader::IsAscii(file);
     if (!file || ferror(file) || fseek(file, 0, SEEK_SET) != 0) {
         m_error = kReadError;
@@ -111,7 +102,7 @@ void KorSTL::WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, 
 
 int KorSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int binary)
 {
-    FilePointer file(_wfopen(path, binary ? L"wb" : L"wt"));
+    OutputFile file(path);
     if (!file) {
         m_error = kWriteError;
         return 0;
@@ -141,8 +132,7 @@ int KorSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int binary)
             writer.Facet(v[face.vi[0]], v[face.vi[1]], v[face.vi[2]]);
     }
     writer.End();
-    if (!file.Close()) {
-        RemovePartialFile(path);
+    if (!file.Finish()) {
         m_error = kWriteError;
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include "CPointFileDlg.h"
 #include "FilePointer.h"
+#include "InputFile.h"
 #include "KorGeoUtils.h"
 #include "OutputFile.h"
 
@@ -121,7 +122,7 @@ int KorTXT::Read(const CString& path, int format, const CString& delimiters,
                  ON_ClassArray<Kor3dPoint>* points)
 {
     points->Empty();
-    FilePointer file(_wfopen(path, L"rt"));
+    FilePointer file(InputFile::Open(path, L"rt"));
     if (!file) {
         m_error = kReadError;
         return 0;

@@ -1,9 +1,9 @@
-// A file made for writing in text mode, closed on every path. Finishing it
-// tells whether everything reached the disk; when not, the partly written
-// file is removed (a device such as /dev/full stays where it is).
+// A file being written as a stdio stream through the platform's replacement
+// file: nothing reaches the target until Finish succeeds, and a failure
+// leaves an older file as it was and no partial file behind.
 #pragma once
 
-#include "FilePointer.h"
+#include "ReplacementFile.h"
 #include "mfc.h"
 
 class OutputFile
@@ -14,11 +14,12 @@ class OutputFile
     OutputFile& operator=(const OutputFile&) = delete;
 
     // Null when the file could not be made.
-    operator FILE*() const { return m_file; }
-    // Closes the file; false when a write or the close failed.
+    operator FILE*() const { return m_stream; }
+    // Puts the file in place of the target; false when a write, the close or
+    // the replacement failed.
     bool Finish();
 
   private:
-    CString m_path;
-    FilePointer m_file;
+    ReplacementFile m_file;
+    FILE* m_stream;
 };

@@ -2,6 +2,7 @@
 // at run time and look them up by name.
 #include "RpConverter.h"
 #include "ToolkitError.h"
+#include "Utf8.h"
 #include "WideText.h"
 
 #include <new>
@@ -36,7 +37,7 @@ ConvertFile(const wchar_t* source, const wchar_t* target, const wchar_t* sourceP
             throw ToolkitError("Unable to open source file");
         if (!target || !*target)
             throw ToolkitError("Unable to write target file");
-        RpConverter::Convert(WideText::ToUtf8(source), WideText::ToUtf8(target),
+        RpConverter::Convert(Utf8::Encode(source), Utf8::Encode(target),
                              WideText::ToUtf8(sourcePassword), WideText::ToUtf8(targetPassword));
         SetError(error, "");
         return 1;
@@ -52,7 +53,7 @@ extern "C" __attribute__((visibility("default"))) int IsPasswordValid(const wcha
                                                                       const wchar_t* password)
 {
     try {
-        return RpConverter::IsPasswordValid(WideText::ToUtf8(path), WideText::ToUtf8(password)) ? 1 : 0;
+        return RpConverter::IsPasswordValid(Utf8::Encode(path ? path : L""), WideText::ToUtf8(password)) ? 1 : 0;
     } catch (const std::exception&) {
         // Cannot tell here (memory); the conversion reports the reason.
         return 1;

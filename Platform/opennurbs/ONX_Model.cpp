@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <set>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,9 +23,24 @@ constexpr std::string_view header_text = "3D Geometry File Format ";
 constexpr size_t header_search_limit = 32u << 20;
 constexpr unsigned int written_opennurbs_version = 200707180;
 
+// The name's UTF-8 bytes; U+DC80..U+DCFF stand for the bytes of a name that
+// is not UTF-8 (as the rest of the system holds such names) and become them.
 std::string NarrowPath(const wchar_t* filename)
 {
-    return filename ? ON_wString(filename).ToUtf8() : std::string();
+    std::string bytes;
+    if (!filename)
+        return bytes;
+    const wchar_t* run = filename;
+    for (const wchar_t* p = filename;; ++p) {
+        const bool escaped = *p >= 0xDC80 && *p <= 0xDCFF;
+        if (!escaped && *p)
+            continue;
+        bytes += ON_wString(run, int(p - run)).ToUtf8();
+        if (!*p)
+            return bytes;
+        bytes += char(*p - 0xDC00);
+        run = p + 1;
+    }
 }
 
 void Log(ON_TextLog* log, const char* message)
@@ -318,15 +335,22 @@ bool ONX_Model::WriteObjectTable(ON_BinaryArchive& archive) const
 bool ONX_Model::Read(const wchar_t* filename, ON_TextLog* error_log)
 {
     Destroy();
-    FILE* fp = std::fopen(NarrowPath(filename).c_str(), "rb");
-    if (!fp) {
+    // Opened without waiting, so that a FIFO is refused rather than waited on.
+    const int fd = ::open(NarrowPath(filename).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         Log(error_log, "ONX_Model::Read - unable to open the file.");
         return false;
     }
     struct stat status = {};
-    if (fstat(fileno(fp), &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fclose(fp);
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
         Log(error_log, "ONX_Model::Read - not a file.");
+        return false;
+    }
+    FILE* fp = fdopen(fd, "rb");
+    if (!fp) {
+        ::close(fd);
+        Log(error_log, "ONX_Model::Read - unable to open the file.");
         return false;
     }
     std::string bytes;

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -212,15 +213,21 @@ TEST_F(ToolkitTest, EmptyAndDegenerateMeshesMakeValidPackages)
     }
 }
 
-TEST_F(ToolkitTest, PlantedLinkAtTheTargetIsReplacedNotFollowed)
+TEST_F(ToolkitTest, TargetLinkIsWrittenThroughAndFifoSourceRefused)
 {
     WriteStl(m_dir / "in.stl", TwoTetrahedra());
-    kortest::WriteFile(m_dir / "victim", "keep");
-    fs::create_symlink(m_dir / "victim", m_dir / "KorTemp.stl");
+    kortest::WriteFile(m_dir / "real.stl", "old");
+    fs::create_symlink(m_dir / "real.stl", m_dir / "link.stl");
     ASSERT_EQ(Convert(m_dir / "in.stl", m_dir / "x.rp", L"", L"").first, 1);
-    ASSERT_EQ(Convert(m_dir / "x.rp", m_dir / "KorTemp.stl", L"", L"").first, 1);
-    EXPECT_EQ(kortest::ReadFile(m_dir / "victim"), "keep");
-    EXPECT_FALSE(fs::is_symlink(m_dir / "KorTemp.stl"));
+    ASSERT_EQ(Convert(m_dir / "x.rp", m_dir / "link.stl", L"", L"").first, 1);
+    EXPECT_TRUE(fs::is_symlink(m_dir / "link.stl"));
+    EXPECT_EQ(StlTriangles(m_dir / "real.stl").size(), TwoTetrahedra().size());
+
+    // A FIFO as source is refused at once, even with a writer waiting on it.
+    ASSERT_EQ(mkfifo((m_dir / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(Convert(m_dir / "fifo", m_dir / "y.stl", L"", L""),
+              std::make_pair(0, std::wstring(L"Unable to open source file")));
+    EXPECT_FALSE(fs::exists(m_dir / "y.stl"));
 }
 
 } // namespace
