@@ -1,12 +1,15 @@
 // HP-GL plots: the writer's preambles, strokes and page ends, its guards around an open plot, the
 // reader's instructions through the temporary command file, and both checked against hp2xx.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +40,9 @@ class TempFolder
         else
             unsetenv("temp");
     }
-    std::filesystem::path CommandFile() const { return m_dir / "TempPlot.txt"; }
+    const std::filesystem::path& Path() const { return m_dir.path(); }
+    // No command file left behind.
+    bool IsEmpty() const { return std::filesystem::is_empty(m_dir.path()); }
 
   private:
     kortest::ScratchDir m_dir;
@@ -94,7 +99,7 @@ Drawing ReadPlot(const std::string& bytes, int expectedResult = 1)
     ON_ClassArray<ON_Line> lines;
     ON_ClassArray<ON_Circle> circles;
     EXPECT_EQ(expectedResult, KorHPGL::Read(CString(path.c_str()), 0, lines, circles));
-    EXPECT_FALSE(std::filesystem::exists(temp.CommandFile())) << "the command file is removed";
+    EXPECT_TRUE(temp.IsEmpty()) << "the command file is removed";
     Drawing d;
     for (int i = 0; i < lines.Count(); ++i)
         d.lines.push_back(Text(lines[i].from) + "-" + Text(lines[i].to));
@@ -326,26 +331,61 @@ TEST(KorHPGLRead, FailuresAndTheTemporaryFile)
     kortest::ScratchDir dir;
     ON_ClassArray<ON_Line> lines;
     ON_ClassArray<ON_Circle> circles;
-    EXPECT_EQ(0, KorHPGL::Read(CString((dir / "missing.plt").c_str()), 0, lines, circles));
-    EXPECT_EQ(CString(L"Unable to read HPGL file"), KorHPGL::GetError());
-    // A folder opens but cannot be read.
-    EXPECT_EQ(0, KorHPGL::Read(CString(dir.path().c_str()), 0, lines, circles));
-    EXPECT_EQ(CString(L"Unable to read HPGL file"), KorHPGL::GetError());
-    EXPECT_FALSE(std::filesystem::exists(temp.CommandFile()));
+    // Neither a missing file, a folder, a FIFO nor an endless device is read.
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& path :
+         {dir / "missing.plt", dir.path(), dir / "fifo", std::filesystem::path("/dev/zero")}) {
+        EXPECT_EQ(0, KorHPGL::Read(CString(path.c_str()), 0, lines, circles)) << path;
+        EXPECT_EQ(CString(L"Unable to read HPGL file"), KorHPGL::GetError());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(temp.IsEmpty());
 
-    // A link planted where the command file goes is not followed: its target stays untouched.
+    // A link planted at the old fixed name of the command file is never used.
     const auto plot = dir / "in.plt";
     kortest::WriteFile(plot, "PD1,1;");
     const auto victim = dir / "victim.txt";
     kortest::WriteFile(victim, "keep");
-    std::filesystem::create_symlink(victim, temp.CommandFile());
+    std::filesystem::create_symlink(victim, temp.Path() / "TempPlot.txt");
+    EXPECT_EQ(1, KorHPGL::Read(CString(plot.c_str()), 0, lines, circles));
+    EXPECT_EQ("keep", kortest::ReadFile(victim));
+    EXPECT_EQ(1, lines.Count());
+    std::filesystem::remove(temp.Path() / "TempPlot.txt");
+    EXPECT_TRUE(temp.IsEmpty());
+
+    // Without a temporary folder to write in.
+    setenv("temp", (dir / "gone").c_str(), 1);
     EXPECT_EQ(0, KorHPGL::Read(CString(plot.c_str()), 0, lines, circles));
     EXPECT_EQ(CString(L"Unable to write temporary file"), KorHPGL::GetError());
-    EXPECT_EQ("keep", kortest::ReadFile(victim));
-    EXPECT_EQ(0, lines.Count());
 
     EXPECT_EQ(0, KorHPGL::CreateObjects(CString((dir / "none.txt").c_str()), lines, circles));
     EXPECT_EQ(CString(L"Unable to read temporary file"), KorHPGL::GetError());
+}
+
+TEST(KorHPGLRead, ParallelReadsEachGetTheirOwnPlot)
+{
+    TempFolder temp;
+    kortest::ScratchDir dir;
+    const int kRuns = 8;
+    for (int i = 0; i < kRuns; ++i) {
+        std::string plot;
+        for (int line = 0; line <= i * 50; ++line)
+            plot += "PU0,0;PD" + std::to_string(line + 1) + ",0;";
+        kortest::WriteFile(dir / (std::to_string(i) + ".plt"), plot);
+    }
+    const int failures = kortest::FailuresInParallel(kRuns, [&](int i) {
+        for (int round = 0; round < 10; ++round) {
+            ON_ClassArray<ON_Line> lines;
+            ON_ClassArray<ON_Circle> circles;
+            const CString path((dir / (std::to_string(i) + ".plt")).c_str());
+            if (KorHPGL::Read(path, 0, lines, circles) != 1 || lines.Count() != i * 50 + 1)
+                return false;
+        }
+        return true;
+    });
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(temp.IsEmpty());
 }
 
 TEST(KorHPGLRead, WrittenPlotsReadBackInPlotterUnits)

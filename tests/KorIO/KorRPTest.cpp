@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -48,7 +50,8 @@ class KorRPTest : public ::testing::Test
             setenv("temp", m_oldTemp.c_str(), 1);
     }
     CString Path(const char* name) const { return CString((m_dir / name).wstring().c_str()); }
-    fs::path Temporary() const { return m_temp / "KorTemp.stl"; }
+    // No temporary file left behind.
+    bool TemporaryFolderIsEmpty() const { return fs::is_empty(m_temp.path()); }
     std::string Error() const { return Utf8::Encode(KorRP::GetError().GetString()); }
 
     kortest::ScratchDir m_dir;
@@ -64,13 +67,13 @@ TEST_F(KorRPTest, MeshesGoThroughAnRpFileAndTheTemporaryFileIsRemoved)
     AddTetrahedron(meshes.AppendNew(), 0);
     AddTetrahedron(meshes.AppendNew(), 5);
     ASSERT_EQ(KorRP::MeshToRP(meshes, Path("two.rp"), L""), 1) << Error();
-    EXPECT_FALSE(fs::exists(Temporary()));
+    EXPECT_TRUE(TemporaryFolderIsEmpty());
     EXPECT_EQ(kortest::ReadFile(m_dir / "two.rp").substr(0, 2), "PK");
 
     // One mesh holding both, the second mesh's faces after the first's.
     ON_Mesh mesh;
     ASSERT_EQ(KorRP::RPToMesh(Path("two.rp"), mesh, L"", 0, nullptr), 1) << Error();
-    EXPECT_FALSE(fs::exists(Temporary()));
+    EXPECT_TRUE(TemporaryFolderIsEmpty());
     ASSERT_EQ(mesh.m_F.Count(), 8);
     const ON_MeshFace& last = mesh.m_F[7];
     EXPECT_EQ(ON_3dPoint(mesh.m_V[last.vi[0]]), ON_3dPoint(6, 0, 0));
@@ -97,7 +100,7 @@ TEST_F(KorRPTest, PasswordsAreCheckedFirstAndThePromptAsksOnce)
     ON_Mesh read;
     EXPECT_EQ(KorRP::RPToMesh(Path("locked.rp"), read, L"wrong", 0, nullptr), 0);
     EXPECT_EQ(Error(), "Invalid password");
-    EXPECT_FALSE(fs::exists(Temporary())) << "nothing is converted before the password opens the file";
+    EXPECT_TRUE(TemporaryFolderIsEmpty()) << "nothing is converted before the password opens the file";
     EXPECT_TRUE(m_ui.Record(ShownItem::Kind::Password).empty());
 
     // Cancelled prompt; then a wrong password typed there reaches the
@@ -120,31 +123,54 @@ TEST_F(KorRPTest, PasswordsAreCheckedFirstAndThePromptAsksOnce)
     EXPECT_EQ(m_ui.Pending(), 0u);
 }
 
-TEST_F(KorRPTest, FailedWritesKeepTheTemporaryFileAndBadFilesGiveTheToolkitsReason)
+TEST_F(KorRPTest, FailuresLeaveNoTemporaryFileAndGiveTheToolkitsReason)
 {
     ON_Mesh mesh;
     AddTetrahedron(mesh, 0);
     EXPECT_EQ(KorRP::MeshToRP(mesh, Path("no-folder/x.rp"), L""), 0);
     EXPECT_EQ(Error(), "Unable to write target file");
-    EXPECT_EQ(fs::file_size(Temporary()), 84u + 4 * 50) << "the binary STL stays behind";
+    EXPECT_TRUE(TemporaryFolderIsEmpty());
 
     kortest::WriteFile(m_dir / "text.rp", "not an RP file");
-    ON_Mesh read;
-    EXPECT_EQ(KorRP::RPToMesh(Path("text.rp"), read, L"", 0, nullptr), 0);
-    EXPECT_EQ(Error(), "Source is neither an RP file nor a binary STL file");
-    EXPECT_EQ(read.m_F.Count(), 0);
+    ASSERT_EQ(mkfifo((m_dir / "fifo.rp").c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& [name, error] :
+         {std::pair{"text.rp", "Source is neither an RP file nor a binary STL file"},
+          std::pair{"fifo.rp", "Unable to open source file"}}) {
+        ON_Mesh read;
+        EXPECT_EQ(KorRP::RPToMesh(Path(name), read, L"", 0, nullptr), 0);
+        EXPECT_EQ(Error(), error);
+        EXPECT_EQ(read.m_F.Count(), 0);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(TemporaryFolderIsEmpty());
 }
 
-TEST_F(KorRPTest, LinkPlantedAtTheTemporaryFileIsNeverWrittenThrough)
+TEST_F(KorRPTest, ParallelConversionsAndAnyNameKeepTheirOwnMeshes)
 {
+    // A link planted at the old fixed temporary name is never written through.
     kortest::WriteFile(m_dir / "victim", "keep");
-    fs::create_symlink(m_dir / "victim", Temporary());
-    ON_Mesh mesh;
-    AddTetrahedron(mesh, 0);
-    EXPECT_EQ(KorRP::MeshToRP(mesh, Path("x.rp"), L""), 0);
-    EXPECT_EQ(Error(), "Unable to write to STL file");
+    fs::create_symlink(m_dir / "victim", m_temp / "KorTemp.stl");
+    const int kRuns = 8;
+    const int failures = kortest::FailuresInParallel(kRuns, [&](int i) {
+        ON_Mesh mesh;
+        for (int k = 0; k <= i; ++k)
+            AddTetrahedron(mesh, 2 * k);
+        // Names that are not UTF-8 as well.
+        const std::string name = "run" + std::to_string(i) + (i % 2 ? "\xe9.rp" : ".rp");
+        const CString path(Utf8::Decode((m_dir / name).string(), Utf8::Invalid::Escape));
+        for (int round = 0; round < 5; ++round) {
+            ON_Mesh read;
+            if (KorRP::MeshToRP(mesh, path, L"") != 1 || KorRP::RPToMesh(path, read, L"", 0, nullptr) != 1 ||
+                read.m_F.Count() != 4 * (i + 1) || !fs::exists(m_dir / name))
+                return false;
+        }
+        return true;
+    });
+    EXPECT_EQ(failures, 0);
     EXPECT_EQ(kortest::ReadFile(m_dir / "victim"), "keep");
-    EXPECT_FALSE(fs::exists(m_dir / "x.rp"));
+    fs::remove(m_temp / "KorTemp.stl");
+    EXPECT_TRUE(TemporaryFolderIsEmpty());
 }
 
 // Runs beside the toolkit: copies this program and its libraries, without
@@ -177,11 +203,11 @@ TEST_F(KorRPTest, WithoutTheToolkitEveryConversionFailsToLoadIt)
     kortest::WriteFile(m_dir / "any.rp", "x");
     EXPECT_EQ(KorRP::RPToMesh(Path("any.rp"), mesh, L"", 1, nullptr), 0);
     EXPECT_EQ(Error(), "Error loading Lamellon80Ux64.dll");
-    EXPECT_FALSE(fs::exists(Temporary())) << "the readers make no temporary file";
+    EXPECT_TRUE(TemporaryFolderIsEmpty()) << "the readers make no temporary file";
     KorRP::SetError(L"");
     EXPECT_EQ(KorRP::RPToMesh(Path("any.rp"), meshes, L"", 1, nullptr), 0);
     EXPECT_EQ(Error(), "Error loading Lamellon80Ux64.dll");
-    EXPECT_FALSE(fs::exists(Temporary()));
+    EXPECT_TRUE(TemporaryFolderIsEmpty());
     KorRP::SetError(L"");
     EXPECT_EQ(KorRP::MeshToRP(mesh, Path("out.rp"), L""), 0);
     EXPECT_EQ(Error(), "Error loading Lamellon80Ux64.dll");

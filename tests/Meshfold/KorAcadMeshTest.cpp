@@ -79,7 +79,6 @@ class KorAcadMeshTest : public HostTest
 
     kortest::ScratchDir m_temp;
     EnvScope m_tempVar{"temp", m_temp.path().c_str()};
-    std::filesystem::path m_stl = m_temp / "KorTemp.stl";
     std::vector<AcDbObjectId> m_before;
 };
 
@@ -185,7 +184,7 @@ TEST_F(KorAcadMeshTest, MixedSelectionGivesOneColouredMeshPerConvertibleEntity)
     EXPECT_GT(meshes[1].m_V.Count(), 1);
     EXPECT_EQ(ColorText(meshes[2]), "(0 255 0)");
     EXPECT_EQ(meshes[2].m_F.Count(), 120);
-    EXPECT_FALSE(std::filesystem::exists(m_stl));
+    EXPECT_TRUE(std::filesystem::is_empty(m_temp.path()));
 
     ids.setLogicalLength(0);
     for (AcDbObjectId id : {line, face, solid})
@@ -328,23 +327,40 @@ TEST_F(KorAcadMeshTest, TemporaryFileGoesToTheTemporaryFolderAndIsRemoved)
                                                               : folder));
         ASSERT_EQ(KorAcadMesh::SolidToMesh(solid.get(), mesh, nullptr), 1);
         EXPECT_EQ(mesh.m_F.Count(), 120);
-        EXPECT_FALSE(std::filesystem::exists(folder / "KorTemp.stl"));
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_NE(entry.path().filename().string().rfind("KorTemp", 0), 0u) << entry.path();
     }
 }
 
-// A link planted in place of the temporary file is neither written through
-// nor removed; the conversion fails.
-TEST_F(KorAcadMeshTest, PlantedLinkIsNotFollowed)
+// Every conversion has a temporary file of its own: runs at the same time
+// get their own solids, and a link planted at the old fixed name is never
+// written through.
+TEST_F(KorAcadMeshTest, ParallelRunsGetTheirOwnSolids)
 {
-    std::unique_ptr<AcDb3dSolid> solid(arxtest::NewSolid("BOX 0,0,0 1,1,1"));
-    DrawingReady();
     kortest::WriteFile(m_temp / "victim", "keep");
-    std::filesystem::create_symlink(m_temp / "victim", m_stl);
-    ON_Mesh mesh;
-    EXPECT_EQ(KorAcadMesh::SolidToMesh(solid.get(), mesh, nullptr), 0);
-    EXPECT_EQ(KorAcadMesh::GetError(), kWriteError);
+    std::filesystem::create_symlink(m_temp / "victim", m_temp / "KorTemp.stl");
+    DrawingReady();
+    const int failures = kortest::FailuresInParallel(8, [](int i) {
+        const std::string box = "BOX 0,0,0 " + std::to_string(i + 1) + ",1,1";
+        std::unique_ptr<AcDb3dSolid> solid(arxtest::NewSolid(box.c_str()));
+        for (int round = 0; round < 10; ++round) {
+            ON_Mesh mesh;
+            if (KorAcadMesh::SolidToMesh(solid.get(), mesh, nullptr) != 1 || mesh.m_V.Count() == 0)
+                return false;
+            float maxX = mesh.m_V[0].x;
+            for (int v = 1; v < mesh.m_V.Count(); ++v)
+                maxX = std::max(maxX, mesh.m_V[v].x);
+            if (maxX != float(i + 1))
+                return false;
+        }
+        return true;
+    });
+    EXPECT_EQ(failures, 0);
     EXPECT_EQ(kortest::ReadFile(m_temp / "victim"), "keep");
-    EXPECT_TRUE(std::filesystem::is_symlink(m_stl));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_temp / "KorTemp.stl"));
+    std::filesystem::remove(m_temp / "KorTemp.stl");
+    std::filesystem::remove(m_temp / "victim");
+    EXPECT_TRUE(std::filesystem::is_empty(m_temp.path()));
 }
 
 // A body goes through a temporary solid of its own; a body without a

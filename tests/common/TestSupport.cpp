@@ -67,6 +67,25 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, m_previousHandler);
 }
 
+int FailuresInParallel(int processes, const std::function<bool(int)>& check)
+{
+    std::vector<pid_t> children;
+    for (int i = 0; i < processes; ++i) {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(check(i) ? 0 : 1);
+        if (child > 0)
+            children.push_back(child);
+    }
+    int failures = processes - static_cast<int>(children.size());
+    for (pid_t child : children) {
+        int status = 0;
+        if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ++failures;
+    }
+    return failures;
+}
+
 CommandResult RunCommand(const std::vector<std::string>& argv)
 {
     CommandResult result;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ private:
     unsigned long long m_previous;
     void (*m_previousHandler)(int);
 };
+
+// Runs check(i) for i = 0..processes-1, each in a child process of its own,
+// all at the same time; gives how many of them returned false (or died).
+int FailuresInParallel(int processes, const std::function<bool(int)>& check);
 
 struct CommandResult {
     int exitCode = -1;
