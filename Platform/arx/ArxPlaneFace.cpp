@@ -13,7 +13,7 @@ ArxPlaneFace ArxPlaneFace::disc(const AcGePoint3d& center, const AcGeVector3d& n
 {
     ArxPlaneFace face;
     face.m_center = center;
-    face.m_normal = normal.normal();
+    face.m_normal = AcGeVector3d(normal).normalize();
     face.m_radius = radius;
     return face;
 }
