@@ -308,7 +308,7 @@ bool ON_3dmV1Reader::ReadAttribute(unsigned int typecode, int64_t value, PointDa
     case v1::rgb:
         if (uint32_t(value) != 0xFFFFFFu) {
             m_material.m_diffuse = LegacyColor(value);
-            m_material.m_shine = double((uint32_t(value) >> 24) & 0xFF) / 100.0 * 255.0;
+            m_material.m_shine = double((uint32_t(value) >> 24) & 0xFF) / 100.0 * ON_Material::MaxShine;
             m_has_material = true;
         }
         return true;

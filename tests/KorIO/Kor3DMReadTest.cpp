@@ -1,4 +1,4 @@
-// The 3DM read process: files of versions 2 to 4 written by other programs,
+// The 3DM read process: files of versions 1 to 4 written by other programs,
 // the one-read-at-a-time rule, index checks and the getters' copies.
 #include "Kor3DMFixture.h"
 
@@ -226,3 +226,47 @@ TEST_F(Kor3DMRead, CopiesOutliveTheRead)
 }
 
 } // namespace
+
+TEST_F(Kor3DMRead, VersionOneFilesRoundTripIntoVersionFour)
+{
+    KOR_REQUIRE_SHARED();
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(kortest::SharedDir() / "corpus" / "3dm" / "opennurbs" / "V1")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        const CString source(entry.path().wstring().c_str());
+        ON_3dmProperties properties;
+        int count = 0;
+        ASSERT_EQ(1, Kor3DM::ReadStart(source, properties, count));
+        ASSERT_EQ(1, Kor3DM::WriteStart());
+        ON_ClassArray<ON_Layer> layers;
+        Kor3DM::ReadGetLayerTable(layers);
+        for (int i = 0; i < layers.Count(); ++i) {
+            int position = -1;
+            ASSERT_EQ(1, Kor3DM::WriteLayer(CString(layers[i].LayerName()),
+                                            unsigned(layers[i].Color()) & 0xFFFFFFu, position));
+        }
+        for (int i = 0; i < count; ++i) {
+            ON_3dmObjectAttributes attributes;
+            ASSERT_EQ(1, Kor3DM::ReadGetObjectAttributes(i, attributes));
+            ASSERT_EQ(1, Kor3DM::WriteObject(Kor3DM::ReadGetObject(i), &attributes));
+        }
+        Kor3DM::ReadEnd();
+        const CString copy = Path("copy.3dm");
+        ASSERT_EQ(1, Kor3DM::WriteEnd(copy, 4, &properties));
+
+        // The independent reader finds the same objects (lights are not kept) and layers.
+        const kortest::CommandResult original = kortest::RunChecker("check_3dm.js", entry.path());
+        ASSERT_EQ(0, original.exitCode) << original.err;
+        nlohmann::json expected = nlohmann::json::parse(original.out);
+        expected["objects_by_type"].erase("Light");
+        const nlohmann::json written = Check(copy);
+        EXPECT_EQ(4, written["archive_version"]);
+        EXPECT_EQ(expected["objects_by_type"], written["objects_by_type"]);
+        EXPECT_EQ(expected["layers"], written["layers"]);
+        EXPECT_EQ(expected["brep_faces"], written["brep_faces"]);
+        EXPECT_EQ(expected["mesh"], written["mesh"]);
+    }
+    EXPECT_EQ(25, files);
+}

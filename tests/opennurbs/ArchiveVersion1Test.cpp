@@ -100,3 +100,269 @@ TEST(ArchiveVersion1, GenuineFilesReadAsTheIndependentReaderReadsThem)
     }
     EXPECT_EQ(25, files);
 }
+
+namespace {
+
+// Bytes of a version 1 archive, little-endian as the format stores them.
+struct Bytes
+{
+    std::string s;
+    template <class T> Bytes& operator<<(T value)
+    {
+        s.append(reinterpret_cast<const char*>(&value), sizeof value);
+        return *this;
+    }
+    Bytes& operator<<(const std::string& text)
+    {
+        s += text;
+        return *this;
+    }
+    Bytes& operator<<(const Bytes& other) { return *this << other.s; }
+};
+
+Bytes Chunk(uint32_t typecode, const Bytes& body)
+{
+    return Bytes() << typecode << uint32_t(body.s.size()) << body;
+}
+
+Bytes Short(uint32_t typecode, uint32_t value)
+{
+    return Bytes() << typecode << value;
+}
+
+// A string of the first writers: its length, then its bytes.
+Bytes Text(const std::string& text)
+{
+    return Bytes() << int32_t(text.size()) << text;
+}
+
+const Bytes end_mark = Short(0xFFFFFFFFu, 0);
+
+std::string Archive(const Bytes& records)
+{
+    return (Bytes() << std::string("3D Geometry File Format        1")
+                    << Chunk(0x00000001u, Bytes() << std::string("x")) << records)
+        .s;
+}
+
+// CRC-16 as the first writers appended it (CCITT polynomial, most significant byte first).
+uint16_t Crc16(const std::string& bytes)
+{
+    uint16_t crc = 0;
+    for (const unsigned char c : bytes) {
+        crc = uint16_t(crc ^ (c << 8));
+        for (int bit = 0; bit < 8; ++bit)
+            crc = uint16_t(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
+    }
+    return crc;
+}
+
+// An object id chunk: the 16 bytes and their CRC.
+Bytes IdChunk(const ON_UUID& id, bool damaged = false)
+{
+    const std::string raw(reinterpret_cast<const char*>(&id), 16);
+    const uint16_t crc = uint16_t(Crc16(raw) ^ (damaged ? 1 : 0));
+    return Chunk(0x0002FFFDu, Bytes() << raw << uint8_t(crc >> 8) << uint8_t(crc & 0xFF));
+}
+
+// A legacy spline: dimension 3, not rational, order, CVs, optional clamped-knot flag.
+Bytes Spline(int8_t order, const std::vector<double>& knots, const std::vector<ON_3dPoint>& cvs,
+             int8_t clamped)
+{
+    Bytes b;
+    b << int8_t(3) << int8_t(0) << order << uint16_t(cvs.size()) << int8_t(0) << int8_t(0);
+    for (int k = 0; k < 6; ++k)
+        b << 0.0; // box, not used
+    if (order > 2)
+        b << clamped;
+    for (const double k : knots)
+        b << k;
+    for (const ON_3dPoint& p : cvs)
+        b << p.x << p.y << p.z;
+    return Chunk(0x00010009u, Chunk(0x00010109u, b));
+}
+
+Bytes Curve(const std::vector<Bytes>& splines, const Bytes& attributes = Bytes())
+{
+    Bytes stuff;
+    stuff << int8_t(3) << int8_t(0) << int16_t(splines.size());
+    for (int k = 0; k < 6; ++k)
+        stuff << 0.0;
+    for (const Bytes& spline : splines)
+        stuff << spline;
+    return Chunk(0x00010008u, Bytes() << attributes << Chunk(0x00010108u, stuff));
+}
+
+bool ReadBytes(ONX_Model& model, const std::string& bytes)
+{
+    return model.Read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+} // namespace
+
+TEST(ArchiveVersion1, RecordsOfTheFirstWriters)
+{
+    ON_UUID id;
+    ON_CreateUuid(id);
+    const Bytes layers =
+        Chunk(0x00400010u, Chunk(0x00400011u, Text("Walls"))
+                               << Short(0x80400001u, 0x0000FF) << Short(0x80400033u, 1) << end_mark)
+        << Chunk(0x00400010u, Chunk(0x00400011u, Text("Doors")) << Short(0x80400033u, 2) << end_mark);
+    const Bytes settings = Chunk(0x02000010u, Bytes() << int32_t(1) << int32_t(2) << 0.01 << 0.02 << 0.03)
+                           << Short(0x80400025u, 1);
+    // A point with an id, a layer, a display colour, a name and a material colour with shine 50.
+    const Bytes point =
+        Chunk(0x00100001u, Bytes() << 1.0 << 2.0 << 3.0 << IdChunk(id) << Short(0xA0000001u, 1)
+                                   << Short(0x80400006u, 0x00FF8000u) << Chunk(0x02000001u, Text("corner"))
+                                   << Short(0x80400001u, 0x320000FFu) << end_mark);
+    const Bytes dot_data = Bytes() << int32_t(13) << int32_t(2) << std::string("RhAnnotateDot")
+                                   << std::string("A\0", 2);
+    const Bytes dot =
+        Chunk(0x00100001u, Bytes() << 4.0 << 5.0 << 6.0 << Chunk(0x40000001u, dot_data) << end_mark);
+    const Bytes arrow_data = Bytes() << int32_t(15) << int32_t(24) << std::string("RhAnnotateArrow") << 1.0
+                                     << 0.0 << 0.0;
+    const Bytes arrow =
+        Chunk(0x00100001u, Bytes() << 0.0 << 0.0 << 0.0 << Chunk(0x40000001u, arrow_data) << end_mark);
+    // A line, then a cubic whose clamped end knots are stored once, then the two as one curve.
+    const Bytes line = Spline(2, {5.0, 1.0}, {{0, 0, 0}, {1, 0, 0}}, 0);
+    const Bytes cubic = Spline(4, {0.0, 2.0}, {{1, 0, 0}, {2, 1, 0}, {3, 1, 0}, {4, 0, 0}}, 3);
+    // A mesh: two vertices at the ends of its box, one triangle, normals.
+    const Bytes mesh_data =
+        Bytes() << int32_t(3) << int32_t(1) << int32_t(1) << int32_t(0) << 0.0 << 0.0 << 0.0 << 2.0 << 4.0
+                << 6.0 << uint16_t(0) << uint16_t(0) << uint16_t(0) << uint16_t(65535) << uint16_t(65535)
+                << uint16_t(65535) << uint16_t(65535) << uint16_t(0) << uint16_t(0) << uint16_t(0)
+                << uint16_t(1) << uint16_t(2) << uint16_t(2) << int8_t(0) << int8_t(0) << int8_t(127)
+                << int8_t(0) << int8_t(0) << int8_t(127) << int8_t(0) << int8_t(0) << int8_t(-127);
+    const Bytes mesh = Chunk(0x00100015u, Chunk(0x00100017u, mesh_data) << Short(0xA0000001u, 0) << end_mark);
+    const std::string bytes = Archive(Bytes() << layers << settings << point << dot << arrow << Curve({line})
+                                              << Curve({cubic}) << Curve({line, cubic}) << mesh);
+
+    ONX_Model model;
+    ASSERT_TRUE(ReadBytes(model, bytes));
+    EXPECT_EQ(0, model.m_crc_error_count);
+    ASSERT_EQ(2, model.m_layer_table.Count());
+    EXPECT_STREQ(L"Walls", model.m_layer_table[0].LayerName());
+    EXPECT_EQ(unsigned(ON_Color(255, 0, 0)), unsigned(model.m_layer_table[0].Color()));
+    EXPECT_FALSE(model.m_layer_table[0].IsVisible());
+    EXPECT_TRUE(model.m_layer_table[1].IsVisible());
+    EXPECT_TRUE(model.m_layer_table[1].IsLocked());
+    EXPECT_EQ(1, model.m_settings.m_current_layer_index);
+    EXPECT_EQ(ON::millimeters, model.m_settings.m_ModelUnitsAndTolerances.m_unit_system);
+    EXPECT_EQ(0.03, model.m_settings.m_ModelUnitsAndTolerances.m_angle_tolerance);
+
+    ASSERT_EQ(7, model.m_object_table.Count());
+    const ON_3dmObjectAttributes& a = model.m_object_table[0].m_attributes;
+    EXPECT_EQ(ON_3dPoint(1, 2, 3), ON_Point::Cast(model.m_object_table[0].m_object)->point);
+    EXPECT_EQ(id, a.m_uuid);
+    EXPECT_EQ(1, a.m_layer_index);
+    EXPECT_EQ(unsigned(ON_Color(0, 0x80, 0xFF)), unsigned(a.m_color));
+    EXPECT_EQ(ON_wString(L"corner"), a.m_name);
+    ASSERT_EQ(1, model.m_material_table.Count());
+    EXPECT_EQ(0, a.m_material_index);
+    EXPECT_EQ(unsigned(ON_Color(255, 0, 0)), unsigned(model.m_material_table[0].m_diffuse));
+    EXPECT_DOUBLE_EQ(0.5 * ON_Material::MaxShine, model.m_material_table[0].m_shine);
+
+    const auto* dot_object = ON_AnnotationTextDot::Cast(model.m_object_table[1].m_object);
+    ASSERT_NE(nullptr, dot_object);
+    EXPECT_EQ(ON_wString(L"A"), dot_object->m_text);
+    EXPECT_FALSE(ON_UuidIsNil(model.m_object_table[1].m_attributes.m_uuid)); // ids are made for the rest
+    const auto* arrow_object = ON_AnnotationArrow::Cast(model.m_object_table[2].m_object);
+    ASSERT_NE(nullptr, arrow_object);
+    EXPECT_EQ(ON_3dPoint(1, 0, 0), arrow_object->m_head);
+
+    // The line's knots were stored negated and decreasing.
+    const auto* line_curve = ON_LineCurve::Cast(model.m_object_table[3].m_object);
+    ASSERT_NE(nullptr, line_curve);
+    EXPECT_EQ(ON_Interval(-5.0, -1.0), line_curve->Domain());
+    const auto* nurbs = ON_NurbsCurve::Cast(model.m_object_table[4].m_object);
+    ASSERT_NE(nullptr, nurbs);
+    ASSERT_EQ(6, nurbs->KnotCount());
+    const double knots[] = {0, 0, 0, 2, 2, 2};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(knots[k], nurbs->m_knot[k]) << k;
+    const auto* poly = ON_PolyCurve::Cast(model.m_object_table[5].m_object);
+    ASSERT_NE(nullptr, poly);
+    EXPECT_EQ(2, poly->Count());
+
+    const ON_Mesh* mesh_object = ON_Mesh::Cast(model.m_object_table[6].m_object);
+    ASSERT_NE(nullptr, mesh_object);
+    ASSERT_EQ(3, mesh_object->VertexCount());
+    EXPECT_EQ(ON_3dPoint(2, 4, 6), ON_3dPoint(mesh_object->m_V[1]));
+    EXPECT_EQ(2, mesh_object->m_F[0].vi[3]);
+    ASSERT_EQ(3, mesh_object->m_N.Count());
+    EXPECT_FLOAT_EQ(-1.0f, mesh_object->m_N[2].z);
+    for (int i = 0; i < model.m_object_table.Count(); ++i)
+        EXPECT_TRUE(model.m_object_table[i].m_object->IsValid()) << i;
+
+    // A changed id is counted as a CRC error and read on.
+    ONX_Model damaged;
+    ASSERT_TRUE(ReadBytes(
+        damaged, Archive(Chunk(0x00100001u, Bytes() << 1.0 << 2.0 << 3.0 << IdChunk(id, true) << end_mark))));
+    EXPECT_EQ(1, damaged.m_crc_error_count);
+    EXPECT_EQ(1, damaged.m_object_table.Count());
+}
+
+TEST(ArchiveVersion1, DamagedArchivesFailOrDropWhatTheyCannotHold)
+{
+    const Bytes layer = Chunk(0x00400010u, Chunk(0x00400011u, Text("Default")) << end_mark);
+    const Bytes point = Chunk(0x00100001u, Bytes() << 1.0 << 2.0 << 3.0 << Short(0xA0000001u, 0) << end_mark);
+    const Bytes curve = Curve({Spline(2, {0.0, 1.0}, {{0, 0, 0}, {1, 0, 0}}, 0)});
+    const std::string bytes = Archive(Bytes() << layer << point << curve);
+    const size_t records = bytes.size() - layer.s.size() - point.s.size() - curve.s.size();
+    // No end mark: a file cut between records reads what it holds; cut inside one, it fails.
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        ONX_Model model;
+        const bool at_boundary =
+            n == records || n == records + layer.s.size() || n == records + layer.s.size() + point.s.size();
+        EXPECT_EQ(at_boundary, ReadBytes(model, bytes.substr(0, n))) << n;
+    }
+    // Changed bytes anywhere: read or refused, never a crash.
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::string damaged = bytes;
+        damaged[i] = char(damaged[i] ^ 0x5A);
+        ONX_Model model;
+        if (ReadBytes(model, damaged))
+            model.Audit(false, nullptr, nullptr, nullptr);
+    }
+
+    // Counts far beyond what their chunks hold drop the object before anything is allocated.
+    Bytes huge_mesh;
+    huge_mesh << int32_t(0x40000000) << int32_t(0x40000000) << int32_t(1) << int32_t(1);
+    for (int k = 0; k < 6; ++k)
+        huge_mesh << 0.0;
+    Bytes huge_spline;
+    huge_spline << int8_t(3) << int8_t(1) << int8_t(100) << uint16_t(65535) << int8_t(0) << int8_t(0);
+    Bytes huge_surface;
+    huge_surface << int8_t(3) << int8_t(0) << int8_t(100) << int8_t(100) << uint16_t(65535) << uint16_t(65535)
+                 << int8_t(1) << int8_t(1) << int32_t(0);
+    Bytes huge_shell;
+    huge_shell << int32_t(1) << int32_t(0x7FFFFFFF) << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0
+               << int32_t(0x7FFFFFFF);
+    const std::string hostile = Archive(
+        Bytes() << Chunk(0x00100015u, Chunk(0x00100017u, huge_mesh) << end_mark)
+                << Chunk(0x00010008u,
+                         Chunk(0x00010108u, Bytes() << int8_t(3) << int8_t(0) << int16_t(1)
+                                                    << std::string(48, '\0')
+                                                    << Chunk(0x00010009u, Chunk(0x00010109u, huge_spline))))
+                << Chunk(0x00010004u,
+                         Chunk(0x00010104u, Bytes() << int32_t(0) << int32_t(0) << int32_t(3)
+                                                    << std::string(48, '\0') << int32_t(0)
+                                                    << Chunk(0x00010007u, Chunk(0x00010107u, huge_surface))))
+                << Chunk(0x00010003u, Chunk(0x00010103u, huge_shell)) << point);
+    ONX_Model model;
+    ASSERT_TRUE(ReadBytes(model, hostile));
+    ASSERT_EQ(1, model.m_object_table.Count());
+    EXPECT_NE(nullptr, ON_Point::Cast(model.m_object_table[0].m_object));
+}
+
+TEST(ArchiveVersion1, PropertiesOfAGenuineFile)
+{
+    KOR_REQUIRE_SHARED();
+    ONX_Model model;
+    ASSERT_TRUE(
+        model.Read((kortest::SharedDir() / "corpus/3dm/opennurbs/V1/v1_Flow1.3dm").wstring().c_str()));
+    EXPECT_EQ(0u, model.m_properties.m_Notes.m_notes.ToUtf8().find("Using the Flow command"));
+    EXPECT_FALSE(model.m_properties.m_RevisionHistory.m_sCreatedBy.IsEmpty());
+    EXPECT_GE(model.m_properties.m_RevisionHistory.m_revision_count, 1);
+    EXPECT_EQ(ON::no_unit_system, model.m_settings.m_ModelUnitsAndTolerances.m_unit_system);
+}
