@@ -133,4 +133,35 @@ TEST(ExampleExportTest, PluginInALongFolderLooksForItsMenuAndHelpThere)
         << run.out;
 }
 
+// The example script says whether the export worked: it runs here with a
+// stand-in for arxrun in a copy of the examples folder.
+TEST(ExampleExportTest, RunScriptFailsWhenNoFileWasWritten)
+{
+    struct Case
+    {
+        const char* arxrun;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"mkdir -p out && echo data > out/drawing.vtk", 0, "The VTK file is "},
+        {"exit 0", 1, "The export failed: no VTK file was written"},
+        {": > out/drawing.vtk", 1, "The export failed: no VTK file was written"},
+        {"exit 3", 1, "The export failed: arxrun ended with status 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arxrun);
+        kortest::ScratchDir scratch;
+        fs::create_directories(scratch / "bin");
+        fs::create_directories(scratch / "examples");
+        fs::copy_file(SourceDir() / "examples" / "run-export.sh", scratch / "examples" / "run-export.sh");
+        kortest::WriteFile(scratch / "bin" / "arxrun", std::string("#!/bin/sh\n") + c.arxrun + "\n");
+        fs::permissions(scratch / "bin" / "arxrun", fs::perms::owner_all);
+        const auto run = kortest::RunCommand(
+            {"/bin/sh", (scratch / "examples" / "run-export.sh").string(), (scratch / "bin").string()});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
+    }
+}
+
 } // namespace
