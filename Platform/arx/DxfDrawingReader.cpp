@@ -1,12 +1,13 @@
 #include "DxfDrawingReader.h"
 
 #include <cmath>
-#include <fstream>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <algorithm>
 #include <map>
 #include <numbers>
+#include <unistd.h>
 
 #include "AcDb2dPolyline.h"
 #include "AcDb2dVertex.h"
@@ -26,6 +27,7 @@
 #include "AcDbPolygonMesh.h"
 #include "AcDbPolygonMeshVertex.h"
 #include "AciPalette.h"
+#include "InputFile.h"
 
 namespace {
 
@@ -161,14 +163,27 @@ bool DxfDrawingReader::registerObjectReader(const std::string& type, ObjectReade
 DxfDrawingReader::Result DxfDrawingReader::readFile(AcDbDatabase& db, const std::string& path)
 {
     Result result;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        result.error = "cannot open \"" + path + "\"";
+    // Only a regular file: a folder, FIFO or device is refused at once.
+    const int fd = InputFile::OpenDescriptor(path);
+    if (fd < 0) {
+        const char* reason = errno == EISDIR   ? ": it is a folder"
+                             : errno == EINVAL ? ": it is not a regular file"
+                                               : "";
+        result.error = "cannot open \"" + path + "\"" + reason;
         return result;
     }
-    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
-    file.seekg(0);
-    if (!file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    std::string text;
+    char piece[1 << 16];
+    ssize_t got = 0;
+    while ((got = ::read(fd, piece, sizeof piece)) != 0) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        text.append(piece, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (got < 0) {
         result.error = "cannot read \"" + path + "\"";
         return result;
     }

@@ -3,32 +3,19 @@
 // only ever holds pull-downs of loaded groups.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "../common/MemoryFile.h"
 #include "ArxMenus.h"
-#include "Utf8.h"
-
-namespace {
-
-const std::string& MenuPath()
-{
-    static const std::string path = "/tmp/arx_menu_fuzz." + std::to_string(getpid()) + ".mnu";
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    {
-        std::ofstream file(MenuPath(), std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const CString path = fuzz::MemoryFile(data, size);
+    if (path.IsEmpty())
+        return 0;
     ArxMenus& menus = ArxMenus::instance();
     menus.clear();
-    menus.load(Utf8::Decode(MenuPath()));
+    menus.load(path.str());
     for (const ArxMenus::Group& group : menus.groups())
         for (const ArxMenus::PullDown& pullDown : group.pullDowns)
             for (const std::wstring& alias : pullDown.aliases)

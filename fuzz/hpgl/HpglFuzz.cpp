@@ -1,48 +1,20 @@
-// Reads arbitrary bytes as an HP-GL plot (through the temporary command file), as one command line,
+// Reads arbitrary bytes as an HP-GL plot (through a temporary command file), as one command line,
 // and as coordinates for the writer.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "../common/MemoryFile.h"
 #include "KorHPGL.h"
-
-namespace {
-
-// A private folder per process for the plot and the command file, removed at exit.
-const std::string& ScratchFolder()
-{
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/fuzz_hpgl.XXXXXX";
-        const char* made = mkdtemp(pattern.data());
-        return std::string(made ? made : "/tmp");
-    }();
-    static const int removal = std::atexit([] {
-        if (folder != "/tmp")
-            std::filesystem::remove_all(folder);
-    });
-    (void)removal;
-    return folder;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string& folder = ScratchFolder();
-    setenv("temp", folder.c_str(), 1);
-    const std::string plot = folder + "/in.plt";
-    {
-        std::ofstream out(plot, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    // The command file of every read is its own and removed afterwards.
     ON_ClassArray<ON_Line> lines;
     ON_ClassArray<ON_Circle> circles;
-    KorHPGL::Read(CString(plot.c_str()), 0, lines, circles);
+    const CString plot = fuzz::MemoryFile(data, size);
+    if (!plot.IsEmpty())
+        KorHPGL::Read(plot, 0, lines, circles);
 
     std::wstring line(data, data + size);
     double values[KorHPGL::MaxPoints];

@@ -16,5 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     KorIGES iges;
     iges.IGESTo3DM(path, output, 4);
+    _wunlink(output);
     return 0;
 }

@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "DxfText.h"
 #include "HostTest.h"
+#include "TestSupport.h"
 
 #include "arx.h"
 
@@ -398,11 +401,26 @@ TEST_F(DxfDrawingReaderTest, BlocksHoldTheirEntitiesAndBadEntitiesAreSkippedWith
                     .isEqualTo(AcGePoint3d(6, 3, 0)));
 }
 
-TEST_F(DxfDrawingReaderTest, MissingFileIsAClearError)
+TEST_F(DxfDrawingReaderTest, WhatIsNotAFileIsAClearError)
 {
-    const DxfDrawingReader::Result result = arxtest::LoadDxf("/nonexistent/drawing.dxf");
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, "cannot open \"/nonexistent/drawing.dxf\"");
+    kortest::ScratchDir dir;
+    const std::string fifo = (dir / "fifo.dxf").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct
+    {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {"/nonexistent/drawing.dxf", "cannot open \"/nonexistent/drawing.dxf\""},
+        {dir.path().string(), "cannot open \"" + dir.path().string() + "\": it is a folder"},
+        {fifo, "cannot open \"" + fifo + "\": it is not a regular file"},
+        {"/dev/zero", "cannot open \"/dev/zero\": it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const DxfDrawingReader::Result result = arxtest::LoadDxf(c.path);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, c.error);
+    }
 }
 
 } // namespace
