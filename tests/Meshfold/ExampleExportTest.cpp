@@ -154,7 +154,7 @@ TEST(ExampleExportTest, RunScriptFailsWhenNoFileWasWritten)
         kortest::ScratchDir scratch;
         fs::create_directories(scratch / "bin");
         fs::create_directories(scratch / "examples");
-        fs::copy_file(SourceDir() / "examples" / "run-export.sh", scratch / "examples" / "run-export.sh");
+        fs::copy_file(kortest::SourceDir() / "examples" / "run-export.sh", scratch / "examples" / "run-export.sh");
         kortest::WriteFile(scratch / "bin" / "arxrun", std::string("#!/bin/sh\n") + c.arxrun + "\n");
         fs::permissions(scratch / "bin" / "arxrun", fs::perms::owner_all);
         const auto run = kortest::RunCommand(
