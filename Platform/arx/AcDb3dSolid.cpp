@@ -32,14 +32,6 @@ const bool kRegistered = DxfDrawingReader::registerEntityReader("3DSOLID", readS
 constexpr std::size_t kHeaderSize = 80;
 constexpr std::size_t kFacetSize = 50;
 
-double FacetRes()
-{
-    resbuf value;
-    if (ArxHost::instance().sysVars().get(L"FACETRES", &value) == RTNORM && value.restype == RTREAL)
-        return value.resval.rreal;
-    return 0.5;
-}
-
 char* PutLe32(char* out, std::uint32_t value)
 {
     if constexpr (std::endian::native == std::endian::little) {
@@ -87,7 +79,7 @@ Acad::ErrorStatus AcDb3dSolid::stlOut(const ACHAR* fileName, Adesk::Boolean asci
         return Acad::eNotYetImplemented;
     if (isNull())
         return Acad::eInvalidInput;
-    const std::vector<char> data = BinaryStl(body()->triangles(FacetRes()));
+    const std::vector<char> data = BinaryStl(body()->triangles(ArxHost::instance().sysVars().facetRes()));
     FILE* file = TemporaryFiles::Create(fileName, true);
     if (!file)
         return Acad::eCantOpenFile;

@@ -1,7 +1,10 @@
 #include "AcDbBody.h"
 
+#include "ArxHost.h"
+#include "ArxSatWriter.h"
 #include "DxfDrawingReader.h"
 #include "DxfDrawingWriter.h"
+#include "ReplacementFile.h"
 
 ARX_DEFINE_MEMBERS(AcDbBody, ArxModelerEntity, L"BODY")
 
@@ -21,8 +24,18 @@ Acad::ErrorStatus AcDbBody::acisOut(const ACHAR* path, const AcDbVoidPtrArray& e
 {
     if (!path || !*path)
         return Acad::eInvalidInput;
-    for (int i = 0; i < entities.length(); ++i)
-        if (ArxModelerEntity::cast(static_cast<const AcDbEntity*>(entities[i])))
-            return Acad::eNotYetImplemented;
-    return Acad::eInvalidInput;
+    ArxSatWriter writer(ArxHost::instance().sysVars().facetRes());
+    for (int i = 0; i < entities.length(); ++i) {
+        const auto* entity = ArxModelerEntity::cast(static_cast<const AcDbEntity*>(entities[i]));
+        if (entity && entity->body())
+            writer.add(*entity->body());
+    }
+    if (writer.bodyCount() == 0)
+        return Acad::eInvalidInput;
+    ReplacementFile file(path);
+    if (!file.Open())
+        return Acad::eCantOpenFile;
+    if (!writer.write(file) || !file.Commit())
+        return Acad::eFileAccessErr;
+    return Acad::eOk;
 }

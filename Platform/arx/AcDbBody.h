@@ -13,10 +13,13 @@ class AcDbBody : public ArxModelerEntity
   public:
     AcDbBody() = default;
 
-    // Writes the ACIS bodies of the solids and bodies among the entities
-    // (AcDbEntity pointers) to a SAT file. The host has no ACIS writer: it
-    // answers eNotYetImplemented when there is such an entity, writing
-    // nothing, and eInvalidInput when there is none or the path is empty.
+    // Writes the bodies of the solids and bodies among the entities
+    // (AcDbEntity pointers; null ones and other classes are passed over) to
+    // a SAT file, one body each, faceted at the FACETRES in force (see
+    // ArxSatWriter). The file is written beside the path and put in its
+    // place only when complete: eInvalidInput when there is no such body or
+    // no path, eCantOpenFile when the file cannot be made, eFileAccessErr
+    // when a write fails; no file is left behind on failure.
     static Acad::ErrorStatus acisOut(const ACHAR* path, const AcDbVoidPtrArray& entities);
 
   private:

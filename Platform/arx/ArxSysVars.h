@@ -22,6 +22,8 @@ class ArxSysVars
     // RTERROR for an unknown or read-only name, a value of another type, or a
     // value outside the variable's range.
     int set(const ACHAR* name, const resbuf* value);
+    // FACETRES as it stands.
+    double facetRes() const { return m_variables.at(L"FACETRES").real; }
 
     // Host side: every variable back to its default; the release text.
     void reset();

@@ -1,10 +1,14 @@
 #include <array>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "HostTest.h"
+#include "TestSupport.h"
 
 #include "KorAcadUtils.h"
 
@@ -440,26 +444,50 @@ TEST_F(KorAcadUtilsDatabaseTest, SampleCurveOfACircleEndsWhereItStarted)
 
 namespace {
 
-// The host has no ACIS writer: solids are refused with a clear status and
-// every entity opened for the output is closed again.
-TEST_F(KorAcadUtilsDatabaseTest, EntitiesToSATReportsTheOutputStatus)
+// Each solid and body becomes one closed SAT body; an id that cannot be
+// opened fails the output with the open's status and writes nothing.
+// Every entity opened for the output is closed again.
+TEST_F(KorAcadUtilsDatabaseTest, EntitiesToSATWritesOneBodyPerSolidOrBody)
 {
     const AcDbObjectId line = arxtest::AddToModelSpace(new AcDbLine);
     const AcDbObjectId solid = arxtest::AddToModelSpace(arxtest::NewSolid("BOX 0,0,0 1,2,3"));
+    const AcDbObjectId body = arxtest::AddToModelSpace(arxtest::NewBody("CONE 5,0,0 1 2"));
+    const AcDbObjectId erased = arxtest::AddToModelSpace(arxtest::NewBody("SPHERE 0,0,0 1"));
+    ASSERT_EQ(KorAcadUtils::EraseEntity(erased), 1);
+    kortest::ScratchDir dir;
+    const std::filesystem::path path = dir / "out.sat";
+    const auto ids = [](std::initializer_list<AcDbObjectId> list) {
+        AcDbObjectIdArray array;
+        for (const AcDbObjectId& id : list)
+            array.append(id);
+        return array;
+    };
+
+    ASSERT_EQ(KorAcadUtils::EntitiesToSAT(ids({solid, line, body}), path.wstring().c_str()), 1);
+    EXPECT_EQ(arxtest::OpenObjectCount(), 0);
+    if (!kortest::SharedDir().empty()) {
+        const kortest::CommandResult checked = kortest::RunChecker("check_sat.py", path, {"--strict"});
+        ASSERT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+        const nlohmann::json summary = nlohmann::json::parse(checked.out);
+        EXPECT_EQ(summary["bodies"], 2);
+        EXPECT_EQ(summary["faces"], 12 + 22); // a box, and a cone at FACETRES 0.5
+        EXPECT_EQ(summary["coedges_without_partner"], 0);
+    }
+    std::filesystem::remove(path);
+
     struct Case
     {
-        std::vector<AcDbObjectId> ids;
+        AcDbObjectIdArray ids;
         const wchar_t* error;
     };
-    for (const Case& c : {Case{{}, L"Invalid Input"}, Case{{solid, AcDbObjectId()}, L"Null Object Id"},
-                          Case{{line, solid}, L"Not Yet Implemented"}}) {
-        AcDbObjectIdArray ids;
-        for (const AcDbObjectId& id : c.ids)
-            ids.append(id);
+    for (const Case& c : {Case{ids({}), L"Invalid Input"}, Case{ids({line}), L"Invalid Input"},
+                          Case{ids({solid, AcDbObjectId()}), L"Null Object Id"},
+                          Case{ids({solid, erased, body}), L"Was Erased"}}) {
         KorAcadUtils::SetError(L"");
-        EXPECT_EQ(KorAcadUtils::EntitiesToSAT(ids, L"out.sat"), 0);
+        EXPECT_EQ(KorAcadUtils::EntitiesToSAT(c.ids, path.wstring().c_str()), 0);
         EXPECT_EQ(KorAcadUtils::GetError(), CString(c.error));
         EXPECT_EQ(arxtest::OpenObjectCount(), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     }
 }
 
