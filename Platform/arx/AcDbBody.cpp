@@ -1,5 +1,6 @@
 #include "AcDbBody.h"
 
+#include "AcDbRegion.h"
 #include "ArxHost.h"
 #include "ArxSatWriter.h"
 #include "DxfDrawingReader.h"
@@ -26,9 +27,11 @@ Acad::ErrorStatus AcDbBody::acisOut(const ACHAR* path, const AcDbVoidPtrArray& e
         return Acad::eInvalidInput;
     ArxSatWriter writer(ArxHost::instance().sysVars().facetRes());
     for (int i = 0; i < entities.length(); ++i) {
-        const auto* entity = ArxModelerEntity::cast(static_cast<const AcDbEntity*>(entities[i]));
-        if (entity && entity->body())
-            writer.add(*entity->body());
+        const auto* entity = static_cast<const AcDbEntity*>(entities[i]);
+        if (const auto* modeler = ArxModelerEntity::cast(entity); modeler && modeler->body())
+            writer.add(*modeler->body());
+        else if (const auto* region = AcDbRegion::cast(entity); region && region->face())
+            writer.add(*region->face());
     }
     if (writer.bodyCount() == 0)
         return Acad::eInvalidInput;

@@ -13,11 +13,11 @@ class AcDbBody : public ArxModelerEntity
   public:
     AcDbBody() = default;
 
-    // Writes the bodies of the solids and bodies among the entities
+    // Writes the bodies of the solids, bodies and regions among the entities
     // (AcDbEntity pointers; null ones and other classes are passed over) to
     // a SAT file, one body each, faceted at the FACETRES in force (see
     // ArxSatWriter). The file is written beside the path and put in its
-    // place only when complete: eInvalidInput when there is no such body or
+    // place only when complete: eInvalidInput when there is no such entity or
     // no path, eCantOpenFile when the file cannot be made, eFileAccessErr
     // when a write fails; no file is left behind on failure.
     static Acad::ErrorStatus acisOut(const ACHAR* path, const AcDbVoidPtrArray& entities);

@@ -1,19 +1,22 @@
 #include "ArxSatWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <unordered_map>
 
+#include "AcDbCurve.h"
 #include "ReplacementFile.h"
 
 namespace {
 
 constexpr size_t kFlushSize = size_t(1) << 20;
-// Records of a body before its faces (lump, shell), and a triangle's own
-// records (face, loop, plane, three coedges).
+// Records of a body before its faces (lump, shell), and a face's own
+// records before its coedges (face, loop, plane).
 constexpr int kBodyHead = 2;
-constexpr int kTriangleRecords = 6;
+constexpr int kFaceRecords = 3;
 
 // Builds one record: "-<n> <type> <fields> #".
 class Record
@@ -85,19 +88,43 @@ AcGeVector3d Unit(const AcGeVector3d& v, const AcGeVector3d& fallback)
 
 } // namespace
 
+int ArxSatWriter::Faceted::next(int side) const
+{
+    // The face holding the side: the last face that starts at or before it.
+    const auto after = std::upper_bound(faceStart.begin(), faceStart.end(), side);
+    return side + 1 < *after ? side + 1 : *(after - 1);
+}
+
 int ArxSatWriter::Faceted::records() const
 {
-    const int triangles = static_cast<int>(corners.size() / 3);
-    return kBodyHead + kTriangleRecords * triangles + 2 * static_cast<int>(edgeStart.size()) +
-           2 * static_cast<int>(vertices.size());
+    return kBodyHead + kFaceRecords * faceCount() + static_cast<int>(corners.size()) +
+           2 * static_cast<int>(edgeStart.size()) + 2 * static_cast<int>(vertices.size());
 }
 
 void ArxSatWriter::add(const ArxModelerBody& body)
 {
-    m_bodies.push_back(facet(body.triangles(m_facetRes)));
+    const std::vector<AcGePoint3d> points = body.triangles(m_facetRes);
+    m_bodies.push_back(facet(points, std::vector<int>(points.size() / 3, 3)));
 }
 
-ArxSatWriter::Faceted ArxSatWriter::facet(const std::vector<AcGePoint3d>& triangles)
+void ArxSatWriter::add(const ArxPlaneFace& face)
+{
+    std::vector<AcGePoint3d> points = face.corners();
+    if (face.isDisc()) {
+        AcGeVector3d x, y;
+        AcDbCurve::planeAxes(face.normal(), x, y);
+        const int n = ArxModelerBody::pointsPerCircle(m_facetRes);
+        for (int i = 0; i < n; ++i) {
+            const double angle = 2.0 * std::numbers::pi * i / n;
+            points.push_back(face.center() + x * (face.radius() * std::cos(angle)) +
+                             y * (face.radius() * std::sin(angle)));
+        }
+    }
+    m_bodies.push_back(facet(points, {static_cast<int>(points.size())}));
+}
+
+ArxSatWriter::Faceted ArxSatWriter::facet(const std::vector<AcGePoint3d>& points,
+                                          const std::vector<int>& faceSizes)
 {
     Faceted f;
     std::unordered_map<PointKey, int, PointHash> vertexOf;
@@ -108,84 +135,109 @@ ArxSatWriter::Faceted ArxSatWriter::facet(const std::vector<AcGePoint3d>& triang
             f.vertices.push_back(p);
         return it->second;
     };
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const int a = vertex(triangles[i]), b = vertex(triangles[i + 1]), c = vertex(triangles[i + 2]);
-        // A triangle with a repeated corner bounds nothing.
-        if (a != b && b != c && c != a)
-            f.corners.insert(f.corners.end(), {a, b, c});
+    const auto same = [](const AcGePoint3d& a, const AcGePoint3d& b) {
+        return PointKey{a.x, a.y, a.z} == PointKey{b.x, b.y, b.z};
+    };
+    f.faceStart.push_back(0);
+    size_t at = 0;
+    for (const int size : faceSizes) {
+        // Repeated corners next to each other are one; a face left with
+        // fewer than three corners bounds nothing and is left out.
+        std::vector<AcGePoint3d> face;
+        for (int k = 0; k < size && at < points.size(); ++k, ++at)
+            if (face.empty() || !same(face.back(), points[at]))
+                face.push_back(points[at]);
+        while (face.size() > 1 && same(face.back(), face.front()))
+            face.pop_back();
+        if (face.size() < 3)
+            continue;
+        for (const AcGePoint3d& p : face)
+            f.corners.push_back(vertex(p));
+        f.faceStart.push_back(static_cast<int>(f.corners.size()));
     }
     std::unordered_map<uint64_t, int> edgeOf;
-    std::vector<int> lastSide; // the latest side found on each edge
+    std::vector<int> firstSide, lastSide; // the first and latest side on each edge
     f.sideEdge.resize(f.corners.size());
     f.partner.assign(f.corners.size(), -1);
-    std::vector<int> firstSide;
-    for (size_t side = 0; side < f.corners.size(); ++side) {
-        const int from = f.corners[side], to = f.corners[side - side % 3 + (side + 1) % 3];
+    for (int side = 0; side < static_cast<int>(f.corners.size()); ++side) {
+        const int from = f.corners[size_t(side)], to = f.corners[size_t(f.next(side))];
         const uint64_t key = (uint64_t(std::min(from, to)) << 32) | uint64_t(std::max(from, to));
         const auto [it, added] = edgeOf.try_emplace(key, static_cast<int>(f.edgeStart.size()));
         const int edge = it->second;
         if (added) {
             f.edgeStart.push_back(from);
             f.edgeEnd.push_back(to);
-            firstSide.push_back(static_cast<int>(side));
-            lastSide.push_back(static_cast<int>(side));
+            firstSide.push_back(side);
+            lastSide.push_back(side);
         } else {
             // Insert into the ring after the latest side, then close it.
-            f.partner[size_t(lastSide[size_t(edge)])] = static_cast<int>(side);
-            f.partner[side] = firstSide[size_t(edge)];
-            lastSide[size_t(edge)] = static_cast<int>(side);
+            f.partner[size_t(lastSide[size_t(edge)])] = side;
+            f.partner[size_t(side)] = firstSide[size_t(edge)];
+            lastSide[size_t(edge)] = side;
         }
-        f.sideEdge[side] = edge;
+        f.sideEdge[size_t(side)] = edge;
     }
     return f;
 }
 
 void ArxSatWriter::put(const Faceted& f, int bodyRecord, int first, std::string& text)
 {
-    const int triangles = static_cast<int>(f.corners.size() / 3);
+    const int faceCount = f.faceCount();
     const int edges = static_cast<int>(f.edgeStart.size());
     const int lump = first, shell = first + 1, faces = first + kBodyHead;
-    const int edgeRecords = faces + kTriangleRecords * triangles, curves = edgeRecords + edges;
+    const int edgeRecords = faces + kFaceRecords * faceCount + static_cast<int>(f.corners.size());
+    const int curves = edgeRecords + edges;
     const int vertexRecords = curves + edges, points = vertexRecords + static_cast<int>(f.vertices.size());
-    const auto coedge = [&](int side) {
-        return side < 0 ? -1 : faces + kTriangleRecords * (side / 3) + 3 + side % 3;
-    };
+    // A face's records: face, loop and plane, then one coedge a side.
+    const auto faceRecord = [&](int face) { return faces + kFaceRecords * face + f.faceStart[size_t(face)]; };
+    std::vector<int> coedge(f.corners.size());
+    for (int face = 0; face < faceCount; ++face)
+        for (int side = f.faceStart[size_t(face)]; side < f.faceStart[size_t(face) + 1]; ++side)
+            coedge[size_t(side)] = faceRecord(face) + kFaceRecords + side - f.faceStart[size_t(face)];
 
     Record(text, lump, "lump").ref(-1).ref(-1).ref(shell).ref(bodyRecord);
-    Record(text, shell, "shell").ref(-1).ref(-1).ref(-1).ref(triangles > 0 ? faces : -1).ref(-1).ref(lump);
-    for (int t = 0; t < triangles; ++t) {
-        const int face = faces + kTriangleRecords * t;
-        const AcGePoint3d& a = f.vertices[size_t(f.corners[size_t(3 * t)])];
-        const AcGePoint3d& b = f.vertices[size_t(f.corners[size_t(3 * t + 1)])];
-        const AcGePoint3d& c = f.vertices[size_t(f.corners[size_t(3 * t + 2)])];
-        const AcGeVector3d normal = Unit((b - a).crossProduct(c - a), AcGeVector3d(0, 0, 1));
-        const AcGeVector3d u = Unit(b - a, AcGeVector3d(1, 0, 0));
-        Record(text, face, "face")
+    Record(text, shell, "shell").ref(-1).ref(-1).ref(-1).ref(faceCount > 0 ? faces : -1).ref(-1).ref(lump);
+    for (int face = 0; face < faceCount; ++face) {
+        const int record = faceRecord(face);
+        const int begin = f.faceStart[size_t(face)], end = f.faceStart[size_t(face) + 1];
+        // Newell's normal holds for any simple polygon, convex or not.
+        AcGeVector3d sum(0, 0, 0);
+        for (int side = begin; side < end; ++side) {
+            const AcGePoint3d& p = f.vertices[size_t(f.corners[size_t(side)])];
+            const AcGePoint3d& q = f.vertices[size_t(f.corners[size_t(f.next(side))])];
+            sum = sum + AcGeVector3d((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x),
+                                     (p.x - q.x) * (p.y + q.y));
+        }
+        const AcGePoint3d& root = f.vertices[size_t(f.corners[size_t(begin)])];
+        const AcGeVector3d normal = Unit(sum, AcGeVector3d(0, 0, 1));
+        const AcGeVector3d u =
+            Unit(f.vertices[size_t(f.corners[size_t(begin + 1)])] - root, AcGeVector3d(1, 0, 0));
+        Record(text, record, "face")
             .ref(-1)
-            .ref(t + 1 < triangles ? face + kTriangleRecords : -1)
-            .ref(face + 1)
+            .ref(face + 1 < faceCount ? faceRecord(face + 1) : -1)
+            .ref(record + 1)
             .ref(shell)
             .ref(-1)
-            .ref(face + 2)
+            .ref(record + 2)
             .word("forward single");
-        Record(text, face + 1, "loop").ref(-1).ref(-1).ref(face + 3).ref(face);
-        Record(text, face + 2, "plane-surface")
+        Record(text, record + 1, "loop").ref(-1).ref(-1).ref(coedge[size_t(begin)]).ref(record);
+        Record(text, record + 2, "plane-surface")
             .ref(-1)
-            .point(a)
+            .point(root)
             .reals(normal.x, normal.y, normal.z)
             .reals(u.x, u.y, u.z)
             .word("forward_v I I I I");
-        for (int k = 0; k < 3; ++k) {
-            const int side = 3 * t + k;
+        for (int side = begin; side < end; ++side) {
             const int edge = f.sideEdge[size_t(side)];
-            Record(text, face + 3 + k, "coedge")
+            const int partner = f.partner[size_t(side)];
+            Record(text, coedge[size_t(side)], "coedge")
                 .ref(-1)
-                .ref(face + 3 + (k + 1) % 3)
-                .ref(face + 3 + (k + 2) % 3)
-                .ref(coedge(f.partner[size_t(side)]))
+                .ref(coedge[size_t(f.next(side))])
+                .ref(coedge[size_t(side == begin ? end - 1 : side - 1)])
+                .ref(partner < 0 ? -1 : coedge[size_t(partner)])
                 .ref(edgeRecords + edge)
                 .word(f.edgeStart[size_t(edge)] == f.corners[size_t(side)] ? "forward" : "reversed")
-                .ref(face + 1)
+                .ref(record + 1)
                 .ref(-1);
         }
     }
@@ -198,7 +250,7 @@ void ArxSatWriter::put(const Faceted& f, int bodyRecord, int first, std::string&
             .ref(-1)
             .ref(vertexRecords + f.edgeStart[size_t(e)])
             .ref(vertexRecords + f.edgeEnd[size_t(e)])
-            .ref(coedge(edgeSide[size_t(e)]))
+            .ref(coedge[size_t(edgeSide[size_t(e)])])
             .ref(curves + e)
             .word("forward");
         for (const int v : {f.edgeStart[size_t(e)], f.edgeEnd[size_t(e)]})
@@ -215,10 +267,11 @@ void ArxSatWriter::put(const Faceted& f, int bodyRecord, int first, std::string&
             .reals(direction.x, direction.y, direction.z)
             .word("I I");
     }
+    // Every vertex is a corner of a kept face, so it lies on an edge.
     for (size_t v = 0; v < f.vertices.size(); ++v)
         Record(text, vertexRecords + static_cast<int>(v), "vertex")
             .ref(-1)
-            .ref(vertexEdge[v] < 0 ? -1 : edgeRecords + vertexEdge[v])
+            .ref(edgeRecords + vertexEdge[v])
             .ref(points + static_cast<int>(v));
     for (size_t v = 0; v < f.vertices.size(); ++v)
         Record(text, points + static_cast<int>(v), "point").ref(-1).point(f.vertices[v]);

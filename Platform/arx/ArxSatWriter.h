@@ -1,8 +1,10 @@
-// Writes the host's modeler bodies as an ACIS SAT text file (format version
-// 4.0): one body per modeler body added, each one lump and one shell of
-// planar triangular faces from its tessellation at the facet resolution
-// given. Triangles that meet share their edge and vertex records, so the
-// shell of a closed primitive is closed: every edge is used by two faces.
+// Writes the host's modeler bodies and plane faces as an ACIS SAT text file
+// (format version 4.0), one body each of one lump and one shell of planar
+// faces. A modeler body gives the triangles of its tessellation at the facet
+// resolution given; faces that meet share their edge and vertex records, so
+// the shell of a closed primitive is closed: every edge is used by two
+// faces. A plane face (a region) gives one face, a disc as a polygon of as
+// many corners as a circle has points at that resolution.
 #pragma once
 
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "AcGePoint3d.h"
 #include "ArxModelerBody.h"
+#include "ArxPlaneFace.h"
 
 class ReplacementFile;
 
@@ -19,26 +22,33 @@ class ArxSatWriter
     explicit ArxSatWriter(double facetRes) : m_facetRes(facetRes) {}
 
     void add(const ArxModelerBody& body);
+    void add(const ArxPlaneFace& face);
     int bodyCount() const { return static_cast<int>(m_bodies.size()); }
 
     // Writes the whole file; false when a write failed.
     bool write(ReplacementFile& file) const;
 
   private:
-    // A body's triangles over shared vertices, with the edges they share.
+    // A body's polygons over shared vertices, with the edges they share.
+    // Sides are numbered as the corners: side k runs from corner k to the
+    // next corner of its face.
     struct Faceted
     {
         std::vector<AcGePoint3d> vertices;
-        std::vector<int> corners; // three vertex indices a triangle
+        std::vector<int> corners;   // vertex indices, face after face
+        std::vector<int> faceStart; // each face's first corner, then the end
         std::vector<int> edgeStart, edgeEnd;
-        std::vector<int> sideEdge; // the edge of side k of triangle t at 3t + k
+        std::vector<int> sideEdge;
         // Each side's partner: the next side along the same edge (a ring),
         // or -1 for a side that is alone on its edge.
         std::vector<int> partner;
+        int faceCount() const { return static_cast<int>(faceStart.size()) - 1; }
+        int next(int side) const;
         int records() const;
     };
 
-    static Faceted facet(const std::vector<AcGePoint3d>& triangles);
+    // The faces given as corner counts over the points, corners in order.
+    static Faceted facet(const std::vector<AcGePoint3d>& points, const std::vector<int>& faceSizes);
     // Appends the records of one body, numbered from first on, to the text.
     static void put(const Faceted& body, int bodyRecord, int first, std::string& text);
 

@@ -101,6 +101,37 @@ TEST_F(SatOutputTest, OneClosedFacetedBodyPerSolidOrBody)
     EXPECT_NEAR(high[2], 9, 1e-9);
 }
 
+// A region is one plane face: a polygon as it is, a disc with as many
+// corners as a circle has points (12 at FACETRES 0.5). Its edges bound one
+// face only.
+TEST_F(SatOutputTest, RegionsAreOnePlaneFaceEach)
+{
+    kortest::ScratchDir dir;
+    const fs::path path = dir / "regions.sat";
+    const AcDbVoidPtrArray entities =
+        Entities({new AcDbRegion(ArxPlaneFace::polygon(
+                      {{0, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}, {0, 0, 0}})),
+                  new AcDbRegion(ArxPlaneFace::disc({5, 5, 1}, {0, 0, 2}, 2.0)),
+                  new AcDbRegion(ArxPlaneFace::polygon({{0, 0, 0}, {1, 1, 1}, {0, 0, 0}}))});
+    ASSERT_EQ(AcDbBody::acisOut(path.wstring().c_str(), entities), Acad::eOk);
+    const std::string text = kortest::ReadFile(path);
+    EXPECT_EQ(Records(text, "body"), 3u);
+    EXPECT_EQ(Records(text, "face"), 2u);
+    EXPECT_EQ(Records(text, "coedge"), 4u + 12u);
+
+    KOR_REQUIRE_SHARED();
+    const kortest::CommandResult checked = kortest::RunChecker("check_sat.py", path, {"--strict"});
+    ASSERT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+    const nlohmann::json summary = nlohmann::json::parse(checked.out);
+    EXPECT_EQ(summary["faces"], 2);
+    EXPECT_EQ(summary["edges"], 16);
+    EXPECT_EQ(summary["vertices"], 16);
+    EXPECT_EQ(summary["coedges_without_partner"], 16);
+    EXPECT_NEAR(summary["bbox"][1][0].get<double>(), 7.0, 1e-9);
+    EXPECT_NEAR(summary["bbox"][0][2].get<double>(), 0.0, 1e-9);
+    EXPECT_NEAR(summary["bbox"][1][2].get<double>(), 1.0, 1e-9);
+}
+
 TEST_F(SatOutputTest, FacetResolutionInForceSetsTheFaces)
 {
     kortest::ScratchDir dir;
@@ -121,8 +152,9 @@ TEST_F(SatOutputTest, FailuresLeaveNoFileBehind)
     const fs::path old = dir / "old.sat";
     kortest::WriteFile(old, "kept");
     const AcDbVoidPtrArray solids = Entities({arxtest::NewSolid("BOX 0,0,0 1,1,1")});
-    const AcDbVoidPtrArray others = Entities({new AcDbLine, nullptr, arxtest::NewSolid("BOX 0,0,0 1,1,1")});
-    static_cast<AcDb3dSolid*>(others[2])->setBody(nullptr);
+    const AcDbVoidPtrArray others =
+        Entities({new AcDbLine, nullptr, new AcDbRegion, arxtest::NewSolid("BOX 0,0,0 1,1,1")});
+    static_cast<AcDb3dSolid*>(others[3])->setBody(nullptr);
     struct Case
     {
         fs::path path;
