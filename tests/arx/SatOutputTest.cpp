@@ -61,6 +61,15 @@ class SatOutputTest : public HostTest
         return count;
     }
 
+    // The independent checker's summary of a file it must accept without a
+    // warning; empty when it does not.
+    static nlohmann::json Checked(const fs::path& path)
+    {
+        const kortest::CommandResult checked = kortest::RunChecker("check_sat.py", path, {"--strict"});
+        EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+        return checked.exitCode == 0 ? nlohmann::json::parse(checked.out) : nlohmann::json::object();
+    }
+
     std::vector<AcDbEntity*> m_owned;
 };
 
@@ -84,9 +93,7 @@ TEST_F(SatOutputTest, OneClosedFacetedBodyPerSolidOrBody)
     EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"bodies.sat"});
 
     KOR_REQUIRE_SHARED();
-    const kortest::CommandResult checked = kortest::RunChecker("check_sat.py", path, {"--strict"});
-    ASSERT_EQ(checked.exitCode, 0) << checked.out << checked.err;
-    const nlohmann::json summary = nlohmann::json::parse(checked.out);
+    const nlohmann::json summary = Checked(path);
     EXPECT_EQ(summary["bodies"], 4);
     EXPECT_EQ(summary["shells"], 4);
     EXPECT_EQ(summary["faces"], 320);
@@ -120,9 +127,7 @@ TEST_F(SatOutputTest, RegionsAreOnePlaneFaceEach)
     EXPECT_EQ(Records(text, "coedge"), 4u + 12u);
 
     KOR_REQUIRE_SHARED();
-    const kortest::CommandResult checked = kortest::RunChecker("check_sat.py", path, {"--strict"});
-    ASSERT_EQ(checked.exitCode, 0) << checked.out << checked.err;
-    const nlohmann::json summary = nlohmann::json::parse(checked.out);
+    const nlohmann::json summary = Checked(path);
     EXPECT_EQ(summary["faces"], 2);
     EXPECT_EQ(summary["edges"], 16);
     EXPECT_EQ(summary["vertices"], 16);
