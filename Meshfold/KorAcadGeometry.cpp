@@ -1,12 +1,16 @@
 #include "KorAcadGeometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
 #include "ErrorStatusText.h"
 #include "KorAcadUtils.h"
 #include "KorMesh.h"
+#include "KorNurbsSurface.h"
 
 CString KorAcadGeometry::m_error;
 
@@ -482,4 +486,452 @@ int KorAcadGeometry::CreatePolylines(const ON_ClassArray<ON_Polyline>& polylines
                                      const AcCmColor& color)
 {
     return ForEach(polylines, layer, color, CreatePolyline);
+}
+
+namespace {
+
+const wchar_t* const kNotAMesh = L"Entity is not a 3D Face, 2D Solid, PolyFace Mesh or Polygon Mesh";
+constexpr double kTurn = 2.0 * ON_PI;
+
+// The arc of a circle from the angle of its start point, counter-clockwise
+// about the plane's normal for the sweep.
+ON_ArcCurve ArcFrom(const ON_Circle& circle, const ON_3dPoint& start, double sweep)
+{
+    double s = 0.0;
+    double t = 0.0;
+    circle.plane.ClosestPointTo(start, &s, &t);
+    const double a0 = std::atan2(t, s);
+    return ON_ArcCurve(ON_Arc(circle, ON_Interval(a0, a0 + sweep)));
+}
+
+// The parameter of the rational quarter-circle spans (weights 1, sqrt(1/2),
+// 1, one span per quarter turn) at a circle angle in [0, 2 pi]: the span's
+// own parameter is found by halving, as the angle grows with it.
+double QuarterSpanParameter(double angle)
+{
+    const double quarter = kTurn / 4.0;
+    const int span = std::clamp(static_cast<int>(angle / quarter), 0, 3);
+    const double phi = angle - span * quarter;
+    const double w = std::sqrt(0.5);
+    double lo = 0.0;
+    double hi = 1.0;
+    for (int i = 0; i < 60; ++i) {
+        const double v = 0.5 * (lo + hi);
+        const double a =
+            std::atan2(2.0 * w * v * (1.0 - v) + v * v, (1.0 - v) * (1.0 - v) + 2.0 * w * v * (1.0 - v));
+        (a < phi ? lo : hi) = v;
+    }
+    return (span + 0.5 * (lo + hi)) * quarter;
+}
+
+// Deletes the pieces of an explosion on every path.
+struct Pieces
+{
+    AcDbVoidPtrArray items;
+    Pieces() = default;
+    Pieces(const Pieces&) = delete;
+    Pieces& operator=(const Pieces&) = delete;
+    ~Pieces()
+    {
+        for (void* piece : items)
+            delete static_cast<AcDbEntity*>(piece);
+    }
+    bool explode(const AcDbEntity& entity) { return entity.explode(items) == Acad::eOk; }
+};
+
+int ExplodeToGeometry(const AcDbEntity& entity, ON_SimpleArray<ON_Geometry*>& objects)
+{
+    Pieces pieces;
+    if (!pieces.explode(entity))
+        return 0;
+    const ON_ClassArray<ON_InstanceDefinition> none;
+    for (void* piece : pieces.items)
+        KorAcadGeometry::EntityToGeometry(static_cast<AcDbEntity*>(piece), objects, none);
+    return 1;
+}
+
+int ExplodeToLineCurves(const AcDbEntity& entity, ON_ClassArray<ON_LineCurve>& curves)
+{
+    Pieces pieces;
+    if (!pieces.explode(entity))
+        return 0;
+    for (void* piece : pieces.items)
+        if (const AcDbLine* line = AcDbLine::cast(static_cast<AcDbEntity*>(piece)))
+            curves.Append(ON_LineCurve(ToPoint(line->startPoint()), ToPoint(line->endPoint())));
+    return 1;
+}
+
+// The positions of a polyline's vertex records, each opened as a T; false
+// when one cannot be opened.
+template <class T, class Polyline> bool VertexPositions(const Polyline& polyline, ON_3dPointArray& points)
+{
+    std::unique_ptr<AcDbObjectIterator> it(polyline.vertexIterator());
+    for (; !it->done(); it->step())
+        if (!ReadRecord<T>(it->objectId(), [&](const T& v) { points.Append(ToPoint(v.position())); }))
+            return false;
+    return true;
+}
+
+void CloseIf(bool closed, ON_3dPointArray& points)
+{
+    if (closed && points.Count() > 0)
+        points.Append(ON_3dPoint(points[0]));
+}
+
+using Definitions = ON_ClassArray<ON_InstanceDefinition>;
+using Conversion = int (*)(AcDbEntity*, ON_SimpleArray<ON_Geometry*>&, const Definitions&);
+
+// Appends a new object made by a conversion, when the conversion succeeds
+// (a nonzero result counts as 1).
+template <class T, class Convert> int Made(ON_SimpleArray<ON_Geometry*>& objects, Convert convert)
+{
+    auto made = std::make_unique<T>();
+    if (!convert(*made))
+        return 0;
+    objects.Append(made.release());
+    return 1;
+}
+
+template <class Entity, class Object, int (*Convert)(Entity*, Object&)>
+int Single(AcDbEntity* entity, ON_SimpleArray<ON_Geometry*>& objects, const Definitions&)
+{
+    return Made<Object>(objects, [&](Object& object) { return Convert(Entity::cast(entity), object); });
+}
+
+// A new line curve per line of an explosion, when it succeeds.
+template <class Entity, int (*Explode)(Entity*, ON_ClassArray<ON_LineCurve>&)>
+int Lines(AcDbEntity* entity, ON_SimpleArray<ON_Geometry*>& objects, const Definitions&)
+{
+    ON_ClassArray<ON_LineCurve> curves;
+    if (!Explode(Entity::cast(entity), curves))
+        return 0;
+    for (int i = 0; i < curves.Count(); ++i)
+        objects.Append(new ON_LineCurve(curves[i]));
+    return 1;
+}
+
+template <class Entity, int (*Explode)(Entity*, ON_SimpleArray<ON_Geometry*>&)>
+int Exploded(AcDbEntity* entity, ON_SimpleArray<ON_Geometry*>& objects, const Definitions&)
+{
+    return Explode(Entity::cast(entity), objects);
+}
+
+} // namespace
+
+ON_3dPoint KorAcadGeometry::Point3dTo3dPoint(const AcGePoint3d& point)
+{
+    return ToPoint(point);
+}
+
+ON_3dVector KorAcadGeometry::Vector3dTo3dVector(const AcGeVector3d& vector)
+{
+    return ON_3dVector(vector.x, vector.y, vector.z);
+}
+
+ON_Xform KorAcadGeometry::Matrix3dToXform(const AcGeMatrix3d& matrix)
+{
+    ON_Xform xform;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            xform.m_xform[i][j] = matrix.entry[i][j];
+    return xform;
+}
+
+ON_3dPointArray KorAcadGeometry::Point3dArrayTo3dPointArray(const AcGePoint3dArray& points)
+{
+    ON_3dPointArray out(points.length());
+    for (const AcGePoint3d& p : points)
+        out.Append(ToPoint(p));
+    return out;
+}
+
+int KorAcadGeometry::AcadPointToPoint(AcDbPoint* point, ON_Point& onPoint)
+{
+    onPoint = ON_Point(ToPoint(point->position()));
+    return 1;
+}
+
+int KorAcadGeometry::AcadLineToLineCurve(AcDbLine* line, ON_LineCurve& curve)
+{
+    curve = ON_LineCurve(ToPoint(line->startPoint()), ToPoint(line->endPoint()));
+    return 1;
+}
+
+int KorAcadGeometry::RayToLineCurve(AcDbRay* ray, ON_LineCurve& curve)
+{
+    curve = ON_LineCurve(ToPoint(ray->basePoint()), ToPoint(ray->basePoint() + ray->unitDir()));
+    return 1;
+}
+
+int KorAcadGeometry::XlineToLineCurve(AcDbXline* xline, ON_LineCurve& curve)
+{
+    curve = ON_LineCurve(ToPoint(xline->basePoint() + xline->unitDir()),
+                         ToPoint(xline->basePoint() - xline->unitDir()));
+    return 1;
+}
+
+int KorAcadGeometry::AcadCircleToArcCurve(AcDbCircle* circle, ON_ArcCurve& curve)
+{
+    const ON_Plane plane(ToPoint(circle->center()), Vector3dTo3dVector(circle->normal()));
+    curve = ON_ArcCurve(ON_Circle(plane, circle->radius()));
+    return 1;
+}
+
+int KorAcadGeometry::AcadArcToArcCurve(AcDbArc* arc, ON_ArcCurve& curve)
+{
+    const ON_Plane plane(ToPoint(arc->center()), Vector3dTo3dVector(arc->normal()));
+    AcGePoint3d start;
+    arc->getStartPoint(start);
+    double startParam = 0.0;
+    double endParam = 0.0;
+    arc->getStartParam(startParam);
+    arc->getEndParam(endParam);
+    curve = ArcFrom(ON_Circle(plane, arc->radius()), ToPoint(start), endParam - startParam);
+    return 1;
+}
+
+int KorAcadGeometry::EllipseToNurbsCurve(AcDbEllipse* ellipse, ON_NurbsCurve& curve)
+{
+    const ON_Plane plane(ToPoint(ellipse->center()), Vector3dTo3dVector(ellipse->majorAxis()),
+                         Vector3dTo3dVector(ellipse->minorAxis()));
+    const ON_Ellipse shape(plane, ellipse->majorAxis().length(), ellipse->minorAxis().length());
+    ON_NurbsCurve whole;
+    shape.GetNurbForm(whole);
+    if (ellipse->isClosed()) {
+        curve = whole;
+        return 1;
+    }
+    // The arc's ellipse parameters, the start within the first turn; an arc
+    // over the seam is the end of one turn joined to the start of the next.
+    const double t0 = ellipse->paramAtAngle(ellipse->startAngle());
+    double t1 = ellipse->paramAtAngle(ellipse->endAngle());
+    t1 = t0 + std::fmod(std::fmod(t1 - t0, kTurn) + kTurn, kTurn);
+    const double from = std::fmod(std::fmod(t0, kTurn) + kTurn, kTurn);
+    const double to = from + (t1 - t0);
+    ON_NurbsCurve arc = whole;
+    if (to <= kTurn) {
+        arc.Trim(ON_Interval(QuarterSpanParameter(from), QuarterSpanParameter(to)));
+    } else {
+        arc.Trim(ON_Interval(QuarterSpanParameter(from), kTurn));
+        ON_NurbsCurve next = whole;
+        next.Trim(ON_Interval(0.0, QuarterSpanParameter(to - kTurn)));
+        arc.Append(next);
+    }
+    arc.SetDomain(t0, t1);
+    curve = arc;
+    return 1;
+}
+
+int KorAcadGeometry::AcadPolylineToPolyCurve(AcDbPolyline* polyline, ON_PolyCurve& curve)
+{
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
+        switch (polyline->segType(i)) {
+        case AcDbPolyline::kLine: {
+            AcGeLineSeg3d line;
+            polyline->getLineSegAt(i, line);
+            curve.Append(new ON_LineCurve(ToPoint(line.startPoint()), ToPoint(line.endPoint())));
+            break;
+        }
+        case AcDbPolyline::kArc: {
+            AcGeCircArc3d arc;
+            polyline->getArcSegAt(i, arc);
+            const ON_Plane plane(ToPoint(arc.center()), Vector3dTo3dVector(arc.normal()));
+            curve.Append(new ON_ArcCurve(ArcFrom(ON_Circle(plane, arc.radius()), ToPoint(arc.startPoint()),
+                                                 arc.endAng() - arc.startAng())));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return 1;
+}
+
+int KorAcadGeometry::AcadPolylineToPolylineCurve(AcDbPolyline* polyline, ON_PolylineCurve& curve)
+{
+    ON_3dPointArray points;
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
+        AcGePoint3d p;
+        polyline->getPointAt(i, p);
+        points.Append(ToPoint(p));
+    }
+    CloseIf(polyline->isClosed(), points);
+    curve = ON_PolylineCurve(points);
+    return 1;
+}
+
+int KorAcadGeometry::Polyline2dToPolylineCurve(AcDb2dPolyline* polyline, ON_PolylineCurve& curve)
+{
+    ON_3dPointArray points;
+    if (!VertexPositions<AcDb2dVertex>(*polyline, points))
+        return 0;
+    // x and y of each position at the elevation, in the plane of the
+    // polyline's normal (for the normal +Z, x, y and the elevation as they are).
+    AcGeVector3d x, y;
+    const AcGeVector3d n = polyline->normal();
+    AcDbCurve::planeAxes(n, x, y);
+    for (int i = 0; i < points.Count(); ++i) {
+        const AcGeVector3d w = x * points[i].x + y * points[i].y + n * polyline->elevation();
+        points[i] = ON_3dPoint(w.x, w.y, w.z);
+    }
+    CloseIf(polyline->isClosed(), points);
+    curve = ON_PolylineCurve(points);
+    return 1;
+}
+
+int KorAcadGeometry::Polyline3dToPolylineCurve(AcDb3dPolyline* polyline, ON_PolylineCurve& curve)
+{
+    ON_3dPointArray points;
+    if (!VertexPositions<AcDb3dPolylineVertex>(*polyline, points))
+        return 0;
+    CloseIf(polyline->isClosed(), points);
+    curve = ON_PolylineCurve(points);
+    return 1;
+}
+
+int KorAcadGeometry::SplineToNurbsCurve(AcDbSpline* spline, ON_NurbsCurve& curve)
+{
+    int degree = 0;
+    Adesk::Boolean rational = false, closed = false, periodic = false;
+    AcGePoint3dArray points;
+    AcGeDoubleArray knots, weights;
+    double pointTol = 0.0, knotTol = 0.0;
+    if (spline->getNurbsData(degree, rational, closed, periodic, points, knots, weights, pointTol, knotTol) !=
+        Acad::eOk)
+        return 0;
+    const ON_3dPointArray cvs = Point3dArrayTo3dPointArray(points);
+    ON_NurbsCurve made;
+    made.CreateClampedUniformNurbs(3, degree + 1, cvs.Count(), cvs.Array());
+    // openNURBS keeps no end knots: its knot k is the host's knot k + 1.
+    for (int k = 0; k + 2 < knots.length(); ++k)
+        made.SetKnot(k, knots[k + 1]);
+    if (rational)
+        for (int i = 0; i < weights.length(); ++i)
+            made.SetWeight(i, weights[i]);
+    curve = made;
+    return 1;
+}
+
+int KorAcadGeometry::Solid2dToNurbsSurface(AcDbSolid* solid, ON_NurbsSurface& surface)
+{
+    AcGePoint3d p[4];
+    for (Adesk::UInt16 i = 0; i < 4; ++i)
+        solid->getPointAt(i, p[i]);
+    if (p[2].isEqualTo(p[3], AcGeContext::gTol))
+        return KorNurbsSurface::CreateTriangle(surface, ToPoint(p[0]), ToPoint(p[1]), ToPoint(p[2]));
+    return KorNurbsSurface::CreateQuad(surface, ToPoint(p[0]), ToPoint(p[1]), ToPoint(p[3]), ToPoint(p[2]));
+}
+
+int KorAcadGeometry::Solid2dToMesh(AcDbSolid* solid, ON_Mesh& mesh)
+{
+    AcGePoint3d p[4];
+    for (Adesk::UInt16 i = 0; i < 4; ++i)
+        solid->getPointAt(i, p[i]);
+    ON_Mesh built;
+    if (p[2].isEqualTo(p[3], AcGeContext::gTol))
+        KorMesh::AddTriangle(built, ToPoint(p[0]), ToPoint(p[1]), ToPoint(p[2]));
+    else
+        KorMesh::AddQuad(built, ToPoint(p[0]), ToPoint(p[1]), ToPoint(p[3]), ToPoint(p[2]));
+    mesh = built;
+    return 1;
+}
+
+int KorAcadGeometry::BlockReferenceToInstanceRef(AcDbBlockReference* reference, ON_InstanceRef& instance,
+                                                 const ON_ClassArray<ON_InstanceDefinition>& definitions)
+{
+    CString name;
+    if (KorAcadUtils::GetBlockName(reference->blockTableRecord(), name) != Acad::eOk)
+        return 0;
+    instance.m_xform = Matrix3dToXform(reference->blockTransform());
+    for (int i = 0; i < definitions.Count(); ++i)
+        if (name.Compare(definitions[i].Name()) == 0) {
+            instance.m_instance_definition_uuid = definitions[i].Uuid();
+            return 1;
+        }
+    return 0;
+}
+
+int KorAcadGeometry::Solid3dToGeometry(AcDb3dSolid* solid, ON_SimpleArray<ON_Geometry*>& objects)
+{
+    return ExplodeToGeometry(*solid, objects);
+}
+
+int KorAcadGeometry::BodyToGeometry(AcDbBody* body, ON_SimpleArray<ON_Geometry*>& objects)
+{
+    return ExplodeToGeometry(*body, objects);
+}
+
+int KorAcadGeometry::RegionToGeometry(AcDbRegion* region, ON_SimpleArray<ON_Geometry*>& objects)
+{
+    return ExplodeToGeometry(*region, objects);
+}
+
+int KorAcadGeometry::MlineToLineCurves(AcDbMline* mline, ON_ClassArray<ON_LineCurve>& curves)
+{
+    if (ExplodeToLineCurves(*mline, curves))
+        return 1;
+    SetError(L"Unable to explode MLINE object");
+    return 0;
+}
+
+int KorAcadGeometry::HatchToLineCurves(AcDbHatch* hatch, ON_ClassArray<ON_LineCurve>& curves)
+{
+    return ExplodeToLineCurves(*hatch, curves);
+}
+
+int KorAcadGeometry::EntityToGeometry(AcDbEntity* entity, ON_SimpleArray<ON_Geometry*>& objects,
+                                      const ON_ClassArray<ON_InstanceDefinition>& definitions)
+{
+    // Exact class names, in the order they are compared.
+    static const std::pair<const wchar_t*, Conversion> kConversions[] = {
+        {L"AcDbPoint", Single<AcDbPoint, ON_Point, &AcadPointToPoint>},
+        {L"AcDbLine", Single<AcDbLine, ON_LineCurve, &AcadLineToLineCurve>},
+        {L"AcDbRay", Single<AcDbRay, ON_LineCurve, &RayToLineCurve>},
+        {L"AcDbXline", Single<AcDbXline, ON_LineCurve, &XlineToLineCurve>},
+        {L"AcDbMline", Lines<AcDbMline, &MlineToLineCurves>},
+        {L"AcDbCircle", Single<AcDbCircle, ON_ArcCurve, &AcadCircleToArcCurve>},
+        {L"AcDbArc", Single<AcDbArc, ON_ArcCurve, &AcadArcToArcCurve>},
+        {L"AcDbEllipse", Single<AcDbEllipse, ON_NurbsCurve, &EllipseToNurbsCurve>},
+        {L"AcDbPolyline", Single<AcDbPolyline, ON_PolylineCurve, &AcadPolylineToPolylineCurve>},
+        {L"AcDb3dPolyline", Single<AcDb3dPolyline, ON_PolylineCurve, &Polyline3dToPolylineCurve>},
+        {L"AcDbSpline", Single<AcDbSpline, ON_NurbsCurve, &SplineToNurbsCurve>},
+        {L"AcDbFace", Single<AcDbFace, ON_Mesh, &FaceToMesh>},
+        {L"AcDbPolyFaceMesh", Single<AcDbPolyFaceMesh, ON_Mesh, &PolyFaceMeshToMesh>},
+        {L"AcDbPolygonMesh", Single<AcDbPolygonMesh, ON_Mesh, &PolygonMeshToMesh>},
+        {L"AcDbSolid", Single<AcDbSolid, ON_NurbsSurface, &Solid2dToNurbsSurface>},
+        {L"AcDbHatch", Lines<AcDbHatch, &HatchToLineCurves>},
+        {L"AcDb3dSolid", Exploded<AcDb3dSolid, &Solid3dToGeometry>},
+        {L"AcDbBody", Exploded<AcDbBody, &BodyToGeometry>},
+        {L"AcDbRegion", Exploded<AcDbRegion, &RegionToGeometry>},
+        {L"AcDbBlockReference",
+         [](AcDbEntity* e, ON_SimpleArray<ON_Geometry*>& objects, const Definitions& definitions) {
+             return Made<ON_InstanceRef>(objects, [&](ON_InstanceRef& instance) {
+                 return BlockReferenceToInstanceRef(AcDbBlockReference::cast(e), instance, definitions);
+             });
+         }},
+        {L"AcDbText",
+         [](AcDbEntity*, ON_SimpleArray<ON_Geometry*>& objects, const Definitions&) {
+             return Made<ON_TextEntity2>(objects, [](ON_TextEntity2&) { return 1; });
+         }},
+    };
+    const wchar_t* name = entity->isA()->name();
+    for (const auto& [className, convert] : kConversions)
+        if (std::wcscmp(name, className) == 0)
+            return convert(entity, objects, definitions);
+    return 0;
+}
+
+int KorAcadGeometry::EntityToMesh(AcDbEntity* entity, ON_Mesh& mesh)
+{
+    const wchar_t* name = entity->isA()->name();
+    if (std::wcscmp(name, L"AcDbFace") == 0)
+        return FaceToMesh(AcDbFace::cast(entity), mesh);
+    if (std::wcscmp(name, L"AcDbSolid") == 0)
+        return Solid2dToMesh(AcDbSolid::cast(entity), mesh);
+    if (std::wcscmp(name, L"AcDbPolyFaceMesh") == 0)
+        return PolyFaceMeshToMesh(AcDbPolyFaceMesh::cast(entity), mesh);
+    if (std::wcscmp(name, L"AcDbPolygonMesh") == 0)
+        return PolygonMeshToMesh(AcDbPolygonMesh::cast(entity), mesh);
+    SetError(kNotAMesh);
+    return 0;
 }

@@ -27,6 +27,73 @@ class KorAcadGeometry
     // be opened, or the result is not a valid mesh; the output is then untouched.
     static int PolygonMeshToMesh(AcDbPolygonMesh* polygon, ON_Mesh& mesh);
 
+    // Host values as openNURBS values, component by component; a matrix
+    // entry by entry in row order.
+    static ON_3dPoint Point3dTo3dPoint(const AcGePoint3d& point);
+    static ON_3dVector Vector3dTo3dVector(const AcGeVector3d& vector);
+    static ON_Xform Matrix3dToXform(const AcGeMatrix3d& matrix);
+    static ON_3dPointArray Point3dArrayTo3dPointArray(const AcGePoint3dArray& points);
+
+    // Single entities; the output is replaced (the poly curve's segments are
+    // appended). Always 1 unless said otherwise.
+    static int AcadPointToPoint(AcDbPoint* point, ON_Point& onPoint);
+    static int AcadLineToLineCurve(AcDbLine* line, ON_LineCurve& curve);
+    // From the base point to one unit along the ray.
+    static int RayToLineCurve(AcDbRay* ray, ON_LineCurve& curve);
+    // From one unit along the line to one unit against it, through the base point.
+    static int XlineToLineCurve(AcDbXline* xline, ON_LineCurve& curve);
+    // On the plane of the centre and normal (openNURBS picks its x axis).
+    static int AcadCircleToArcCurve(AcDbCircle* circle, ON_ArcCurve& curve);
+    // From the start point to the end point, counter-clockwise about the normal.
+    static int AcadArcToArcCurve(AcDbArc* arc, ON_ArcCurve& curve);
+    // The rational form of the ellipse on the plane of its axes. An open
+    // ellipse is cut to its arc, and its domain is the arc's ellipse
+    // parameters (paramAtAngle of the start and end angle).
+    static int EllipseToNurbsCurve(AcDbEllipse* ellipse, ON_NurbsCurve& curve);
+    // A line or arc per segment; coincident, point and empty segments add nothing.
+    static int AcadPolylineToPolyCurve(AcDbPolyline* polyline, ON_PolyCurve& curve);
+    // The vertices, bulges ignored, the first again at the end when closed.
+    static int AcadPolylineToPolylineCurve(AcDbPolyline* polyline, ON_PolylineCurve& curve);
+    // The vertex records' positions (a 2D polyline's x and y at its
+    // elevation), the first again at the end when closed. 0 when a vertex
+    // record cannot be opened (the output is then untouched).
+    static int Polyline2dToPolylineCurve(AcDb2dPolyline* polyline, ON_PolylineCurve& curve);
+    static int Polyline3dToPolylineCurve(AcDb3dPolyline* polyline, ON_PolylineCurve& curve);
+    // The NURBS data with its knots less the first and the last; a rational
+    // spline keeps its weights. 0 for a null spline (the output is untouched).
+    static int SplineToNurbsCurve(AcDbSpline* spline, ON_NurbsCurve& curve);
+    // The triangle p0 p1 p2 when the third and fourth corners meet, else the
+    // quad p0 p1 p3 p2; the result is KorGeo's.
+    static int Solid2dToNurbsSurface(AcDbSolid* solid, ON_NurbsSurface& surface);
+    static int Solid2dToMesh(AcDbSolid* solid, ON_Mesh& mesh);
+    // The block transform, and the id of the first definition named exactly
+    // as the block: 1 when one is found, 0 otherwise (the transform is then
+    // set) or when the block's name cannot be read (the output is untouched).
+    static int BlockReferenceToInstanceRef(AcDbBlockReference* reference, ON_InstanceRef& instance,
+                                           const ON_ClassArray<ON_InstanceDefinition>& definitions);
+
+    // Explosions: each piece goes through EntityToGeometry (without
+    // definitions) and is then deleted. 0 when the entity cannot be
+    // exploded, with nothing appended.
+    static int Solid3dToGeometry(AcDb3dSolid* solid, ON_SimpleArray<ON_Geometry*>& objects);
+    static int BodyToGeometry(AcDbBody* body, ON_SimpleArray<ON_Geometry*>& objects);
+    static int RegionToGeometry(AcDbRegion* region, ON_SimpleArray<ON_Geometry*>& objects);
+    // The line pieces of the explosion, appended as line curves; every piece
+    // is deleted, whatever its class. 0 when the entity cannot be exploded
+    // (the multiline form then says "Unable to explode MLINE object").
+    static int MlineToLineCurves(AcDbMline* mline, ON_ClassArray<ON_LineCurve>& curves);
+    static int HatchToLineCurves(AcDbHatch* hatch, ON_ClassArray<ON_LineCurve>& curves);
+
+    // Appends new objects (the caller owns them) for an entity of one of 21
+    // classes, found by exact class name; 0 for any other class or a failed
+    // conversion, with nothing appended for the entity.
+    static int EntityToGeometry(AcDbEntity* entity, ON_SimpleArray<ON_Geometry*>& objects,
+                                const ON_ClassArray<ON_InstanceDefinition>& definitions);
+    // A 3D face, 2D solid, polyface mesh or polygon mesh as one mesh; 0 with
+    // "Entity is not a 3D Face, 2D Solid, PolyFace Mesh or Polygon Mesh" for
+    // any other class.
+    static int EntityToMesh(AcDbEntity* entity, ON_Mesh& mesh);
+
     // The colour of 3DM object attributes: by layer for colour from layer or
     // material, the attributes' colour for colour from object, otherwise the
     // default colour.
