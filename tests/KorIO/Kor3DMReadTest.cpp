@@ -91,6 +91,24 @@ TEST_F(Kor3DMRead, ReadsTheCorpusOfVersionsTwoToFour)
     }
 }
 
+// The bitmap table hands out what the file holds: here one embedded bitmap file and its name.
+TEST_F(Kor3DMRead, BitmapsOfAGenuineFile)
+{
+    KOR_REQUIRE_SHARED();
+    const auto path = kortest::SharedDir() / "corpus" / "3dm" / "opennurbs" / "V4" / "v4_example_file.3dm";
+    ON_3dmProperties properties;
+    ASSERT_EQ(1, Kor3DM::ReadStart(CString(path.wstring().c_str()), properties));
+    ASSERT_EQ(1, Kor3DM::ReadGetBitmapTableSize());
+    ON_SimpleArray<ON_Bitmap*> bitmaps;
+    Kor3DM::ReadGetBitmapTable(bitmaps);
+    ASSERT_EQ(1, bitmaps.Count());
+    EXPECT_EQ(Kor3DM::ReadGetBitmap(0), bitmaps[0]);
+    ASSERT_NE(nullptr, ON_EmbeddedBitmap::Cast(bitmaps[0]));
+    EXPECT_STREQ(L"C:\\Documents and Settings\\dalelear\\My Documents\\My Pictures\\Textures\\AtoZ.bmp",
+                 Kor3DM::ReadGetBitmap(0)->m_bitmap_filename);
+    Kor3DM::ReadEnd();
+}
+
 TEST_F(Kor3DMRead, OneReadAtATime)
 {
     KOR_REQUIRE_SHARED();
