@@ -935,3 +935,69 @@ int KorAcadGeometry::EntityToMesh(AcDbEntity* entity, ON_Mesh& mesh)
     SetError(kNotAMesh);
     return 0;
 }
+
+namespace {
+
+// The classes a mesh pick accepts, in this order.
+CStringArray MeshClassNames()
+{
+    CStringArray names;
+    for (const wchar_t* name : {L"AcDbFace", L"AcDbPolyFaceMesh", L"AcDbPolygonMesh"})
+        names.Add(name);
+    return names;
+}
+
+} // namespace
+
+int KorAcadGeometry::SelectMeshes(const CString& prompt, int highlight, ON_ClassArray<ON_Mesh>& meshes,
+                                  AcDbObjectIdArray& ids)
+{
+    if (!KorAcadUtils::SelectFilteredObjects(prompt, highlight, MeshClassNames(), ids)) {
+        m_error = KorAcadUtils::GetError();
+        return 0;
+    }
+    meshes.Empty();
+    for (int i = 0; i < ids.length(); ++i) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, ids[i], AcDb::kForRead) != Acad::eOk)
+            continue;
+        // EntityToMesh converts the classes in the order wanted here, and
+        // names any other class in the error text.
+        ON_Mesh work;
+        if (EntityToMesh(entity, work) == 1)
+            meshes.Append(work);
+        entity->close();
+    }
+    if (meshes.Count() > 0)
+        return 1;
+    m_error = L"Meshes not selected";
+    return 0;
+}
+
+int KorAcadGeometry::SelectMeshes(const CString& prompt, int highlight, ON_ClassArray<ON_Mesh>& meshes)
+{
+    AcDbObjectIdArray ids;
+    return SelectMeshes(prompt, highlight, meshes, ids);
+}
+
+int KorAcadGeometry::SelectMesh(const CString& prompt, int highlight, ON_Mesh& mesh, AcDbObjectId& id)
+{
+    if (!KorAcadUtils::SelectFilteredObject(prompt, highlight, MeshClassNames(), id)) {
+        m_error = KorAcadUtils::GetError();
+        return 0;
+    }
+    AcDbEntity* entity = nullptr;
+    if (const Acad::ErrorStatus es = acdbOpenAcDbEntity(entity, id, AcDb::kForRead); es != Acad::eOk) {
+        m_error = ErrorStatusText(es);
+        return 0;
+    }
+    const int result = EntityToMesh(entity, mesh);
+    entity->close();
+    return result;
+}
+
+int KorAcadGeometry::SelectMesh(const CString& prompt, int highlight, ON_Mesh& mesh)
+{
+    AcDbObjectId id;
+    return SelectMesh(prompt, highlight, mesh, id);
+}

@@ -155,6 +155,22 @@ class KorAcadGeometry
     static int CreatePolylines(const ON_ClassArray<ON_Polyline>& polylines, const CString& layer,
                                const AcCmColor& color);
 
+    // Mesh picks. SelectMeshes asks for a selection of 3D faces, polyface
+    // and polygon meshes (KorAcadUtils::SelectFilteredObjects, whose text a
+    // failure takes over), then replaces the meshes with one mesh for each
+    // id of the array that converts: 3D faces, 2D solids, polyface and
+    // polygon meshes, ids the array held before the call included; ids that
+    // cannot be opened are passed over. 1 when at least one mesh was made,
+    // otherwise 0 with "Meshes not selected".
+    static int SelectMeshes(const CString& prompt, int highlight, ON_ClassArray<ON_Mesh>& meshes,
+                            AcDbObjectIdArray& ids);
+    static int SelectMeshes(const CString& prompt, int highlight, ON_ClassArray<ON_Mesh>& meshes);
+    // The pick of one 3D face, polyface or polygon mesh, converted into the
+    // mesh by EntityToMesh; 0 when the user cancels (with the pick's text)
+    // or the entity cannot be opened or converted.
+    static int SelectMesh(const CString& prompt, int highlight, ON_Mesh& mesh, AcDbObjectId& id);
+    static int SelectMesh(const CString& prompt, int highlight, ON_Mesh& mesh);
+
   private:
     // Cleans the mesh up and hands it out when valid.
     static int Deliver(ON_Mesh& built, ON_Mesh& mesh);
