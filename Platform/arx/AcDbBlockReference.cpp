@@ -7,6 +7,7 @@
 #include "AcDbCurve.h"
 #include "AcDbDatabase.h"
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 
 ARX_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, L"INSERT")
 
@@ -38,7 +39,23 @@ std::unique_ptr<AcDbEntity> readInsert(const DxfEntityGroups& e, DxfDrawingReade
     return insert;
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("INSERT", readInsert);
+void writeInsert(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& insert = static_cast<const AcDbBlockReference&>(entity);
+    const auto* block = AcDbBlockTableRecord::cast(w.database().objectAt(insert.blockTableRecord()));
+    DxfGroupWriter& out = w.out();
+    out.text(100, "AcDbBlockReference");
+    out.text(2, std::wstring_view(block ? block->name() : L""));
+    out.point(10, DxfDrawingWriter::toObjectCoordinates(insert.position(), insert.normal()));
+    out.real(41, insert.scaleFactors().sx);
+    out.real(42, insert.scaleFactors().sy);
+    out.real(43, insert.scaleFactors().sz);
+    out.real(50, insert.rotation() * 180.0 / std::numbers::pi);
+    out.vector(210, insert.normal());
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("INSERT", readInsert) &&
+                         DxfDrawingWriter::registerEntityWriter(AcDbBlockReference::desc(), writeInsert);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 
 ARX_DEFINE_MEMBERS(AcDbEllipse, AcDbCurve, L"ELLIPSE")
 
@@ -37,7 +38,21 @@ std::unique_ptr<AcDbEntity> readEllipse(const DxfEntityGroups& e, DxfDrawingRead
     return ellipse;
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("ELLIPSE", readEllipse);
+void writeEllipse(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& ellipse = static_cast<const AcDbEllipse&>(entity);
+    DxfGroupWriter& out = w.out();
+    out.text(100, "AcDbEllipse");
+    out.point(10, ellipse.center());
+    out.vector(11, ellipse.majorAxis());
+    out.vector(210, ellipse.normal());
+    out.real(40, ellipse.radiusRatio());
+    out.real(41, ellipse.startParam());
+    out.real(42, ellipse.endParam());
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("ELLIPSE", readEllipse) &&
+                         DxfDrawingWriter::registerEntityWriter(AcDbEllipse::desc(), writeEllipse);
 
 } // namespace
 

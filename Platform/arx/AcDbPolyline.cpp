@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 
 ARX_DEFINE_MEMBERS(AcDbPolyline, AcDbCurve, L"LWPOLYLINE")
 
@@ -41,7 +42,29 @@ std::unique_ptr<AcDbEntity> readPolyline(const DxfEntityGroups& e, DxfDrawingRea
     return polyline;
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("LWPOLYLINE", readPolyline);
+void writePolyline(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& polyline = static_cast<const AcDbPolyline&>(entity);
+    DxfGroupWriter& out = w.out();
+    out.text(100, "AcDbPolyline");
+    out.integer(90, polyline.numVerts());
+    out.integer(70, polyline.isClosed() ? kClosed : 0);
+    out.real(38, polyline.elevation());
+    for (unsigned int i = 0; i < polyline.numVerts(); ++i) {
+        AcGePoint2d p;
+        double bulge = 0.0;
+        polyline.getPointAt(i, p);
+        polyline.getBulgeAt(i, bulge);
+        out.real(10, p.x);
+        out.real(20, p.y);
+        if (bulge != 0.0)
+            out.real(42, bulge);
+    }
+    out.vector(210, polyline.normal());
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("LWPOLYLINE", readPolyline) &&
+                         DxfDrawingWriter::registerEntityWriter(AcDbPolyline::desc(), writePolyline);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "AcDbRay.h"
 
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 
 ARX_DEFINE_MEMBERS(AcDbRay, ArxUnboundedLine, L"RAY")
 
@@ -11,6 +12,7 @@ std::unique_ptr<AcDbEntity> readRay(const DxfEntityGroups& groups, DxfDrawingRea
     return ArxUnboundedLine::fromDxf(groups, reader, std::make_unique<AcDbRay>());
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("RAY", readRay);
+const bool kRegistered = DxfDrawingReader::registerEntityReader("RAY", readRay) &&
+                         DxfDrawingWriter::registerEntityWriter(AcDbRay::desc(), ArxUnboundedLine::writeDxf);
 
 } // namespace

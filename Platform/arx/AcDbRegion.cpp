@@ -4,6 +4,7 @@
 #include "AcDbLine.h"
 #include "ArxPrimitiveText.h"
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 
 ARX_DEFINE_MEMBERS(AcDbRegion, AcDbEntity, L"REGION")
 
@@ -24,7 +25,34 @@ std::unique_ptr<AcDbEntity> readRegion(const DxfEntityGroups& e, DxfDrawingReade
     return std::make_unique<AcDbRegion>(*face);
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("REGION", readRegion);
+// The face as text (see ArxPlaneFace), scrambled as modeler data is kept.
+void writeRegion(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const ArxPlaneFace* face = static_cast<const AcDbRegion&>(entity).face();
+    w.out().text(100, "AcDbModelerGeometry");
+    w.out().integer(70, 1);
+    if (!face)
+        return;
+    std::string text = face->isDisc() ? "DISC" : "POLYGON";
+    const auto append = [&text](const double* values, std::size_t count) {
+        text += ' ';
+        ArxPrimitiveText::appendNumbers(text, values, count);
+    };
+    if (face->isDisc()) {
+        const AcGePoint3d center = face->center();
+        const AcGeVector3d normal = face->normal();
+        const double radius = face->radius();
+        append(&center.x, 3);
+        append(&normal.x, 3);
+        append(&radius, 1);
+    }
+    for (const AcGePoint3d& corner : face->corners())
+        append(&corner.x, 3);
+    w.out().text(1, ArxPrimitiveText::scrambled(text));
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("REGION", readRegion) &&
+                         DxfDrawingWriter::registerEntityWriter(AcDbRegion::desc(), writeRegion);
 
 } // namespace
 

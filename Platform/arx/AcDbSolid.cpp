@@ -1,6 +1,7 @@
 #include "AcDbSolid.h"
 
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 
 ARX_DEFINE_MEMBERS(AcDbSolid, AcDbEntity, L"SOLID")
 
@@ -14,7 +15,25 @@ std::unique_ptr<AcDbEntity> readSolid(const DxfEntityGroups& e, DxfDrawingReader
     return std::make_unique<AcDbSolid>(corner(10), corner(11), corner(12), corner(e.find(13) ? 13 : 12));
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("SOLID", readSolid);
+void writeSolid(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    // The corners in the object coordinates of their plane (the first three
+    // span it; +Z when they lie on a line).
+    const auto& solid = static_cast<const AcDbSolid&>(entity);
+    AcGePoint3d corners[4];
+    for (Adesk::UInt16 i = 0; i < 4; ++i)
+        solid.getPointAt(i, corners[i]);
+    AcGeVector3d normal = (corners[1] - corners[0]).crossProduct(corners[2] - corners[0]);
+    if (normal.normalize().length() < 0.5)
+        normal = AcGeVector3d::kZAxis;
+    w.out().text(100, "AcDbTrace");
+    for (int i = 0; i < 4; ++i)
+        w.out().point(10 + i, DxfDrawingWriter::toObjectCoordinates(corners[i], normal));
+    w.out().vector(210, normal);
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("SOLID", readSolid) &&
+                         DxfDrawingWriter::registerEntityWriter(AcDbSolid::desc(), writeSolid);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 
 ARX_DEFINE_MEMBERS(AcDbSpline, AcDbCurve, L"SPLINE")
 
@@ -72,23 +73,85 @@ std::unique_ptr<AcDbEntity> readSpline(const DxfEntityGroups& e, DxfDrawingReade
     return spline;
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("SPLINE", readSpline);
+void writeSpline(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& spline = static_cast<const AcDbSpline&>(entity);
+    int degree = 0;
+    Adesk::Boolean rational = false, closed = false, periodic = false;
+    AcGePoint3dArray controlPoints;
+    AcGeDoubleArray knots, weights;
+    double controlPtTol = 0.0, knotTol = 0.0;
+    spline.getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights, controlPtTol,
+                        knotTol);
+    DxfGroupWriter& out = w.out();
+    out.text(100, "AcDbSpline");
+    out.integer(70, (closed ? kClosed : 0) | (periodic ? kPeriodic : 0) | (rational ? kRational : 0));
+    out.integer(71, degree);
+    out.integer(72, knots.length());
+    out.integer(73, controlPoints.length());
+    out.integer(74, spline.numFitPoints());
+    for (double knot : knots)
+        out.real(40, knot);
+    for (double weight : weights)
+        out.real(41, weight);
+    for (const AcGePoint3d& p : controlPoints)
+        out.point(10, p);
+    for (int i = 0; i < spline.numFitPoints(); ++i) {
+        AcGePoint3d p;
+        spline.getFitPointAt(i, p);
+        out.point(11, p);
+    }
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("SPLINE", readSpline) &&
+                         DxfDrawingWriter::registerEntityWriter(AcDbSpline::desc(), writeSpline);
 
 } // namespace
 
 AcDbSpline::AcDbSpline(int degree, Adesk::Boolean rational, Adesk::Boolean closed, Adesk::Boolean periodic,
                        const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
-                       const AcGeDoubleArray& weights, double, double)
+                       const AcGeDoubleArray& weights, double controlPtTol, double knotTol)
 {
-    if (!isValidNurbsData(degree, rational, controlPoints, knots, weights))
+    setNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights, controlPtTol, knotTol);
+}
+
+AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, int order, double)
+{
+    const int n = fitPoints.length();
+    const int degree = std::min(order - 1, n - 1);
+    if (degree < 1 || degree > kMaxDegree)
         return;
+    // Clamped uniform knots over the fit points as control points.
+    AcGeDoubleArray knots;
+    for (int i = 0; i < n + degree + 1; ++i)
+        knots.append(std::clamp(i - degree, 0, n - degree));
+    if (setNurbsData(degree, false, false, false, fitPoints, knots, AcGeDoubleArray()) == Acad::eOk)
+        m_fitPoints = fitPoints;
+}
+
+Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, Adesk::Boolean rational, Adesk::Boolean closed,
+                                           Adesk::Boolean periodic, const AcGePoint3dArray& controlPoints,
+                                           const AcGeDoubleArray& knots, const AcGeDoubleArray& weights,
+                                           double, double)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    m_fitPoints.setLogicalLength(0);
+    if (!isValidNurbsData(degree, rational, controlPoints, knots, weights)) {
+        m_degree = 0;
+        m_closed = m_periodic = false;
+        m_controlPoints.setLogicalLength(0);
+        m_knots.setLogicalLength(0);
+        m_weights.setLogicalLength(0);
+        return Acad::eInvalidInput;
+    }
     m_degree = degree;
     m_closed = closed;
     m_periodic = periodic;
     m_controlPoints = controlPoints;
     m_knots = knots;
-    if (rational)
-        m_weights = weights;
+    m_weights = rational ? weights : AcGeDoubleArray();
+    return Acad::eOk;
 }
 
 bool AcDbSpline::isValidNurbsData(int degree, bool rational, const AcGePoint3dArray& controlPoints,

@@ -31,6 +31,18 @@ class AcDbSpline : public AcDbCurve
     // control points than the degree, control points + degree + 1 finite
     // non-decreasing knots with a domain of some length, and for a rational
     // curve one finite positive weight per control point.
+    // A spline through fit points (order 4 and fit tolerance 0 as a rule).
+    // This host keeps the fit points and makes the curve of the order
+    // (lower for fewer points) with the fit points as control points over
+    // clamped uniform knots, an approximation of the interpolating curve;
+    // null for fewer than two points.
+    AcDbSpline(const AcGePoint3dArray& fitPoints, int order = 4, double fitTolerance = 0.0);
+    // Replaces the curve and drops the fit points. Data that is not valid
+    // (see isValidNurbsData) makes the spline null and gives eInvalidInput.
+    Acad::ErrorStatus setNurbsData(int degree, Adesk::Boolean rational, Adesk::Boolean closed,
+                                   Adesk::Boolean periodic, const AcGePoint3dArray& controlPoints,
+                                   const AcGeDoubleArray& knots, const AcGeDoubleArray& weights,
+                                   double controlPtTol = 0.0, double knotTol = 0.0);
     static bool isValidNurbsData(int degree, bool rational, const AcGePoint3dArray& controlPoints,
                                  const AcGeDoubleArray& knots, const AcGeDoubleArray& weights);
 

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 #include "Utf8.h"
 
 ARX_DEFINE_MEMBERS(AcDbText, AcDbEntity, L"TEXT")
@@ -16,6 +17,19 @@ std::unique_ptr<AcDbEntity> readText(const DxfEntityGroups& e, DxfDrawingReader&
                                       e.real(40), e.real(50) * std::numbers::pi / 180.0);
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("TEXT", readText);
+void writeText(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& text = static_cast<const AcDbText&>(entity);
+    DxfGroupWriter& out = w.out();
+    out.text(100, "AcDbText");
+    out.point(10, text.position());
+    out.real(40, text.height());
+    out.text(1, std::wstring_view(text.textStringConst()));
+    out.real(50, text.rotation() * 180.0 / std::numbers::pi);
+    out.text(100, "AcDbText");
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("TEXT", readText) &&
+                         DxfDrawingWriter::registerEntityWriter(AcDbText::desc(), writeText);
 
 } // namespace

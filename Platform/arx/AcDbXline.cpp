@@ -1,6 +1,7 @@
 #include "AcDbXline.h"
 
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 
 ARX_DEFINE_MEMBERS(AcDbXline, ArxUnboundedLine, L"XLINE")
 
@@ -11,6 +12,8 @@ std::unique_ptr<AcDbEntity> readXline(const DxfEntityGroups& groups, DxfDrawingR
     return ArxUnboundedLine::fromDxf(groups, reader, std::make_unique<AcDbXline>());
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("XLINE", readXline);
+const bool kRegistered =
+    DxfDrawingReader::registerEntityReader("XLINE", readXline) &&
+    DxfDrawingWriter::registerEntityWriter(AcDbXline::desc(), ArxUnboundedLine::writeDxf);
 
 } // namespace

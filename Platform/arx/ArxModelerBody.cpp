@@ -22,17 +22,6 @@ constexpr Syntax kSyntax[] = {
     {"SPHERE", ArxModelerBody::Kind::Sphere, 1},     {"TORUS", ArxModelerBody::Kind::Torus, 2},
 };
 
-// Numbers written as "a,b,c", each in its shortest form that reads back the same.
-void appendNumbers(std::string& out, const double* values, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0)
-            out += ',';
-        char digits[32];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, values[i]).ptr);
-    }
-}
-
 constexpr const char* kPlacementWord = "PLACED";
 
 bool isIdentity(const AcGeMatrix3d& m)
@@ -113,21 +102,21 @@ std::string ArxModelerBody::text() const
             syntax = &s;
     std::string out = syntax->word;
     out += ' ';
-    appendNumbers(out, &m_origin.x, 3);
+    ArxPrimitiveText::appendNumbers(out, &m_origin.x, 3);
     if (syntax->sizeGroups == 0) {
         out += ' ';
-        appendNumbers(out, m_size, 3);
+        ArxPrimitiveText::appendNumbers(out, m_size, 3);
     }
     for (int i = 0; i < syntax->sizeGroups; ++i) {
         out += ' ';
-        appendNumbers(out, m_size + i, 1);
+        ArxPrimitiveText::appendNumbers(out, m_size + i, 1);
     }
     if (isIdentity(m_placement))
         return out;
     out += ' ';
     out += kPlacementWord;
     out += ' ';
-    appendNumbers(out, &m_placement.entry[0][0], 12);
+    ArxPrimitiveText::appendNumbers(out, &m_placement.entry[0][0], 12);
     return out;
 }
 

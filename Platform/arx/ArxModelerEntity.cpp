@@ -6,27 +6,6 @@
 #include "DxfDrawingReader.h"
 #include "DxfDrawingWriter.h"
 
-namespace {
-
-// Modeler text scrambled, as drawings from release 2000 on hold it (see
-// ArxPrimitiveText::unscrambled).
-std::string Scrambled(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (char c : text) {
-        if (c == ' ')
-            out += ' ';
-        else if (c == 'A')
-            out += "^ ";
-        else
-            out += static_cast<char>(159 - static_cast<unsigned char>(c));
-    }
-    return out;
-}
-
-} // namespace
-
 ARX_DEFINE_MEMBERS(ArxModelerEntity, AcDbEntity, L"")
 
 Acad::ErrorStatus ArxModelerEntity::setBody(const ArxModelerBody* body)
@@ -106,5 +85,5 @@ void ArxModelerEntity::writeDxf(const AcDbEntity& entity, DxfDrawingWriter& writ
     writer.out().text(100, "AcDbModelerGeometry");
     writer.out().integer(70, 1);
     if (body)
-        writer.out().text(1, Scrambled(body->text()));
+        writer.out().text(1, ArxPrimitiveText::scrambled(body->text()));
 }

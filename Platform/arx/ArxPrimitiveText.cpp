@@ -78,3 +78,28 @@ std::string ArxPrimitiveText::unscrambled(std::string_view text)
     }
     return plain;
 }
+
+std::string ArxPrimitiveText::scrambled(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        if (c == ' ')
+            out += ' ';
+        else if (c == 'A')
+            out += "^ ";
+        else
+            out += static_cast<char>(159 - static_cast<unsigned char>(c));
+    }
+    return out;
+}
+
+void ArxPrimitiveText::appendNumbers(std::string& out, const double* values, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            out += ',';
+        char digits[32];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, values[i]).ptr);
+    }
+}

@@ -19,4 +19,8 @@ class ArxPrimitiveText
     // Drawings from release 2000 on store modeler text scrambled: each
     // character but a space becomes 159 minus its code, and an 'A' becomes "^ ".
     static std::string unscrambled(std::string_view text);
+    static std::string scrambled(std::string_view text);
+    // Appends numbers as "a,b,c", each in its shortest form that reads back
+    // to the same value.
+    static void appendNumbers(std::string& out, const double* values, std::size_t count);
 };

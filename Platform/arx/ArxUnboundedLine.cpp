@@ -1,6 +1,8 @@
 #include "ArxUnboundedLine.h"
 
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
+#include "Utf8.h"
 
 ARX_DEFINE_MEMBERS(ArxUnboundedLine, AcDbEntity, L"")
 
@@ -25,4 +27,12 @@ std::unique_ptr<AcDbEntity> ArxUnboundedLine::fromDxf(const DxfEntityGroups& gro
         return nullptr;
     }
     return entity;
+}
+
+void ArxUnboundedLine::writeDxf(const AcDbEntity& entity, DxfDrawingWriter& writer)
+{
+    const auto& line = static_cast<const ArxUnboundedLine&>(entity);
+    writer.out().text(100, Utf8::Encode(entity.isA()->name()));
+    writer.out().point(10, line.basePoint());
+    writer.out().vector(11, line.unitDir());
 }

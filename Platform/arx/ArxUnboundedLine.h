@@ -8,6 +8,7 @@
 #include "AcGePoint3d.h"
 
 class DxfDrawingReader;
+class DxfDrawingWriter;
 class DxfEntityGroups;
 
 class ArxUnboundedLine : public AcDbEntity
@@ -25,6 +26,8 @@ class ArxUnboundedLine : public AcDbEntity
     // The entity given the base point (10) and direction (11) of a drawing
     // file's entity; null after a warning naming the entity when the
     // direction has no length.
+    // Writes the groups of a ray or an xline (its class name is its subclass).
+    static void writeDxf(const AcDbEntity& entity, DxfDrawingWriter& writer);
     static std::unique_ptr<AcDbEntity> fromDxf(const DxfEntityGroups& groups, DxfDrawingReader& reader,
                                                std::unique_ptr<ArxUnboundedLine> entity);
 

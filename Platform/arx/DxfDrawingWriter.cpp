@@ -4,6 +4,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "AcDb2dPolyline.h"
 #include "AcDb3dPolyline.h"
 #include "AcDbArc.h"
 #include "AcDbBlockTable.h"
@@ -47,24 +48,11 @@ long long trueColor(const AcCmColor& color)
     return (static_cast<long long>(color.red()) << 16) | (color.green() << 8) | color.blue();
 }
 
-// A point in the object coordinate system of the normal (the arbitrary axis
-// rule of DXF), as circles and arcs give their centres.
-AcGePoint3d toObjectCoordinates(const AcGePoint3d& p, const AcGeVector3d& normal)
-{
-    if (normal.isEqualTo(AcGeVector3d::kZAxis))
-        return p;
-    AcGeVector3d ax;
-    AcGeVector3d ay;
-    AcDbCurve::planeAxes(normal, ax, ay);
-    const AcGeVector3d v = p - AcGePoint3d::kOrigin;
-    return AcGePoint3d(v.dotProduct(ax), v.dotProduct(ay), v.dotProduct(normal));
-}
-
 void writeCircleGroups(DxfGroupWriter& out, const AcGePoint3d& center, const AcGeVector3d& normal,
                        double radius)
 {
     out.text(100, "AcDbCircle");
-    out.point(10, toObjectCoordinates(center, normal));
+    out.point(10, DxfDrawingWriter::toObjectCoordinates(center, normal));
     out.real(40, radius);
     out.vector(210, normal);
 }
@@ -126,6 +114,20 @@ void writeVertexGroups(DxfGroupWriter& out, std::string_view subclass, const AcG
     out.integer(70, flags);
 }
 
+void write2dPolyline(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& polyline = static_cast<const AcDb2dPolyline&>(entity);
+    DxfGroupWriter& out = w.out();
+    out.text(100, "AcDb2dPolyline");
+    out.integer(66, 1);
+    out.point(10, AcGePoint3d(0.0, 0.0, polyline.elevation()));
+    out.integer(70, polyline.isClosed() ? kClosed : 0);
+    out.vector(210, polyline.normal());
+    w.writeVertices(polyline, polyline.vertexIterator(), [&w](const AcDbVertex& v) {
+        writeVertexGroups(w.out(), "AcDb2dVertex", v.position(), 0);
+    });
+}
+
 void write3dPolyline(const AcDbEntity& entity, DxfDrawingWriter& w)
 {
     const auto& polyline = static_cast<const AcDb3dPolyline&>(entity);
@@ -177,11 +179,23 @@ const bool kHostWritersRegistered =
     DxfDrawingWriter::registerEntityWriter(AcDbPoint::desc(), writePoint) &&
     DxfDrawingWriter::registerEntityWriter(AcDbCircle::desc(), writeCircle) &&
     DxfDrawingWriter::registerEntityWriter(AcDbArc::desc(), writeArc) &&
+    DxfDrawingWriter::registerEntityWriter(AcDb2dPolyline::desc(), write2dPolyline) &&
     DxfDrawingWriter::registerEntityWriter(AcDb3dPolyline::desc(), write3dPolyline) &&
     DxfDrawingWriter::registerEntityWriter(AcDbPolyFaceMesh::desc(), writePolyFaceMesh) &&
     DxfDrawingWriter::registerEntityWriter(AcDbPolygonMesh::desc(), writePolygonMesh);
 
 } // namespace
+
+AcGePoint3d DxfDrawingWriter::toObjectCoordinates(const AcGePoint3d& p, const AcGeVector3d& normal)
+{
+    if (normal.isEqualTo(AcGeVector3d::kZAxis))
+        return p;
+    AcGeVector3d ax;
+    AcGeVector3d ay;
+    AcDbCurve::planeAxes(normal, ax, ay);
+    const AcGeVector3d v = p - AcGePoint3d::kOrigin;
+    return AcGePoint3d(v.dotProduct(ax), v.dotProduct(ay), v.dotProduct(normal));
+}
 
 bool DxfDrawingWriter::registerEntityWriter(const AcRxClass* cls, EntityWriter writer)
 {

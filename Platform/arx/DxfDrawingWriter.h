@@ -51,6 +51,9 @@ class DxfDrawingWriter
     static Result writeFile(const AcDbDatabase& db, const std::string& path);
 
     // For entity writers.
+    // A point in the object coordinate system of the normal (the arbitrary
+    // axis rule of DXF), as planar entities give their points.
+    static AcGePoint3d toObjectCoordinates(const AcGePoint3d& p, const AcGeVector3d& normal);
     DxfGroupWriter& out() { return m_out; }
     const AcDbDatabase& database() const { return m_db; }
     Adesk::UInt64 handleOf(AcDbObjectId id) const { return m_db.handleOf(id); }

@@ -34,6 +34,9 @@ const std::string kScene = Dxf(R"(
 0 LAYER / 2 Hidden / 70 5 / 62 -40
 0 LAYER / 2 Rgb / 70 0 / 62 7 / 420 660510
 0 ENDTAB / 0 ENDSEC
+0 SECTION / 2 BLOCKS / 0 BLOCK / 2 Part / 70 0 / 10 0 / 20 0 / 30 0
+0 POINT / 5 B1 / 8 Green / 10 7 / 20 8 / 30 9
+0 ENDBLK / 0 ENDSEC
 0 SECTION / 2 ENTITIES
 0 3DFACE / 5 A1 / 8 0 / 62 1 / 10 0 / 20 0 / 30 0 / 11 1 / 21 0 / 31 0 / 12 1 / 22 1 / 32 0 / 13 0 / 23 1 / 33 0.5
 0 POLYLINE / 5 A2 / 8 Green / 66 1 / 70 64
@@ -56,6 +59,19 @@ const std::string kScene = Dxf(R"(
 0 POINT / 5 C5 / 67 1 / 10 9 / 20 9 / 30 9
 0 3DSOLID / 5 D1 / 8 Green / 1 CYLINDER -5,2,-1 1 3
 0 BODY / 5 D2 / 1 TORUS 1,2,3 4 0.5
+0 SPLINE / 5 E1 / 70 4 / 71 2 / 40 0 / 40 0 / 40 0 / 40 1 / 40 1 / 40 1 / 41 1 / 41 0.7071067811865476 / 41 1
+10 1 / 20 0 / 30 0 / 10 1 / 20 1 / 30 0 / 10 0 / 20 1 / 30 0 / 11 1 / 21 0 / 31 0 / 11 0 / 21 1 / 31 0
+0 LWPOLYLINE / 5 E2 / 90 3 / 70 1 / 38 1.5 / 10 0 / 20 0 / 42 0.5 / 10 2 / 20 0 / 10 2 / 20 3 / 210 0 / 220 0.6 / 230 0.8
+0 ELLIPSE / 5 E3 / 10 1 / 20 2 / 30 3 / 11 2 / 21 0 / 31 0 / 40 0.5 / 41 0.25 / 42 3
+0 POLYLINE / 5 E4 / 66 1 / 10 0 / 20 0 / 30 2 / 70 1
+0 VERTEX / 10 0 / 20 0 / 30 2 / 0 VERTEX / 10 1 / 20 0 / 30 2 / 0 VERTEX / 10 1 / 20 1 / 30 2
+0 SEQEND
+0 RAY / 5 E5 / 10 1 / 20 1 / 30 1 / 11 0 / 21 0.6 / 31 0.8
+0 XLINE / 5 E6 / 10 -1 / 20 0 / 30 0 / 11 1 / 21 0 / 31 0
+0 SOLID / 5 E7 / 10 0 / 20 0 / 30 1 / 11 1 / 21 0 / 31 1 / 12 0 / 22 1 / 32 1 / 13 1 / 23 1 / 33 1
+0 INSERT / 5 E8 / 2 Part / 10 5 / 20 6 / 30 7 / 41 2 / 42 2 / 43 2 / 50 30
+0 TEXT / 5 E9 / 10 1 / 20 2 / 30 0 / 40 0.25 / 1 Grüße / 50 45
+0 REGION / 5 EA / 1 POLYGON 0,0,0 1,0,0 1,1,0
 0 ENDSEC / 0 EOF
 )");
 
@@ -134,6 +150,40 @@ std::string Describe(AcDbObjectId id)
             << Records(pm->vertexIterator());
     } else if (auto* m = ArxModelerEntity::cast(e)) {
         out << " " << (m->body() ? m->body()->text() : "null");
+    } else if (auto* u = ArxUnboundedLine::cast(e)) {
+        out << " " << Point(u->basePoint()) << " " << Vector(u->unitDir());
+    } else if (auto* curve = AcDbCurve::cast(e)) {
+        // Any other curve by its parameters and points along it.
+        double start = 0.0, end = 0.0;
+        curve->getStartParam(start);
+        curve->getEndParam(end);
+        out << " closed " << curve->isClosed() << " " << Number(start) << ".." << Number(end);
+        for (int k = 0; k <= 4; ++k) {
+            AcGePoint3d p;
+            curve->getPointAtParam(start + (end - start) * k / 4, p);
+            out << " " << Point(p);
+        }
+    } else if (auto* solid = AcDbSolid::cast(e)) {
+        for (Adesk::UInt16 i = 0; i < 4; ++i) {
+            AcGePoint3d p;
+            solid->getPointAt(i, p);
+            out << " " << Point(p);
+        }
+    } else if (auto* insert = AcDbBlockReference::cast(e)) {
+        const AcGeScale3d scale = insert->scaleFactors();
+        out << " "
+            << Utf8::Encode(
+                   AcDbBlockTableRecord::cast(
+                       acdbHostApplicationServices()->workingDatabase()->objectAt(insert->blockTableRecord()))
+                       ->name())
+            << " " << Point(insert->position()) << " " << Number(scale.sx) << Number(scale.sy)
+            << Number(scale.sz) << " " << Number(insert->rotation()) << " " << Vector(insert->normal());
+    } else if (auto* text = AcDbText::cast(e)) {
+        out << " " << Point(text->position()) << " " << Utf8::Encode(text->textStringConst()) << " "
+            << Number(text->height()) << " " << Number(text->rotation());
+    } else if (auto* region = AcDbRegion::cast(e)) {
+        for (const AcGePoint3d& corner : region->face()->corners())
+            out << " " << Point(corner);
     }
     e->close();
     return out.str();
@@ -159,8 +209,8 @@ std::vector<std::string> DescribeDrawing()
 const wchar_t* const kWideLayer = L"Schicht \u00c4\u20ac";
 const char* const kWideLayerUtf8 = "Schicht \u00c4\u20ac";
 
-// The scene, with a moved and turned solid, a layer whose name is not ASCII,
-// an entity of a named linetype and a block of its own.
+// The scene, with a moved and turned solid, a layer whose name is not ASCII
+// and an entity of a named linetype.
 void MakeScene()
 {
     const DxfDrawingReader::Result loaded = arxtest::LoadDxfText(kScene);
@@ -189,25 +239,13 @@ void MakeScene()
     line->setLinetype(L"DASHED");
     line->setColorIndex(0);
     ASSERT_FALSE(arxtest::AddToModelSpace(line).isNull());
-
-    AcDbBlockTable* blocks = nullptr;
-    ASSERT_EQ(db->getSymbolTable(blocks, AcDb::kForWrite), Acad::eOk);
-    auto* block = new AcDbBlockTableRecord;
-    block->setName(L"Part");
-    AcDbObjectId blockId;
-    EXPECT_EQ(blocks->add(blockId, block), Acad::eOk);
-    auto* inBlock = new AcDbPoint(AcGePoint3d(7, 8, 9));
-    EXPECT_EQ(block->appendAcDbEntity(inBlock), Acad::eOk);
-    inBlock->close();
-    block->close();
-    blocks->close();
 }
 
 TEST_F(DxfDrawingWriterTest, HostReaderReadsBackTheSameDrawing)
 {
     MakeScene();
     const std::vector<std::string> before = DescribeDrawing();
-    ASSERT_EQ(before.size(), 12u);
+    ASSERT_EQ(before.size(), 22u);
     std::vector<std::string> warnings;
     const std::string text =
         DxfDrawingWriter::writeText(*acdbHostApplicationServices()->workingDatabase(), &warnings);
@@ -254,7 +292,7 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     std::map<std::string, json> byHandle;
     for (const json& e : report["entities"])
         byHandle[e["handle"]] = e;
-    ASSERT_EQ(byHandle.size(), 12u);
+    ASSERT_EQ(byHandle.size(), 22u);
     const json& face = byHandle["A1"];
     EXPECT_EQ(face["type"], "3DFACE");
     EXPECT_EQ(face["aci"], 1);
@@ -285,6 +323,26 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     EXPECT_EQ(byHandle["C5"]["paperspace"], 1);
     EXPECT_EQ(byHandle["D1"]["type"], "3DSOLID");
     EXPECT_EQ(byHandle["D2"]["type"], "BODY");
+    const json& spline = byHandle["E1"];
+    EXPECT_EQ(spline["degree"], 2);
+    EXPECT_EQ(spline["knots"], json::parse("[0, 0, 0, 1, 1, 1]"));
+    EXPECT_NEAR(spline["weights"][1].get<double>(), 0.7071067811865476, 1e-15);
+    EXPECT_LT(Distance(spline["control_points"][1], AcGePoint3d(1, 1, 0)), 1e-12);
+    EXPECT_EQ(spline["fit_points"].size(), 2u);
+    const json& lw = byHandle["E2"];
+    EXPECT_EQ(lw["flags"].get<int>() & 1, 1);
+    EXPECT_EQ(lw["elevation"], 1.5);
+    EXPECT_EQ(lw["points"], json::parse("[[0, 0, 0.5], [2, 0, 0], [2, 3, 0]]"));
+    EXPECT_LT(Distance(lw["normal"], AcGePoint3d(0, 0.6, 0.8)), 1e-12);
+    const json& ellipse = byHandle["E3"];
+    EXPECT_NEAR(ellipse["ratio"].get<double>(), 0.5, 1e-12);
+    EXPECT_NEAR(ellipse["start_param"].get<double>(), 0.25, 1e-9);
+    EXPECT_NEAR(ellipse["end_param"].get<double>(), 3.0, 1e-9);
+    const std::pair<const char*, const char*> kinds[] = {
+        {"E4", "POLYLINE"}, {"E5", "RAY"},  {"E6", "XLINE"}, {"E7", "SOLID"},
+        {"E8", "INSERT"},   {"E9", "TEXT"}, {"EA", "REGION"}};
+    for (const auto& [handle, type] : kinds)
+        EXPECT_EQ(byHandle[handle]["type"], type) << handle;
     int onWideLayer = 0;
     for (const auto& [handle, e] : byHandle)
         if (e["layer"] == kWideLayerUtf8) {
@@ -329,7 +387,7 @@ TEST_F(DxfDrawingWriterTest, HostProgramWritesTheDrawingWhenTheScriptEnds)
         kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o", (dir / "out.dxf").string()});
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
     ASSERT_TRUE(arxtest::LoadDxf((dir / "out.dxf").string()).ok);
-    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 9u);
+    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 19u);
 
     const kortest::CommandResult refused =
         kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o", dir.path().string()});
