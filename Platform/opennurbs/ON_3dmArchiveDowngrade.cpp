@@ -3,6 +3,7 @@
 #include "ON_AngularDimension.h"
 #include "ON_AngularDimension2.h"
 #include "ON_AnnotationTextDot.h"
+#include "ON_Brep.h"
 #include "ON_Leader.h"
 #include "ON_Leader2.h"
 #include "ON_LinearDimension.h"
@@ -49,6 +50,46 @@ std::unique_ptr<ON_Annotation> OlderAnnotation(const ON_Annotation2& a)
     return older;
 }
 
+// Replaces a curve or surface by its NURBS form; false when it has none.
+template <class Nurbs, class Geometry> bool MakeNurbs(Geometry*& geometry)
+{
+    if (!geometry || Nurbs::Cast(geometry))
+        return true;
+    auto nurbs = std::make_unique<Nurbs>();
+    if (!geometry->GetNurbForm(*nurbs))
+        return false;
+    delete geometry;
+    geometry = nurbs.release();
+    return true;
+}
+
+// The brep with NURBS curves and surfaces only; null when it has nothing else
+// or some piece has no NURBS form.
+std::unique_ptr<ON_Brep> NurbsBrep(const ON_Brep& brep)
+{
+    bool all_nurbs = true;
+    for (const ON_CurveArray* curves : {&brep.m_C2, &brep.m_C3}) {
+        for (int i = 0; i < curves->Count(); ++i)
+            all_nurbs = all_nurbs && (!(*curves)[i] || ON_NurbsCurve::Cast((*curves)[i]));
+    }
+    for (int i = 0; i < brep.m_S.Count(); ++i)
+        all_nurbs = all_nurbs && (!brep.m_S[i] || ON_NurbsSurface::Cast(brep.m_S[i]));
+    if (all_nurbs)
+        return nullptr;
+    auto copy = std::make_unique<ON_Brep>(brep);
+    for (ON_CurveArray* curves : {&copy->m_C2, &copy->m_C3}) {
+        for (int i = 0; i < curves->Count(); ++i) {
+            if (!MakeNurbs<ON_NurbsCurve>((*curves)[i]))
+                return nullptr;
+        }
+    }
+    for (int i = 0; i < copy->m_S.Count(); ++i) {
+        if (!MakeNurbs<ON_NurbsSurface>(copy->m_S[i]))
+            return nullptr;
+    }
+    return copy;
+}
+
 } // namespace
 
 ON_3dmArchiveDowngrade::ON_3dmArchiveDowngrade(const ON_Object* object, int archive_version)
@@ -65,6 +106,8 @@ ON_3dmArchiveDowngrade::ON_3dmArchiveDowngrade(const ON_Object* object, int arch
     } else if (const auto* surface = ON_Surface::Cast(object); surface && !ON_NurbsSurface::Cast(object)) {
         auto nurbs = std::make_unique<ON_NurbsSurface>();
         Add(surface->GetNurbForm(*nurbs) ? std::move(nurbs) : nullptr, object);
+    } else if (const auto* brep = ON_Brep::Cast(object)) {
+        Add(NurbsBrep(*brep), object);
     } else if (const auto* cloud = ON_PointCloud::Cast(object)) {
         for (int i = 0; i < cloud->PointCount(); ++i)
             Add(std::make_unique<ON_Point>(cloud->m_P[i]), object);

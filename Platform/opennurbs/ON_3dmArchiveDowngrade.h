@@ -7,8 +7,8 @@ class ON_Object;
 
 // What one model object is written as in an archive of a given version.
 // Version 2 archives hold only classes that version 2 readers know: other
-// curves and surfaces become their NURBS forms, a point cloud one point per
-// point, annotation and text dots the older annotation classes. Later
+// curves and surfaces become their NURBS forms (also inside breps), a point
+// cloud one point per point, annotation and text dots the older annotation classes. Later
 // versions write the object itself.
 class ON_3dmArchiveDowngrade
 {

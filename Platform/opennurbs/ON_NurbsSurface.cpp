@@ -4,12 +4,14 @@
 
 #include "ON_Defines.h"
 #include "ON_NurbsBasis.h"
+#include "ON_NurbsCurve.h"
 #include "ON_ScratchBuffer.h"
 #include "ON_Xform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -459,6 +461,31 @@ int ON_NurbsSurface::GetNurbForm(ON_NurbsSurface& nurbs_surface, double) const
     if (&nurbs_surface != this)
         nurbs_surface = *this;
     return IsValid() ? 1 : 0;
+}
+
+ON_NurbsCurve* ON_NurbsSurface::IsoCurve(int dir, double c) const
+{
+    if ((dir != 0 && dir != 1) || !std::isfinite(c) || !IsValid())
+        return nullptr;
+    // The curve's CVs blend the rows of the other direction with that
+    // direction's basis functions at c.
+    const int other = 1 - dir;
+    const int span = ON_NurbsSpanIndex(m_order[other], m_cv_count[other], m_knot[other], c, 0);
+    ON_ScratchBuffer N(size_t(m_order[other]));
+    if (span < 0 || !ON_EvaluateNurbsBasisDerivatives(m_order[other], m_knot[other] + span, c, 0, N.data()))
+        return nullptr;
+    auto curve = std::make_unique<ON_NurbsCurve>(m_dim, m_is_rat != 0, m_order[dir], m_cv_count[dir]);
+    std::copy(m_knot[dir], m_knot[dir] + KnotCount(dir), curve->m_knot);
+    const int cv_size = CVSize();
+    for (int i = 0; i < m_cv_count[dir]; ++i) {
+        double* out = curve->CV(i);
+        for (int k = 0; k < m_order[other]; ++k) {
+            const double* cv = dir == 0 ? CV(i, span + k) : CV(span + k, i);
+            for (int d = 0; d < cv_size; ++d)
+                out[d] += N[size_t(k)] * cv[d];
+        }
+    }
+    return curve.release();
 }
 
 bool ON_NurbsSurface::Write(ON_BinaryArchive& archive) const

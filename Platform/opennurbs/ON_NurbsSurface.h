@@ -3,6 +3,8 @@
 #include "ON_4dPoint.h"
 #include "ON_Surface.h"
 
+class ON_NurbsCurve;
+
 // A tensor-product NURBS surface of dimension 1 to 3. Each direction has an order, a CV count
 // and order + cv_count - 2 knots (the toolkit's convention, without the two
 // end knots). CV (i, j) starts at m_cv + i*m_cv_stride[0] + j*m_cv_stride[1];
@@ -41,6 +43,10 @@ class ON_NurbsSurface : public ON_Surface
     bool Evaluate(double s, double t, int der_count, int v_stride, double* v, int side = 0,
                   int* hint = nullptr) const override;
     int GetNurbForm(ON_NurbsSurface& nurbs_surface, double tolerance = 0.0) const override;
+    // The exact curve along direction dir (0: s varies) at the other
+    // parameter c: a new curve with that direction's order and knots, or null
+    // when c is not finite or the surface is not valid.
+    ON_NurbsCurve* IsoCurve(int dir, double c) const;
 
     int Order(int dir) const;
     int CVCount(int dir) const;

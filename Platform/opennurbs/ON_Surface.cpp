@@ -1,5 +1,14 @@
 #include "ON_Surface.h"
 
+#include "ON_Brep.h"
+#include "ON_LineCurve.h"
+#include "ON_NurbsCurve.h"
+#include "ON_NurbsSurface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 ON_OBJECT_IMPLEMENT(ON_Surface, ON_Geometry, "4ED7D4E1-E947-11D3-BFE5-0010830122F0");
 
 ON_3dPoint ON_Surface::PointAt(double s, double t) const
@@ -21,7 +30,195 @@ ON_3dVector ON_Surface::NormalAt(double s, double t) const
     return n;
 }
 
-ON_Brep* ON_Surface::BrepForm(ON_Brep*) const
+namespace {
+
+// Equal up to rounding: an absolute floor near zero, relative above it.
+bool Coincident(double a, double b)
 {
-    return nullptr;
+    return std::fabs(a - b) <= ON_ZERO_TOLERANCE + ON_SQRT_EPSILON * (std::fabs(a) + std::fabs(b));
+}
+
+bool Coincident(const ON_3dPoint& a, const ON_3dPoint& b)
+{
+    return Coincident(a.x, b.x) && Coincident(a.y, b.y) && Coincident(a.z, b.z);
+}
+
+ON_3dPoint CVPoint(const ON_NurbsCurve& curve, int i)
+{
+    ON_3dPoint p;
+    curve.GetCV(i, p);
+    return p;
+}
+
+// Every CV at one place: the side of the surface collapses to a point.
+bool IsPoint(const ON_NurbsCurve& curve)
+{
+    const ON_3dPoint first = CVPoint(curve, 0);
+    for (int i = 1; i < curve.m_cv_count; ++i) {
+        if (!Coincident(first, CVPoint(curve, i)))
+            return false;
+    }
+    return true;
+}
+
+// Opposite sides of one surface share order and knots; they are one curve
+// when their CVs and weights agree.
+bool SameCurve(const ON_NurbsCurve& a, const ON_NurbsCurve& b)
+{
+    if (a.m_cv_count != b.m_cv_count)
+        return false;
+    for (int i = 0; i < a.m_cv_count; ++i) {
+        if (!Coincident(CVPoint(a, i), CVPoint(b, i)) || !Coincident(a.Weight(i), b.Weight(i)))
+            return false;
+    }
+    return true;
+}
+
+// The sides of the domain rectangle in loop order, side k running from
+// corner k to corner k + 1 (corners counter-clockwise from (s0, t0)).
+constexpr ON_Surface::ISO kSideIso[4] = {ON_Surface::S_iso, ON_Surface::E_iso, ON_Surface::N_iso,
+                                         ON_Surface::W_iso};
+
+// Fills the empty brep with one face over the whole of surface, whose exact
+// NURBS form is given.
+bool AddWholeFace(const ON_Surface& surface, const ON_NurbsSurface& form, ON_Brep& brep)
+{
+    const ON_Interval s = form.Domain(0), t = form.Domain(1);
+    // Corners in parameter space (z = 0), as the 2-D trims take them.
+    const ON_3dPoint corner[4] = {{s[0], t[0], 0.0}, {s[1], t[0], 0.0}, {s[1], t[1], 0.0}, {s[0], t[1], 0.0}};
+    // South and north run with s, east and west with t; north and west thus
+    // run against their trims.
+    std::unique_ptr<ON_NurbsCurve> side[4] = {std::unique_ptr<ON_NurbsCurve>(form.IsoCurve(0, t[0])),
+                                              std::unique_ptr<ON_NurbsCurve>(form.IsoCurve(1, s[1])),
+                                              std::unique_ptr<ON_NurbsCurve>(form.IsoCurve(0, t[1])),
+                                              std::unique_ptr<ON_NurbsCurve>(form.IsoCurve(1, s[0]))};
+    bool singular[4];
+    for (int k = 0; k < 4; ++k) {
+        if (!side[k])
+            return false;
+        singular[k] = IsPoint(*side[k]);
+    }
+    // Side k + 2 is the seam twin of side k when the surface closes across them.
+    bool seam[4];
+    for (int k = 0; k < 2; ++k)
+        seam[k] = seam[k + 2] = !singular[k] && !singular[k + 2] && SameCurve(*side[k], *side[k + 2]);
+
+    // Corners that are one point share a vertex: the ends of a singular side,
+    // and across a seam corner k with k + 3 and k + 1 with k + 2.
+    int root[4] = {0, 1, 2, 3};
+    const auto find = [&root](int i) {
+        while (root[i] != i)
+            i = root[i];
+        return i;
+    };
+    const auto join = [&](int a, int b) { root[find(a % 4)] = find(b % 4); };
+    for (int k = 0; k < 4; ++k) {
+        if (singular[k])
+            join(k, k + 1);
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (seam[k]) {
+            join(k, k + 3);
+            join(k + 1, k + 2);
+        }
+    }
+    int vertex_of_root[4] = {-1, -1, -1, -1}, vertex[4];
+    for (int k = 0; k < 4; ++k) {
+        int& vi = vertex_of_root[find(k)];
+        if (vi < 0) {
+            vi = brep.m_V.Count();
+            brep.m_V.AppendNew() = ON_BrepVertex(vi, form.PointAt(corner[k].x, corner[k].y));
+            brep.m_V[vi].m_tolerance = 0.0;
+        }
+        vertex[k] = vi;
+    }
+
+    brep.m_S.Append(ON_Surface::Cast(surface.Duplicate()));
+    ON_BrepFace& face = brep.m_F.AppendNew();
+    face.m_face_index = face.m_si = 0;
+    face.m_li.Append(0);
+    ON_BrepLoop& loop = brep.m_L.AppendNew();
+    loop.m_loop_index = loop.m_fi = 0;
+    loop.m_type = ON_BrepLoop::outer;
+
+    int edge_of_side[4] = {-1, -1, -1, -1};
+    for (int k = 0; k < 4; ++k) {
+        const int next = (k + 1) % 4;
+        auto* c2 = new ON_LineCurve(corner[k], corner[next]);
+        c2->ChangeDimension(2);
+        brep.m_C2.Append(c2);
+        ON_BrepTrim& trim = brep.m_T.AppendNew();
+        trim.m_trim_index = trim.m_c2i = k;
+        trim.m_real_curve_domain = trim.m_this_domain = c2->Domain();
+        trim.m_vi[0] = vertex[k];
+        trim.m_vi[1] = vertex[next];
+        trim.m_li = 0;
+        trim.m_iso = kSideIso[k];
+        trim.m_tolerance[0] = trim.m_tolerance[1] = 0.0;
+        trim.m_pbox.Set(corner[k], false);
+        trim.m_pbox.Set(corner[next], true);
+        loop.m_ti.Append(k);
+        loop.m_pbox.Set(corner[k], k > 0);
+        if (singular[k]) {
+            trim.m_type = ON_BrepTrim::singular;
+            continue;
+        }
+        trim.m_type = seam[k] ? ON_BrepTrim::seam : ON_BrepTrim::boundary;
+        trim.m_bRev3d = k >= 2;
+        if (seam[k] && k >= 2) {
+            trim.m_ei = edge_of_side[k - 2];
+        } else {
+            trim.m_ei = brep.m_E.Count();
+            ON_BrepEdge& edge = brep.m_E.AppendNew();
+            edge.m_edge_index = edge.m_c3i = brep.m_C3.Count();
+            edge.m_real_curve_domain = edge.m_this_domain = side[k]->Domain();
+            edge.m_vi[0] = vertex[k >= 2 ? next : k];
+            edge.m_vi[1] = vertex[k >= 2 ? k : next];
+            edge.m_tolerance = 0.0;
+            brep.m_C3.Append(side[k].release());
+            brep.m_V[edge.m_vi[0]].m_ei.Append(trim.m_ei);
+            brep.m_V[edge.m_vi[1]].m_ei.Append(trim.m_ei);
+        }
+        edge_of_side[k] = trim.m_ei;
+        brep.m_E[trim.m_ei].m_ti.Append(k);
+    }
+
+    // Where a side only nearly closes or collapses, the vertex and edge
+    // tolerances cover the gap between a vertex and its edge ends.
+    for (int ei = 0; ei < brep.m_E.Count(); ++ei) {
+        ON_BrepEdge& edge = brep.m_E[ei];
+        const ON_Curve& curve = *brep.m_C3[edge.m_c3i];
+        for (int end = 0; end < 2; ++end) {
+            ON_BrepVertex& v = brep.m_V[edge.m_vi[end]];
+            const double gap = v.point.DistanceTo(end == 0 ? curve.PointAtStart() : curve.PointAtEnd());
+            v.m_tolerance = std::max(v.m_tolerance, gap);
+            edge.m_tolerance = std::max(edge.m_tolerance, gap);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+ON_Brep* ON_Surface::BrepForm(ON_Brep* brep) const
+{
+    if (brep)
+        brep->Destroy();
+    ON_NurbsSurface converted;
+    const ON_NurbsSurface* form = ON_NurbsSurface::Cast(this);
+    if (!form && GetNurbForm(converted))
+        form = &converted;
+    if (!form || form->Dimension() != 3)
+        return nullptr;
+    std::unique_ptr<ON_Brep> made;
+    if (!brep) {
+        made = std::make_unique<ON_Brep>();
+        brep = made.get();
+    }
+    if (!AddWholeFace(*this, *form, *brep)) {
+        brep->Destroy();
+        return nullptr;
+    }
+    made.release();
+    return brep;
 }

@@ -38,7 +38,12 @@ class ON_Surface : public ON_Geometry
     virtual int GetNurbForm(ON_NurbsSurface& nurbs_surface, double tolerance = 0.0) const = 0;
     virtual int HasNurbForm() const { return 1; }
 
-    // A boundary representation of the surface. Not provided by this
-    // toolkit: the result is always null.
+    // The surface as a brep of one face over its whole domain: an outer loop
+    // of four trims along the sides of the domain (south, east, north, west),
+    // singular where a side collapses to a point and seams where the surface
+    // closes on itself; the edges are the NURBS forms of the boundary iso
+    // curves. Fills brep when given (its old content is dropped, also on
+    // failure), else a new one; null when the surface has no valid 3-D NURBS
+    // form.
     virtual ON_Brep* BrepForm(ON_Brep* brep = nullptr) const;
 };

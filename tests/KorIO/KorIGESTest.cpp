@@ -19,9 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Reaches the parameter reader.
+// Reaches the parameter reader, and chooses meshes (1) or breps for B-spline surfaces as a program that
+// links the library may.
 struct KorIGESProbe : KorIGES
 {
+    explicit KorIGESProbe(int surfacesAsMesh = 1) { m_surfacesAsMesh = surfacesAsMesh; }
     using KorIGES::m_pdLineCount;
     using KorIGES::m_pdLines;
     using KorIGES::ReadParameters;
@@ -119,15 +121,15 @@ class KorIGESTest : public ::testing::Test
 {
   protected:
     // Imports the file text; the result, and the model written (read == 0 when there is no file).
-    Model Import(const std::string& text, int* result = nullptr)
+    Model Import(const std::string& text, int* result = nullptr, int surfacesAsMesh = 1)
     {
         kortest::WriteFile(m_dir / "in.igs", text);
-        return ImportFile(m_dir / "in.igs", result);
+        return ImportFile(m_dir / "in.igs", result, surfacesAsMesh);
     }
-    Model ImportFile(const fs::path& path, int* result = nullptr)
+    Model ImportFile(const fs::path& path, int* result = nullptr, int surfacesAsMesh = 1)
     {
         fs::remove(Out());
-        KorIGES iges;
+        KorIGESProbe iges(surfacesAsMesh);
         const int r = iges.IGESTo3DM(CString(path.c_str()), CString(Out().c_str()), 4);
         if (result)
             *result = r;
@@ -139,6 +141,11 @@ class KorIGESTest : public ::testing::Test
 
     kortest::ScratchDir m_dir;
 };
+
+// A rational B-spline surface record: the bilinear patch over (0,0,0), (1,0,0), (0,1,0) and (1,1,1).
+const char* const kBilinearPatch =
+    "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,1.,0.,0.,0.,"
+    "1.,0.,1.,1.,1.,0.,1.,0.,1.";
 
 void ExpectPoint(const ON_3dPoint& expected, const ON_3dPoint& actual, double tolerance = 1e-9)
 {
@@ -361,10 +368,7 @@ TEST_F(KorIGESTest, SplineAndBSplineCurvesAndSurfaces)
     const std::string curve =
         "3,1,1,0,0,0,0.,0.,1.,2.,3.,3.,1.,5.,1.,1.,0.,0.,0.,1.,0.,0.,1.,1.,0.,0.,1.,0.,0.,3.,"
         "0.,0.,1.";
-    // Bilinear patch over four corners.
-    const std::string surface = "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,1.,0.,0.,0.,"
-                                "1.,0.,1.,1.,1.,0.,1.,0.,1.";
-    Model model = Import(MakeIges({{112, spline}, {126, curve}, {128, surface}}));
+    Model model = Import(MakeIges({{112, spline}, {126, curve}, {128, kBilinearPatch}}));
     ASSERT_EQ(3u, model.objects.size());
     const ON_NurbsCurve* s = model.Get<ON_NurbsCurve>(0);
     ASSERT_TRUE(s);
@@ -704,5 +708,58 @@ TEST_F(KorIGESTest, CorpusFilesGiveTheBoxOpenCascadeFinds)
             for (int axis = 0; axis < 3; ++axis)
                 EXPECT_NEAR(b["bbox"][corner][axis].get<double>(),
                             unit * a["bbox"][corner][axis].get<double>(), 1e-3 + 1e-4 * diagonal);
+    }
+}
+
+// Without meshes, every B-spline surface is written as a brep of one face over the whole surface. rhino3dm
+// (through brep_peer.js of the openNURBS tests) reads valid breps of one face each, whose surfaces, sampled
+// where the meshes have their vertices, span the meshes' boxes; a brep's own box is its surface's control
+// point box and so holds the mesh.
+TEST_F(KorIGESTest, SurfacesAsBrepsHoldOneFaceOverTheSurfaceOfTheirMesh)
+{
+    const Model model = Import(MakeIges({{128, kBilinearPatch}}), nullptr, 0);
+    const ON_Brep* brep = model.Get<ON_Brep>(0);
+    ASSERT_NE(nullptr, brep);
+    EXPECT_TRUE(brep->IsValid());
+    ASSERT_EQ(4, brep->m_V.Count());
+    EXPECT_EQ(ON_3dPoint(1, 1, 1), brep->m_V[2].point);
+    EXPECT_EQ(ON_3dPoint(0.5, 0.5, 0.25), brep->m_S[0]->PointAt(0.5, 0.5));
+
+    KOR_REQUIRE_SHARED();
+    const auto objects = [&] {
+        const kortest::CommandResult r = kortest::RunRhino3dmScript("tests/opennurbs/brep_peer.js", Out());
+        EXPECT_EQ(0, r.exitCode) << r.err;
+        return r.exitCode == 0 ? nlohmann::json::parse(r.out)["objects"] : nlohmann::json::array();
+    };
+    for (const char* name : {"occt/BUC50025.igs", "occt/OCC17026-1.igs"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = kortest::SharedDir() / "corpus" / "iges" / name;
+        ImportFile(file);
+        const nlohmann::json meshes = objects();
+        ImportFile(file, nullptr, 0);
+        const nlohmann::json breps = objects();
+        const kortest::CommandResult checked = kortest::RunChecker("check_3dm.js", Out(), {"--strict"});
+        EXPECT_EQ(0, checked.exitCode) << checked.err << checked.out;
+        ASSERT_EQ(meshes.size(), breps.size());
+        int surfaces = 0;
+        for (size_t i = 0; i < breps.size(); ++i) {
+            if (breps[i]["kind"] != "brep")
+                continue;
+            ++surfaces;
+            SCOPED_TRACE(i);
+            EXPECT_EQ(1, breps[i]["faces"]);
+            EXPECT_TRUE(breps[i]["valid"].get<bool>()) << breps[i]["log"];
+            for (int axis = 0; axis < 3; ++axis) {
+                const double low = meshes[i]["bbox"][0][axis], high = meshes[i]["bbox"][1][axis];
+                const double tolerance = 1e-6 * (1.0 + std::fabs(low) + std::fabs(high));
+                EXPECT_NEAR(low, breps[i]["grid_bbox"][0][axis].get<double>(), tolerance) << axis;
+                EXPECT_NEAR(high, breps[i]["grid_bbox"][1][axis].get<double>(), tolerance) << axis;
+                EXPECT_LE(breps[i]["bbox"][0][axis].get<double>(), low + tolerance) << axis;
+                EXPECT_GE(breps[i]["bbox"][1][axis].get<double>(), high - tolerance) << axis;
+            }
+        }
+        EXPECT_EQ(checked.exitCode == 0 ? nlohmann::json::parse(checked.out)["brep_faces"] : nlohmann::json(),
+                  surfaces);
+        EXPECT_GT(surfaces, 0);
     }
 }

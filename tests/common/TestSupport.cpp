@@ -148,6 +148,12 @@ CommandResult RunChecker(const std::string& checker, const fs::path& file,
     return RunCommand(argv);
 }
 
+CommandResult RunRhino3dmScript(const std::string& script, const fs::path& argument)
+{
+    const fs::path module = SharedDir() / "interop" / "node_modules" / "rhino3dm";
+    return RunCommand({"node", (SourceDir() / script).string(), module.string(), argument.string()});
+}
+
 std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -64,6 +64,11 @@ CommandResult RunCommand(const std::vector<std::string>& argv);
 CommandResult RunChecker(const std::string& checker, const std::filesystem::path& file,
                          const std::vector<std::string>& extraArgs = {});
 
+// Runs a node script kept beside the tests (a path under SourceDir()) with the
+// shared folder's rhino3dm, an independent openNURBS build:
+// node <script> <rhino3dm module folder> <argument>.
+CommandResult RunRhino3dmScript(const std::string& script, const std::filesystem::path& argument);
+
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 

@@ -18,10 +18,8 @@ json PeerReply(const json& request)
 {
     const kortest::ScratchDir dir;
     kortest::WriteFile(dir / "request.json", request.dump());
-    const std::filesystem::path script = kortest::SourceDir() / "tests/opennurbs/nurbs_peer.js";
-    const std::filesystem::path module = kortest::SharedDir() / "interop" / "node_modules" / "rhino3dm";
     const kortest::CommandResult r =
-        kortest::RunCommand({"node", script.string(), module.string(), (dir / "request.json").string()});
+        kortest::RunRhino3dmScript("tests/opennurbs/nurbs_peer.js", dir / "request.json");
     EXPECT_EQ(0, r.exitCode) << r.err;
     return r.exitCode == 0 ? json::parse(r.out) : json::object();
 }

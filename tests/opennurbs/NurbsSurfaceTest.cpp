@@ -93,7 +93,6 @@ TEST(NurbsSurface, TransformCopyAndRunTimeClass)
     EXPECT_STREQ("ON_NurbsSurface", dup->ClassId()->ClassName());
     EXPECT_NE(nullptr, ON_Surface::Cast(dup));
     delete dup;
-    EXPECT_EQ(nullptr, original.BrepForm());
 }
 
 TEST(NurbsSurface, RefusesBadSizesAndBadKnots)
