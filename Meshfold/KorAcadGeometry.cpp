@@ -9,6 +9,7 @@
 
 #include "ErrorStatusText.h"
 #include "KorAcadUtils.h"
+#include "KorCurve.h"
 #include "KorMesh.h"
 #include "KorNurbsSurface.h"
 
@@ -1000,4 +1001,90 @@ int KorAcadGeometry::SelectMesh(const CString& prompt, int highlight, ON_Mesh& m
 {
     AcDbObjectId id;
     return SelectMesh(prompt, highlight, mesh, id);
+}
+
+namespace {
+
+const wchar_t* const kNoSpline = L"Enable to create Spline";
+
+// The entity of a curve that is a line, circle, arc or polyline, else null.
+std::unique_ptr<AcDbEntity> NewShape(const ON_NurbsCurve& curve)
+{
+    ON_Line line;
+    if (KorCurve::IsLine(curve, line) == 1)
+        return NewLine(line);
+    ON_Circle circle;
+    if (KorCurve::IsCircle(curve, circle) == 1)
+        return NewCircle(circle);
+    ON_Arc arc;
+    if (KorCurve::IsArc(curve, arc) == 1)
+        return NewArc(arc);
+    ON_Polyline polyline;
+    if (KorCurve::IsPolyline(curve, polyline) == 1)
+        return NewPolyline(polyline);
+    return nullptr;
+}
+
+} // namespace
+
+int KorAcadGeometry::NurbsCurveToSpline(const ON_NurbsCurve& curve, AcDbSpline* spline)
+{
+    AcGePoint3dArray controlPoints;
+    AcGeDoubleArray weights;
+    for (int i = 0; i < curve.CVCount(); ++i) {
+        ON_3dPoint p;
+        curve.GetCV(i, p);
+        controlPoints.append(ToAcadPoint(p));
+        weights.append(curve.Weight(i));
+    }
+    AcGeDoubleArray knots;
+    const int knotCount = curve.KnotCount();
+    if (knotCount > 0) {
+        knots.append(curve.Knot(0));
+        for (int i = 0; i < knotCount; ++i)
+            knots.append(curve.Knot(i));
+        knots.append(curve.Knot(knotCount - 1));
+    }
+    spline->setNurbsData(curve.Degree(), curve.IsRational(), curve.IsClosed(), curve.IsPeriodic(),
+                         controlPoints, knots, weights, 0.0, 0.0);
+    if (spline->isNull()) {
+        m_error = kNoSpline;
+        return 0;
+    }
+    return 1;
+}
+
+int KorAcadGeometry::CreateCurve(const ON_NurbsCurve& curve, const CString& layer, const AcCmColor& color)
+{
+    std::unique_ptr<AcDbEntity> entity = NewShape(curve);
+    if (!entity) {
+        auto spline = std::make_unique<AcDbSpline>();
+        // A null spline is no curve: it never reaches the drawing.
+        if (!NurbsCurveToSpline(curve, spline.get()))
+            return 0;
+        entity = std::move(spline);
+    }
+    Append(std::move(entity), layer, color);
+    return 1;
+}
+
+int KorAcadGeometry::CreateCurves(const ON_ClassArray<ON_NurbsCurve>& curves, const CString& layer,
+                                  const AcCmColor& color)
+{
+    return ForEach(curves, layer, color, CreateCurve);
+}
+
+int KorAcadGeometry::CreateFitSpline(const ON_3dPointArray& points, const CString& layer,
+                                     const AcCmColor& color)
+{
+    AcGePoint3dArray fitPoints;
+    for (int i = 0; i < points.Count(); ++i)
+        fitPoints.append(ToAcadPoint(points[i]));
+    auto spline = std::make_unique<AcDbSpline>(fitPoints, 4, 0.0);
+    if (spline->isNull()) {
+        m_error = kNoSpline;
+        return 0;
+    }
+    Append(std::move(spline), layer, color);
+    return 1;
 }

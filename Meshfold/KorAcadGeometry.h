@@ -171,6 +171,21 @@ class KorAcadGeometry
     static int SelectMesh(const CString& prompt, int highlight, ON_Mesh& mesh, AcDbObjectId& id);
     static int SelectMesh(const CString& prompt, int highlight, ON_Mesh& mesh);
 
+    // Gives the spline the curve's degree, flags, control points, weights and
+    // knots (openNURBS keeps two fewer: the end knots are repeated once
+    // more). 0 with "Enable to create Spline" when the spline takes no curve
+    // from the data and is null.
+    static int NurbsCurveToSpline(const ON_NurbsCurve& curve, AcDbSpline* spline);
+    // A line, circle, arc or 3D polyline when the curve is one (in that order
+    // of tests), otherwise a spline. A curve no spline takes gives 0 with
+    // "Enable to create Spline" and adds nothing.
+    static int CreateCurve(const ON_NurbsCurve& curve, const CString& layer, const AcCmColor& color);
+    static int CreateCurves(const ON_ClassArray<ON_NurbsCurve>& curves, const CString& layer,
+                            const AcCmColor& color);
+    // A spline through the fit points (order 4, fit tolerance 0). Fewer than
+    // two points make no spline: 0 with "Enable to create Spline".
+    static int CreateFitSpline(const ON_3dPointArray& points, const CString& layer, const AcCmColor& color);
+
   private:
     // Cleans the mesh up and hands it out when valid.
     static int Deliver(ON_Mesh& built, ON_Mesh& mesh);

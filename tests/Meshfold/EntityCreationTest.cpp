@@ -1,7 +1,9 @@
 // Entities made from openNURBS geometry, judged by an independent DXF program:
 // the drawing is written through the host and ezdxf reads it back (its audit
 // must find no error) with the kinds, layers, colours and geometry given.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -331,6 +333,215 @@ TEST_F(EntityCreationTest, SolidsAndBodiesFillPolyfaceMeshes)
     EXPECT_EQ(KorAcadMesh::SolidToPolyFaceMesh(&empty, &polyface, nullptr), 0);
     EXPECT_EQ(KorAcadMesh::GetError(), L"Null Extents");
     EXPECT_EQ(polyface.numVertices(), 0);
+}
+
+// A cubic through five control vertices; rational with the weights given.
+ON_NurbsCurve Cubic(const std::vector<double>& weights = {})
+{
+    ON_NurbsCurve curve(3, !weights.empty(), 4, 5);
+    const ON_3dPoint cvs[5] = {{0, 0, 0}, {1, 2, 0.5}, {3, -1, 1}, {4, 1, 0}, {6, 0, 2}};
+    for (int i = 0; i < 5; ++i) {
+        if (weights.empty()) {
+            curve.SetCV(i, cvs[i]);
+        } else {
+            const double w = weights[static_cast<std::size_t>(i)];
+            curve.SetCV(i, ON_4dPoint(cvs[i].x * w, cvs[i].y * w, cvs[i].z * w, w));
+        }
+    }
+    const double knots[7] = {0, 0, 0, 1.5, 4, 4, 4};
+    for (int i = 0; i < 7; ++i)
+        curve.SetKnot(i, knots[i]);
+    return curve;
+}
+
+// A degree-1 curve through the points.
+ON_NurbsCurve Through(const std::vector<ON_3dPoint>& points)
+{
+    ON_NurbsCurve curve(3, false, 2, static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        curve.SetCV(static_cast<int>(i), points[i]);
+    curve.MakeClampedUniformKnotVector();
+    return curve;
+}
+
+ON_NurbsCurve Quarter()
+{
+    ON_NurbsCurve curve;
+    ON_ArcCurve(ON_Arc(ON_Plane(ON_3dPoint(1, 1, 1), ON_3dVector(0, 0, 1)), 2.0, kPi / 2)).GetNurbForm(curve);
+    return curve;
+}
+
+TEST_F(EntityCreationTest, CurvesBecomeLinesCirclesArcsPolylinesOrSplines)
+{
+    ON_NurbsCurve circle;
+    ON_ArcCurve(ON_Arc(ON_Circle(ON_Plane(ON_3dPoint(0, 0, 3), ON_3dVector(0, 0, 1)), 1.5), 2 * kPi))
+        .GetNurbForm(circle);
+    const std::vector<std::pair<ON_NurbsCurve, const char*>> cases = {
+        {Through({ON_3dPoint(0, 0, 0), ON_3dPoint(2, 2, 2)}), "LINE"},
+        // Straight with a middle point: a line, although also a polyline.
+        {Through({ON_3dPoint(0, 0, 0), ON_3dPoint(1, 1, 1), ON_3dPoint(2, 2, 2)}), "LINE"},
+        {circle, "CIRCLE"},
+        {Quarter(), "ARC"},
+        {Through({ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0)}), "POLYLINE"},
+        {Cubic(), "SPLINE"},
+        {Cubic({1, 0.5, 2, 1, 0.25}), "SPLINE"},
+    };
+    for (const auto& [curve, type] : cases)
+        EXPECT_EQ(KorAcadGeometry::CreateCurve(curve, L"Curves", ByLayer()), 1) << type;
+
+    const json view = EzdxfView();
+    const json& e = view["entities"];
+    ASSERT_EQ(e.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(e[i]["type"], cases[i].second) << i;
+    EXPECT_NEAR(e[2]["radius"].get<double>(), 1.5, kTol);
+    ExpectPoint(e[3]["start_point"], ON_3dPoint(3, 1, 1), "arc");
+    ExpectPoint(e[3]["end_point"], ON_3dPoint(1, 3, 1), "arc");
+    // Splines: degree, control points, knots (the end knots once more) and
+    // the weights of the rational one.
+    for (std::size_t i = 5; i < 7; ++i) {
+        const ON_NurbsCurve& curve = cases[i].first;
+        const json& spline = e[i];
+        EXPECT_EQ(spline["degree"], 3);
+        ASSERT_EQ(spline["control_points"].size(), 5u);
+        ASSERT_EQ(spline["knots"].size(), 9u);
+        for (int k = 0; k < 9; ++k)
+            EXPECT_NEAR(spline["knots"][k].get<double>(), curve.Knot(std::clamp(k - 1, 0, 6)), kTol);
+        for (int c = 0; c < 5; ++c) {
+            ON_3dPoint cv;
+            curve.GetCV(c, cv);
+            ExpectPoint(spline["control_points"][c], cv, "control point");
+        }
+        if (curve.IsRational()) {
+            ASSERT_EQ(spline["weights"].size(), 5u);
+            for (int c = 0; c < 5; ++c)
+                EXPECT_NEAR(spline["weights"][c].get<double>(), curve.Weight(c), kTol);
+        } else {
+            EXPECT_TRUE(spline["weights"].empty() || spline["weights"] == json::parse("[1, 1, 1, 1, 1]"));
+        }
+    }
+}
+
+TEST_F(EntityCreationTest, FitSplineKeepsItsFitPoints)
+{
+    ON_3dPointArray points;
+    for (const ON_3dPoint& p : {ON_3dPoint(0, 0, 0), ON_3dPoint(1, 1, 0), ON_3dPoint(2, 0, 1),
+                                ON_3dPoint(3, 1, 1), ON_3dPoint(4, 0, 0)})
+        points.Append(p);
+    EXPECT_EQ(KorAcadGeometry::CreateFitSpline(points, L"Fit", TrueColor(200, 100, 50)), 1);
+    const json view = EzdxfView();
+    ASSERT_EQ(view["entities"].size(), 1u);
+    const json& spline = view["entities"][0];
+    EXPECT_EQ(spline["type"], "SPLINE");
+    EXPECT_EQ(spline["degree"], 3);
+    ASSERT_EQ(spline["fit_points"].size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        ExpectPoint(spline["fit_points"][i], points[i], "fit point");
+}
+
+TEST_F(EntityCreationTest, CurvesNoSplineTakesAddNothing)
+{
+    ON_NurbsCurve backwards = Cubic();
+    backwards.SetKnot(3, 5.0); // knots no longer in order
+    ON_NurbsCurve unbounded = Cubic();
+    unbounded.SetCV(2, ON_3dPoint(std::numeric_limits<double>::quiet_NaN(), 0, 0));
+    for (const ON_NurbsCurve& curve : {backwards, unbounded}) {
+        KorAcadGeometry::SetError(L"");
+        EXPECT_EQ(KorAcadGeometry::CreateCurve(curve, L"Curves", ByLayer()), 0);
+        EXPECT_EQ(KorAcadGeometry::GetError(), L"Enable to create Spline");
+        AcDbSpline spline;
+        EXPECT_EQ(KorAcadGeometry::NurbsCurveToSpline(curve, &spline), 0);
+        EXPECT_TRUE(spline.isNull());
+    }
+    ON_3dPointArray one;
+    one.Append(ON_3dPoint(1, 2, 3));
+    EXPECT_EQ(KorAcadGeometry::CreateFitSpline(one, L"Fit", ByLayer()), 0);
+    EXPECT_TRUE(arxtest::ModelSpaceEntities().empty());
+}
+
+// Opens the only entity of model space, as a T.
+template <class T> T* OpenOnly()
+{
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    EXPECT_EQ(ids.size(), 1u);
+    T* entity = nullptr;
+    if (!ids.empty()) {
+        EXPECT_EQ(acdbOpenObject(entity, ids.back(), AcDb::kForRead), Acad::eOk);
+    }
+    return entity;
+}
+
+TEST_F(EntityCreationTest, CurvesComeBackThroughTheConversionToOpenNurbs)
+{
+    {
+        const ON_Line line(ON_3dPoint(1, 2, 3), ON_3dPoint(-2, 0.5, 4));
+        KorAcadGeometry::CreateLine(line, L"", ByLayer());
+        AcDbLine* made = OpenOnly<AcDbLine>();
+        ON_LineCurve back;
+        ASSERT_EQ(KorAcadGeometry::AcadLineToLineCurve(made, back), 1);
+        made->close();
+        EXPECT_LT(back.m_line.from.DistanceTo(line.from) + back.m_line.to.DistanceTo(line.to), kTol);
+    }
+    const ON_Plane tilted(ON_3dPoint(1, 2, 3), ON_3dVector(0.3, -0.4, 0.5), ON_3dVector(-0.2, 0.7, 0.9));
+    for (bool full : {true, false}) {
+        arxtest::ResetHost();
+        const ON_Arc arc(tilted, 1.25, full ? 2 * kPi : 2.0);
+        KorAcadGeometry::CreateArc(arc, L"", ByLayer());
+        ON_ArcCurve back;
+        if (full) {
+            AcDbCircle* made = OpenOnly<AcDbCircle>();
+            ASSERT_EQ(KorAcadGeometry::AcadCircleToArcCurve(made, back), 1);
+            made->close();
+        } else {
+            AcDbArc* made = OpenOnly<AcDbArc>();
+            ASSERT_EQ(KorAcadGeometry::AcadArcToArcCurve(made, back), 1);
+            made->close();
+        }
+        EXPECT_LT(back.m_arc.Center().DistanceTo(arc.Center()), kTol);
+        EXPECT_NEAR(back.m_arc.radius, arc.radius, kTol);
+        EXPECT_LT((back.m_arc.plane.zaxis - arc.plane.zaxis).Length(), kTol);
+        // A circle keeps no start point of its own.
+        if (!full) {
+            EXPECT_LT(back.m_arc.StartPoint().DistanceTo(arc.StartPoint()), kTol);
+            EXPECT_LT(back.m_arc.EndPoint().DistanceTo(arc.EndPoint()), kTol);
+        }
+    }
+    {
+        arxtest::ResetHost();
+        ON_Polyline polyline;
+        for (const ON_3dPoint& p :
+             {ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0.5), ON_3dPoint(1, 1, 0), ON_3dPoint(0, 0, 0)})
+            polyline.Append(p);
+        KorAcadGeometry::CreatePolyline(polyline, L"", ByLayer());
+        AcDb3dPolyline* made = OpenOnly<AcDb3dPolyline>();
+        ON_PolylineCurve back;
+        ASSERT_EQ(KorAcadGeometry::Polyline3dToPolylineCurve(made, back), 1);
+        made->close();
+        ASSERT_EQ(back.m_pline.Count(), polyline.Count());
+        for (int i = 0; i < polyline.Count(); ++i)
+            EXPECT_LT(back.m_pline[i].DistanceTo(polyline[i]), kTol);
+    }
+    for (const ON_NurbsCurve& curve : {Cubic(), Cubic({1, 0.5, 2, 1, 0.25})}) {
+        arxtest::ResetHost();
+        ASSERT_EQ(KorAcadGeometry::CreateCurve(curve, L"", ByLayer()), 1);
+        AcDbSpline* made = OpenOnly<AcDbSpline>();
+        ON_NurbsCurve back;
+        ASSERT_EQ(KorAcadGeometry::SplineToNurbsCurve(made, back), 1);
+        made->close();
+        ASSERT_EQ(back.CVCount(), curve.CVCount());
+        ASSERT_EQ(back.KnotCount(), curve.KnotCount());
+        EXPECT_EQ(back.Degree(), curve.Degree());
+        EXPECT_EQ(back.IsRational(), curve.IsRational());
+        for (int i = 0; i < curve.CVCount(); ++i) {
+            ON_3dPoint a, b;
+            curve.GetCV(i, a);
+            back.GetCV(i, b);
+            EXPECT_LT(a.DistanceTo(b), kTol);
+            EXPECT_NEAR(back.Weight(i), curve.Weight(i), kTol);
+        }
+        for (int i = 0; i < curve.KnotCount(); ++i)
+            EXPECT_NEAR(back.Knot(i), curve.Knot(i), kTol);
+    }
 }
 
 } // namespace
