@@ -471,7 +471,7 @@ ON_NurbsCurve* ON_NurbsSurface::IsoCurve(int dir, double c) const
     // direction's basis functions at c.
     const int other = 1 - dir;
     const int span = ON_NurbsSpanIndex(m_order[other], m_cv_count[other], m_knot[other], c, 0);
-    ON_ScratchBuffer N(size_t(m_order[other]));
+    ON_ScratchBuffer N(static_cast<size_t>(m_order[other]));
     if (span < 0 || !ON_EvaluateNurbsBasisDerivatives(m_order[other], m_knot[other] + span, c, 0, N.data()))
         return nullptr;
     auto curve = std::make_unique<ON_NurbsCurve>(m_dim, m_is_rat != 0, m_order[dir], m_cv_count[dir]);
