@@ -88,7 +88,7 @@ TEST(PluginLoadingTest, HostProgramHelp)
             result.out.rfind("usage: arxrun [-d DRAWING.dxf] [-l PLUGIN.so]... [-s SCRIPT.scr | -s -]", 0),
             0u)
             << result.out;
-        for (const char* listed : {"-d ", "-l ", "-s ", "--vernum ", "--registry ", "--help"})
+        for (const char* listed : {"-d ", "-l ", "-s ", "-o ", "--vernum ", "--registry ", "--help"})
             EXPECT_NE(result.out.find(listed), std::string::npos) << listed;
     }
 }
