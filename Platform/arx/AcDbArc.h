@@ -33,6 +33,7 @@ class AcDbArc : public AcDbCurve
 
     // The parameter is the angle: the start angle, then up to the end angle
     // taken above the start.
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
     Acad::ErrorStatus getStartParam(double& param) const override;
     Acad::ErrorStatus getEndParam(double& param) const override;
 

@@ -1,7 +1,9 @@
 #include "AcDbBlockReference.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 #include "AcDbBlockTableRecord.h"
 #include "AcDbCurve.h"
@@ -92,4 +94,49 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const
     AcGeMatrix3d place;
     place.setCoordSystem(m_position, x, y, m_normal);
     return place * turn * scale * toOrigin;
+}
+
+Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& matrix)
+{
+    if (Acad::ErrorStatus es = checkConformal(matrix); es != Acad::eOk)
+        return es;
+    // The turn of the reference's axes, moved: its z axis is the new normal
+    // and its x axis, measured in the new plane, the new rotation.
+    AcGeVector3d x, y;
+    AcDbCurve::planeAxes(m_normal, x, y);
+    const AcGeVector3d ux = x * std::cos(m_rotation) + y * std::sin(m_rotation);
+    AcGeVector3d newX = matrix * ux;
+    newX.normalize();
+    const AcGeVector3d newNormal = movedNormal(matrix, m_normal);
+    const double s = matrix.scale();
+    m_position = matrix * m_position;
+    m_normal = newNormal;
+    AcDbCurve::planeAxes(m_normal, x, y);
+    m_rotation = std::atan2(newX.dotProduct(y), newX.dotProduct(x));
+    m_scale = AcGeScale3d(m_scale.sx * s, m_scale.sy * s, m_scale.sz * (matrix.isMirroring() ? -s : s));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const
+{
+    const AcDbDatabase* db = m_block.database();
+    const auto* record = db ? AcDbBlockTableRecord::cast(db->objectAt(m_block)) : nullptr;
+    if (!record)
+        return Acad::eCannotExplodeEntity;
+    const AcGeMatrix3d transform = blockTransform();
+    std::vector<std::unique_ptr<AcDbEntity>> pieces;
+    for (const AcDbObjectId& id : record->entityIds()) {
+        const auto* entity = AcDbEntity::cast(db->objectAt(id));
+        if (!entity || entity->isErased())
+            continue;
+        std::unique_ptr<AcDbEntity> piece(AcDbEntity::cast(entity->clone()));
+        if (!piece)
+            return Acad::eCannotExplodeEntity;
+        if (Acad::ErrorStatus es = piece->transformBy(transform); es != Acad::eOk)
+            return es;
+        pieces.push_back(std::move(piece));
+    }
+    for (std::unique_ptr<AcDbEntity>& piece : pieces)
+        entitySet.append(piece.release());
+    return Acad::eOk;
 }

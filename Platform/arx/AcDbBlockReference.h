@@ -36,6 +36,17 @@ class AcDbBlockReference : public AcDbEntity
     // into the plane of the normal and moved to the position.
     AcGeMatrix3d blockTransform() const;
 
+    // Rigid motions with one scale factor: the reference keeps taking its
+    // block where the matrix takes it (a mirror turns the sign of the z scale).
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
+    // Copies of the block's entities (erased ones passed over) moved by the
+    // block transform; a block reference among them keeps its block, so
+    // nested blocks explode one level at a time. eCannotExplodeEntity (with
+    // nothing appended) when the block cannot be found or one of its
+    // entities cannot be copied; the status of a copy that cannot be moved
+    // (eCannotScaleNonUniformly for a circle in a block scaled unevenly).
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+
   private:
     AcDbBlockReference(const AcDbBlockReference&) = default;
 

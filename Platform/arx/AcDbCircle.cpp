@@ -30,3 +30,13 @@ double AcDbCircle::distAt(double param) const
 {
     return m_radius * param;
 }
+
+Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& matrix)
+{
+    if (Acad::ErrorStatus es = checkConformal(matrix); es != Acad::eOk)
+        return es;
+    m_center = matrix * m_center;
+    m_normal = movedNormal(matrix, m_normal);
+    m_radius *= matrix.scale();
+    return Acad::eOk;
+}

@@ -26,6 +26,7 @@ class AcDbCircle : public AcDbCurve
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal) { return setNormalMember(m_normal, normal); }
 
     // The parameter is the angle, 0 to 2 pi, from the plane's x axis.
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
     Adesk::Boolean isClosed() const override;
     Acad::ErrorStatus getStartParam(double& param) const override;
     Acad::ErrorStatus getEndParam(double& param) const override;

@@ -147,3 +147,14 @@ double AcDbEllipse::distAt(double param) const
     }
     return length;
 }
+
+Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& matrix)
+{
+    // A similarity keeps the ratio and the parameters of every point.
+    if (Acad::ErrorStatus es = checkConformal(matrix); es != Acad::eOk)
+        return es;
+    m_center = matrix * m_center;
+    m_major = matrix * m_major;
+    m_normal = movedNormal(matrix, m_normal);
+    return Acad::eOk;
+}

@@ -44,6 +44,8 @@ class AcDbEllipse : public AcDbCurve
     double paramAtAngle(double angle) const;
     double angleAtParam(double param) const;
 
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
+
     // Closed when the arc spans a full turn.
     Adesk::Boolean isClosed() const override;
     Acad::ErrorStatus getStartParam(double& param) const override;

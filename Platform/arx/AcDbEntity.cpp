@@ -109,3 +109,22 @@ Acad::ErrorStatus AcDbEntity::setUnitVector(AcGeVector3d& member, const AcGeVect
         return Acad::eInvalidInput;
     return setMember(member, vector * (1.0 / length));
 }
+
+Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&)
+{
+    return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbEntity::checkConformal(const AcGeMatrix3d& matrix) const
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    return matrix.isUniScaledOrtho() ? Acad::eOk : Acad::eCannotScaleNonUniformly;
+}
+
+AcGeVector3d AcDbEntity::movedNormal(const AcGeMatrix3d& matrix, const AcGeVector3d& normal)
+{
+    AcGeVector3d moved = matrix * normal;
+    moved.normalize();
+    return matrix.isMirroring() ? -moved : moved;
+}

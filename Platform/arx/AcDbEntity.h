@@ -7,6 +7,7 @@
 #include "AcCmColor.h"
 #include "AcDbFullSubentPath.h"
 #include "AcDbObject.h"
+#include "AcGeMatrix3d.h"
 #include "AcGeVector3d.h"
 
 class AcDbEntity : public AcDbObject
@@ -54,6 +55,10 @@ class AcDbEntity : public AcDbObject
     // the caller owns and deletes them. eCannotExplodeEntity for a class that
     // cannot be exploded (nothing is appended then).
     virtual Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
+    // Moves the entity by the matrix. Classes that keep circles and angles
+    // take only rigid motions with one scale factor (else
+    // eCannotScaleNonUniformly); eNotApplicable for a class that cannot be moved.
+    virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix);
 
   protected:
     // Gives a new piece of this entity (an explode result) its layer,
@@ -62,6 +67,12 @@ class AcDbEntity : public AcDbObject
     // Sets a direction member to the vector scaled to unit length;
     // eInvalidInput (nothing changes) for a vector of no length.
     Acad::ErrorStatus setUnitVector(AcGeVector3d& member, const AcGeVector3d& vector);
+    // eOk when the entity may be changed and the matrix is a rigid motion
+    // with one scale factor.
+    Acad::ErrorStatus checkConformal(const AcGeMatrix3d& matrix) const;
+    // The unit normal of a plane moved by such a matrix, reversed by a
+    // mirroring one so that counter-clockwise stays counter-clockwise.
+    static AcGeVector3d movedNormal(const AcGeMatrix3d& matrix, const AcGeVector3d& normal);
 
     // A copy keeps layer and colour but is not highlighted.
     AcDbEntity(const AcDbEntity& other)

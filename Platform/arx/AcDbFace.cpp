@@ -19,3 +19,12 @@ Acad::ErrorStatus AcDbFace::setVertexAt(Adesk::UInt16 index, const AcGePoint3d& 
     m_corners[index] = point;
     return Acad::eOk;
 }
+
+Acad::ErrorStatus AcDbFace::transformBy(const AcGeMatrix3d& matrix)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    for (AcGePoint3d& corner : m_corners)
+        corner = matrix * corner;
+    return Acad::eOk;
+}

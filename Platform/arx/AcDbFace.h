@@ -15,6 +15,7 @@ class AcDbFace : public AcDbEntity
     // Corner 0 to 3; eInvalidIndex for any other index (the point is untouched).
     Acad::ErrorStatus getVertexAt(Adesk::UInt16 index, AcGePoint3d& point) const;
     Acad::ErrorStatus setVertexAt(Adesk::UInt16 index, const AcGePoint3d& point);
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
 
   private:
     AcDbFace(const AcDbFace&) = default;

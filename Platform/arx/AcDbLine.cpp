@@ -25,3 +25,12 @@ double AcDbLine::distAt(double param) const
 {
     return param;
 }
+
+Acad::ErrorStatus AcDbLine::transformBy(const AcGeMatrix3d& matrix)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    m_start = matrix * m_start;
+    m_end = matrix * m_end;
+    return Acad::eOk;
+}

@@ -17,6 +17,7 @@ class AcDbLine : public AcDbCurve
     AcGePoint3d endPoint() const { return m_end; }
     Acad::ErrorStatus setStartPoint(const AcGePoint3d& point) { return setMember(m_start, point); }
     Acad::ErrorStatus setEndPoint(const AcGePoint3d& point) { return setMember(m_end, point); }
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
 
     // The parameter is the distance from the start point.
     Acad::ErrorStatus getStartParam(double& param) const override;

@@ -15,6 +15,7 @@ class AcDbPoint : public AcDbEntity
 
     AcGePoint3d position() const { return m_position; }
     Acad::ErrorStatus setPosition(const AcGePoint3d& position) { return setMember(m_position, position); }
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
 
   private:
     AcDbPoint(const AcDbPoint&) = default;

@@ -242,3 +242,24 @@ double AcDbPolyline::distAt(double param) const
         dist += segmentLength(i) * std::min(1.0, param - i);
     return dist;
 }
+
+Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& matrix)
+{
+    // The moved vertices in the moved plane; bulges keep their turn about
+    // the moved normal.
+    if (Acad::ErrorStatus es = checkConformal(matrix); es != Acad::eOk)
+        return es;
+    std::vector<AcGePoint3d> moved;
+    moved.reserve(m_vertices.size());
+    for (const Vertex& v : m_vertices)
+        moved.push_back(matrix * toWorld(v.point));
+    const AcGePoint3d origin = matrix * toWorld(AcGePoint2d(0.0, 0.0));
+    m_normal = movedNormal(matrix, m_normal);
+    AcGeVector3d x, y;
+    planeAxes(m_normal, x, y);
+    m_elevation = origin.asVector().dotProduct(m_normal);
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        m_vertices[i].point =
+            AcGePoint2d(moved[i].asVector().dotProduct(x), moved[i].asVector().dotProduct(y));
+    return Acad::eOk;
+}

@@ -59,6 +59,8 @@ class AcDbPolyline : public AcDbCurve
     // eInvalidInput for a vector of no length; a normal is kept at unit length.
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
 
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
+
     Acad::ErrorStatus getStartParam(double& param) const override;
     Acad::ErrorStatus getEndParam(double& param) const override;
 

@@ -73,3 +73,12 @@ Acad::ErrorStatus AcDbRegion::explode(AcDbVoidPtrArray& entitySet) const
         add(new AcDbLine(corners[i], corners[(i + 1) % corners.size()]));
     return Acad::eOk;
 }
+
+Acad::ErrorStatus AcDbRegion::transformBy(const AcGeMatrix3d& matrix)
+{
+    if (Acad::ErrorStatus es = checkConformal(matrix); es != Acad::eOk)
+        return es;
+    if (m_face)
+        m_face = m_face->transformed(matrix);
+    return Acad::eOk;
+}

@@ -23,6 +23,7 @@ class AcDbRegion : public AcDbEntity
 
     // eCannotExplodeEntity for an empty region.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
 
   private:
     AcDbRegion(const AcDbRegion&) = default;

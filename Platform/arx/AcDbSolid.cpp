@@ -51,3 +51,12 @@ Acad::ErrorStatus AcDbSolid::setPointAt(Adesk::UInt16 index, const AcGePoint3d& 
         return Acad::eInvalidIndex;
     return setMember(m_corners[index], point);
 }
+
+Acad::ErrorStatus AcDbSolid::transformBy(const AcGeMatrix3d& matrix)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    for (AcGePoint3d& corner : m_corners)
+        corner = matrix * corner;
+    return Acad::eOk;
+}

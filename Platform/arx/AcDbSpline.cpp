@@ -261,3 +261,15 @@ double AcDbSpline::distAt(double param) const
     }
     return dist;
 }
+
+Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& matrix)
+{
+    // A NURBS curve follows its control points under any affine map.
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    for (AcGePoint3d& p : m_controlPoints)
+        p = matrix * p;
+    for (AcGePoint3d& p : m_fitPoints)
+        p = matrix * p;
+    return Acad::eOk;
+}

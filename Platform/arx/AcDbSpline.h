@@ -69,6 +69,7 @@ class AcDbSpline : public AcDbCurve
         return setMember(m_fitPoints, fitPoints);
     }
 
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
     Acad::ErrorStatus getStartParam(double& param) const override;
     Acad::ErrorStatus getEndParam(double& param) const override;
 

@@ -33,3 +33,12 @@ const bool kRegistered = DxfDrawingReader::registerEntityReader("TEXT", readText
                          DxfDrawingWriter::registerEntityWriter(AcDbText::desc(), writeText);
 
 } // namespace
+
+Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& matrix)
+{
+    if (Acad::ErrorStatus es = checkConformal(matrix); es != Acad::eOk)
+        return es;
+    m_position = matrix * m_position;
+    m_height *= matrix.scale();
+    return Acad::eOk;
+}

@@ -23,6 +23,7 @@ class AcDbText : public AcDbEntity
     double rotation() const { return m_rotation; }
     // The text, valid while the entity lives and is not changed.
     const ACHAR* textStringConst() const { return m_text.c_str(); }
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
 
   private:
     AcDbText(const AcDbText&) = default;

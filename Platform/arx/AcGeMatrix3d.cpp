@@ -125,3 +125,16 @@ AcGeMatrix3d& AcGeMatrix3d::setCoordSystem(const AcGePoint3d& origin, const AcGe
     entry[2][3] = origin.z;
     return *this;
 }
+
+double AcGeMatrix3d::scale() const
+{
+    return AcGeVector3d(entry[0][0], entry[1][0], entry[2][0]).length();
+}
+
+bool AcGeMatrix3d::isMirroring() const
+{
+    const AcGeVector3d x(entry[0][0], entry[1][0], entry[2][0]);
+    const AcGeVector3d y(entry[0][1], entry[1][1], entry[2][1]);
+    const AcGeVector3d z(entry[0][2], entry[1][2], entry[2][2]);
+    return x.crossProduct(y).dotProduct(z) < 0.0;
+}

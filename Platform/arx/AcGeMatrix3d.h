@@ -29,6 +29,10 @@ class AcGeMatrix3d
     // every direction, followed by a translation: no shear, no non-uniform
     // scale, no projection, no collapse to a plane.
     bool isUniScaledOrtho(const AcGeTol& tol = AcGeContext::gTol) const;
+    // For such a matrix: its scale factor, and whether it mirrors (turns
+    // counter-clockwise into clockwise).
+    double scale() const;
+    bool isMirroring() const;
 
     double entry[4][4];
 };

@@ -33,7 +33,7 @@ class ArxModelerEntity : public AcDbEntity
     // body or for a single-face body.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     // Rigid motions with at most a uniform scale (else eCannotScaleNonUniformly).
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix);
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
 
     // The entity given the body of a drawing file's entity (group 1 holds its
     // text); null after a warning that names the entity when the text is not

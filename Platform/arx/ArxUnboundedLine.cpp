@@ -36,3 +36,10 @@ void ArxUnboundedLine::writeDxf(const AcDbEntity& entity, DxfDrawingWriter& writ
     writer.out().point(10, line.basePoint());
     writer.out().vector(11, line.unitDir());
 }
+
+Acad::ErrorStatus ArxUnboundedLine::transformBy(const AcGeMatrix3d& matrix)
+{
+    if (Acad::ErrorStatus es = setUnitDir(matrix * m_direction); es != Acad::eOk)
+        return es;
+    return setMember(m_base, matrix * m_base);
+}

@@ -22,6 +22,7 @@ class ArxUnboundedLine : public AcDbEntity
     // Takes the direction scaled to unit length; eInvalidInput for a zero or
     // non-finite vector, which leaves the direction as it was.
     Acad::ErrorStatus setUnitDir(const AcGeVector3d& direction);
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
 
     // The entity given the base point (10) and direction (11) of a drawing
     // file's entity; null after a warning naming the entity when the

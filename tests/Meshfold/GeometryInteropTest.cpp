@@ -125,12 +125,42 @@ void CheckEllipse(const json& e, AcDbEllipse* ellipse, const std::string& where)
     }
 }
 
-void CheckInsert(const json& e, AcDbBlockReference* insert, const std::string& where)
+void ExpectMatrix(const AcGeMatrix3d& matrix, const json& expected, const std::string& where)
 {
-    const ON_Xform xform = KorAcadGeometry::Matrix3dToXform(insert->blockTransform());
+    const ON_Xform xform = KorAcadGeometry::Matrix3dToXform(matrix);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(xform.m_xform[r][c], e["matrix"][r][c].get<double>(), 1e-12) << where;
+            EXPECT_NEAR(xform.m_xform[r][c], expected[r][c].get<double>(), 1e-12) << where;
+}
+
+// The block transform, and the explosion's pieces in ezdxf's order: lines by
+// their ends, circles by centre and radius, nested references by their
+// composed transforms.
+void CheckInsert(const json& e, AcDbBlockReference* insert, const std::string& where)
+{
+    ExpectMatrix(insert->blockTransform(), e["matrix"], where);
+    Pieces pieces;
+    ASSERT_EQ(insert->explode(pieces.items), Acad::eOk) << where;
+    const json& expected = e["pieces"];
+    ASSERT_EQ(pieces.items.length(), static_cast<int>(expected.size())) << where;
+    for (int i = 0; i < pieces.items.length(); ++i) {
+        const auto* piece = static_cast<AcDbEntity*>(pieces.items[i]);
+        const json& x = expected[i];
+        if (const auto* line = AcDbLine::cast(piece)) {
+            EXPECT_EQ(x["type"], "LINE") << where;
+            EXPECT_AT(Point(line->startPoint()), Point(x["start"]), where);
+            EXPECT_AT(Point(line->endPoint()), Point(x["end"]), where);
+        } else if (const auto* circle = AcDbCircle::cast(piece)) {
+            EXPECT_EQ(x["type"], "CIRCLE") << where;
+            EXPECT_AT(Point(circle->center()), Point(x["center"]), where);
+            EXPECT_NEAR(circle->radius(), x["radius"].get<double>(), kTolerance) << where;
+        } else {
+            const auto* nested = AcDbBlockReference::cast(piece);
+            ASSERT_TRUE(nested) << where;
+            EXPECT_EQ(x["type"], "INSERT") << where;
+            ExpectMatrix(nested->blockTransform(), x["matrix"], where);
+        }
+    }
     ON_ClassArray<ON_InstanceDefinition> definitions;
     ON_InstanceDefinition definition;
     definition.SetName(CString(e["block"].get<std::string>().c_str()));

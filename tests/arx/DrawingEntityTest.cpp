@@ -345,4 +345,72 @@ TEST_F(DrawingEntityTest, MultilineExplodesIntoElementLines)
     EXPECT_EQ(AcDbMline().explode(closed.items), Acad::eInvalidInput);
 }
 
+TEST_F(DrawingEntityTest, EntitiesMoveWithMirrorsAndBlocksExplodeOneLevel)
+{
+    // A mirror in x, scaled by 2 and moved: arcs and references keep their shape.
+    AcGeMatrix3d mirror;
+    mirror.entry[0][0] = -2;
+    mirror.entry[1][1] = 2;
+    mirror.entry[2][2] = 2;
+    mirror.entry[0][3] = 10;
+    AcDbArc arc(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0, 0.0, kPi / 2);
+    ASSERT_EQ(arc.transformBy(mirror), Acad::eOk);
+    AcGePoint3d p;
+    arc.getStartPoint(p);
+    ExpectPoint(p, 8, 0, 0);
+    arc.getEndPoint(p);
+    ExpectPoint(p, 10, 2, 0);
+    double start = 0, end = 0;
+    arc.getStartParam(start);
+    arc.getEndParam(end);
+    arc.getPointAtParam((start + end) / 2, p);
+    ExpectPoint(p, 10 - std::sqrt(2.0), std::sqrt(2.0), 0, "through the mirrored middle");
+
+    AcDbBlockReference reference(AcGePoint3d(1, 2, 3), AcDbObjectId());
+    reference.setRotation(0.3);
+    reference.setScaleFactors(AcGeScale3d(1, 2, 3));
+    reference.setNormal(AcGeVector3d(0, 1, 1));
+    const AcGeMatrix3d before = reference.blockTransform();
+    ASSERT_EQ(reference.transformBy(mirror), Acad::eOk);
+    const AcGeMatrix3d after = reference.blockTransform();
+    for (const AcGePoint3d& q : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 3), AcGePoint3d(-4, 0.5, 2)}) {
+        const AcGePoint3d expected = mirror * (before * q);
+        ExpectPoint(after * q, expected.x, expected.y, expected.z);
+    }
+    AcGeMatrix3d uneven;
+    uneven.entry[0][0] = 2;
+    EXPECT_EQ(reference.transformBy(uneven), Acad::eCannotScaleNonUniformly);
+
+    // A block with a circle and a polyline: the polyline cannot be copied, the
+    // circle cannot be scaled unevenly; either way nothing is handed out.
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getSymbolTable(blocks, AcDb::kForWrite),
+              Acad::eOk);
+    auto* record = new AcDbBlockTableRecord;
+    record->setName(L"Parts");
+    AcDbObjectId block;
+    ASSERT_EQ(blocks->add(block, record), Acad::eOk);
+    blocks->close();
+    auto* circle = new AcDbCircle(AcGePoint3d(1, 0, 0), AcGeVector3d::kZAxis, 1);
+    ASSERT_EQ(record->appendAcDbEntity(circle), Acad::eOk);
+    circle->close();
+    AcDbBlockReference parts(AcGePoint3d(0, 0, 0), block);
+    parts.setScaleFactors(AcGeScale3d(3, 3, 3));
+    Pieces pieces;
+    ASSERT_EQ(parts.explode(pieces.items), Acad::eOk);
+    ASSERT_EQ(pieces.count(L"AcDbCircle"), 1);
+    EXPECT_EQ(AcDbCircle::cast(pieces[0])->radius(), 3.0);
+    parts.setScaleFactors(AcGeScale3d(1, 2, 1));
+    Pieces refused;
+    EXPECT_EQ(parts.explode(refused.items), Acad::eCannotScaleNonUniformly);
+    auto* polyline = new AcDb3dPolyline;
+    polyline->appendVertex(new AcDb3dPolylineVertex(AcGePoint3d(0, 0, 0)));
+    ASSERT_EQ(record->appendAcDbEntity(polyline), Acad::eOk);
+    polyline->close();
+    record->close();
+    parts.setScaleFactors(AcGeScale3d(1, 1, 1));
+    EXPECT_EQ(parts.explode(refused.items), Acad::eCannotExplodeEntity);
+    EXPECT_EQ(refused.items.length(), 0);
+}
+
 } // namespace
