@@ -5,21 +5,27 @@
 //   'S'  a package, sealed here with the password "pw" before it is read;
 //   'T'  triangles (floats) written as a package and as binary STL, then
 //        read back: the counts must survive;
-//   else the bytes as an RP file as they stand (a 3MF package or a sealed
-//        envelope, opened with "pw"), and as a binary STL source.
+//   else the bytes as a file converted as the toolkit's callers convert
+//        one (an RP file, a 3MF package or a sealed envelope opened with
+//        "pw", or a binary STL source) into /dev/null, so nothing is left.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <zlib.h>
 
+#include "../common/MemoryFile.h"
 #include "BinaryStl.h"
 #include "RpConverter.h"
 #include "RpEnvelope.h"
 #include "ThreeMfPackage.h"
 #include "ToolkitError.h"
+#include "Utf8.h"
+#include "WideText.h"
 
 namespace {
 
@@ -68,8 +74,8 @@ class StoredZip
     }
 
   private:
-    static void Header(std::vector<uint8_t>& out, uint32_t mark, std::string_view name, uint32_t crc, size_t size,
-                       bool central, uint32_t offset)
+    static void Header(std::vector<uint8_t>& out, uint32_t mark, std::string_view name, uint32_t crc,
+                       size_t size, bool central, uint32_t offset)
     {
         Put32(out, mark);
         if (central)
@@ -101,15 +107,18 @@ class StoredZip
 std::vector<uint8_t> PackageOf(const uint8_t* model, size_t size)
 {
     StoredZip zip;
-    zip.Add("[Content_Types].xml",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Types "
-            "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
-            "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default "
-            "Extension=\"model\" ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/></Types>");
-    zip.Add("_rels/.rels", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Relationships "
-                           "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-                           "Target=\"/3D/3dmodel.model\" Id=\"rel0\" "
-                           "Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\"/></Relationships>");
+    zip.Add(
+        "[Content_Types].xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Types "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default "
+        "Extension=\"model\" "
+        "ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/></Types>");
+    zip.Add("_rels/.rels",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Relationships "
+            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+            "Target=\"/3D/3dmodel.model\" Id=\"rel0\" "
+            "Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\"/></Relationships>");
     zip.Add("3D/3dmodel.model", model, size);
     return zip.Finish();
 }
@@ -157,10 +166,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RoundTrip(rest, restSize);
         break;
     default: {
-        const std::vector<uint8_t> bytes(data, data + size);
-        ReadRp(bytes);
-        std::vector<float> triangles;
-        BinaryStl::Parse(bytes, triangles);
+        const std::string path = Utf8::Encode(fuzz::MemoryFile(data, size).str());
+        if (path.empty())
+            break;
+        // The password check takes any wide text the caller gives.
+        std::wstring password(std::min<size_t>(size / sizeof(wchar_t), 16), L'\0');
+        std::memcpy(password.data(), data, password.size() * sizeof(wchar_t));
+        RpConverter::IsPasswordValid(path, WideText::ToUtf8(password.c_str()));
+        try {
+            RpConverter::Convert(path, "/dev/null", "pw", "");
+        } catch (const ToolkitError&) {
+        }
     }
     }
     return 0;
