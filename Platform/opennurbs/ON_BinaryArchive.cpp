@@ -31,18 +31,20 @@ uint32_t Crc32(uint32_t crc, const void* p, size_t count)
     return crc;
 }
 
-// CRC-16 (CCITT polynomial, no reflection) of version 1 archives; over a body
-// followed by its stored CRC it gives 0.
-uint16_t Crc16(const unsigned char* p, size_t count)
+// CRC-16 of version 1 archives: CCITT polynomial, most significant bit first.
+uint16_t Crc16(uint16_t crc, const void* p, size_t count)
 {
-    uint16_t crc = 0;
+    const auto* bytes = static_cast<const unsigned char*>(p);
     for (size_t i = 0; i < count; ++i) {
-        crc = uint16_t(crc ^ (p[i] << 8));
+        crc = uint16_t(crc ^ (bytes[i] << 8));
         for (int bit = 0; bit < 8; ++bit)
             crc = uint16_t(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
     }
     return crc;
 }
+
+// The CRC-16 of a version 1 chunk starts from the polynomial itself.
+constexpr uint16_t crc16_start = 0x1021;
 
 // Class ids written by older applications and the classes that read them.
 const ON_ClassId* LegacyClass(const ON_UUID& uuid)
@@ -118,7 +120,7 @@ bool ON_BinaryArchive::WriteByte(size_t count, const void* p)
     if (!WriteRaw(count, p))
         return false;
     if (InCrcChunk())
-        m_chunk.back().crc = Crc32(m_chunk.back().crc, p, count);
+        AddToCrc(p, count);
     return true;
 }
 
@@ -127,7 +129,7 @@ bool ON_BinaryArchive::ReadByte(size_t count, void* p)
     if (!ReadRaw(count, p))
         return false;
     if (InCrcChunk())
-        m_chunk.back().crc = Crc32(m_chunk.back().crc, p, count);
+        AddToCrc(p, count);
     return true;
 }
 
@@ -136,9 +138,22 @@ bool ON_BinaryArchive::SkipBytes(size_t count)
     if (!m_read || count > BytesLeft())
         return false;
     if (InCrcChunk())
-        m_chunk.back().crc = Crc32(m_chunk.back().crc, m_data + m_pos, count);
+        AddToCrc(m_data + m_pos, count);
     m_pos += count;
     return true;
+}
+
+bool ON_BinaryArchive::HasCrc(unsigned int typecode) const
+{
+    if (m_3dm_version == 1)
+        return (typecode & 0xFFFF0000u) == ON_3dmTypecode::legacy_geometry && (typecode & 0x0100u);
+    return typecode & ON_3dmTypecode::crc_bit;
+}
+
+void ON_BinaryArchive::AddToCrc(const void* p, size_t count)
+{
+    uint32_t& crc = m_chunk.back().crc;
+    crc = m_3dm_version == 1 ? Crc16(uint16_t(crc), p, count) : Crc32(crc, p, count);
 }
 
 bool ON_BinaryArchive::WriteBool(bool b)
@@ -433,9 +448,9 @@ bool ON_BinaryArchive::BeginRead3dmChunk(unsigned int& typecode, int64_t& value)
     const size_t length = raw;
     if (length > BytesLeft())
         return false;
-    if ((typecode & ON_3dmTypecode::crc_bit) && length < CrcSize())
+    if (HasCrc(typecode) && length < CrcSize())
         return false;
-    m_chunk.push_back({typecode, m_pos, m_pos + length, 0});
+    m_chunk.push_back({typecode, m_pos, m_pos + length, m_3dm_version == 1 ? crc16_start : 0u});
     return true;
 }
 
@@ -445,15 +460,13 @@ bool ON_BinaryArchive::EndRead3dmChunk()
         return false;
     const Chunk chunk = m_chunk.back();
     m_chunk.pop_back();
-    if ((chunk.typecode & ON_3dmTypecode::crc_bit) && m_pos + CrcSize() == chunk.end) {
-        if (m_3dm_version == 1) {
-            if (Crc16(m_data + chunk.begin, chunk.end - chunk.begin) != 0)
-                ++m_bad_crc_count;
-            m_pos = chunk.end;
-            return true;
-        }
+    if (HasCrc(chunk.typecode) && m_pos + CrcSize() == chunk.end) {
+        // Version 1 stores its 16-bit CRC most significant byte first.
         uint32_t stored = 0;
-        std::memcpy(&stored, m_data + m_pos, 4);
+        if (m_3dm_version == 1)
+            stored = uint32_t(m_data[m_pos] << 8 | m_data[m_pos + 1]);
+        else
+            std::memcpy(&stored, m_data + m_pos, 4);
         if (stored != chunk.crc)
             ++m_bad_crc_count;
     }

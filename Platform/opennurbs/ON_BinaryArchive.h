@@ -27,6 +27,7 @@
 namespace ON_3dmTypecode {
 constexpr unsigned int short_bit = 0x80000000u;
 constexpr unsigned int crc_bit = 0x00008000u;
+constexpr unsigned int legacy_geometry = 0x00010000u;
 constexpr unsigned int commentblock = 0x00000001u;
 constexpr unsigned int endoffile = 0x00007FFFu;
 constexpr unsigned int endoftable = 0xFFFFFFFFu;
@@ -255,12 +256,13 @@ class ON_BinaryArchive
         size_t end;       // reading: offset just past the body
         uint32_t crc = 0; // CRC of the bytes read or written directly into the body
     };
-    // Version 1 archives end a chunk with a 16-bit CRC, later ones with a 32-bit CRC.
+    // Chunks whose body ends in a CRC of the bytes written directly into it:
+    // in version 1 the legacy geometry "stuff" chunks, with a 16-bit CRC; later
+    // the chunks with the CRC bit, with a 32-bit CRC.
+    bool HasCrc(unsigned int typecode) const;
     size_t CrcSize() const { return m_3dm_version == 1 ? 2 : 4; }
-    bool InCrcChunk() const
-    {
-        return !m_chunk.empty() && (m_chunk.back().typecode & ON_3dmTypecode::crc_bit);
-    }
+    bool InCrcChunk() const { return !m_chunk.empty() && HasCrc(m_chunk.back().typecode); }
+    void AddToCrc(const void* p, size_t count);
     bool WriteChunkValue(int64_t value);
     bool SkipCompressedData(size_t size);
     // True when the next compressed buffer holds size bytes that its stored form can yield.

@@ -145,29 +145,30 @@ std::string Archive(const Bytes& records)
         .s;
 }
 
-// CRC-16 as the first writers appended it (CCITT polynomial, most significant byte first).
-uint16_t Crc16(const std::string& bytes)
+// A legacy "stuff" chunk: its own bytes, the chunks nested in it, and a CRC-16
+// of its own bytes (CCITT polynomial, started from the polynomial, most
+// significant byte first).
+Bytes Stuff(uint32_t typecode, const Bytes& own, const Bytes& nested = Bytes(), bool damaged = false)
 {
-    uint16_t crc = 0;
-    for (const unsigned char c : bytes) {
+    uint16_t crc = 0x1021;
+    for (const unsigned char c : own.s) {
         crc = uint16_t(crc ^ (c << 8));
         for (int bit = 0; bit < 8; ++bit)
             crc = uint16_t(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
     }
-    return crc;
+    crc = uint16_t(crc ^ (damaged ? 1 : 0));
+    return Chunk(typecode, Bytes() << own << nested << uint8_t(crc >> 8) << uint8_t(crc & 0xFF));
 }
 
-// An object id chunk: the 16 bytes and their CRC.
-Bytes IdChunk(const ON_UUID& id, bool damaged = false)
+// An object id chunk of the later version 1 writers.
+Bytes IdChunk(const ON_UUID& id)
 {
-    const std::string raw(reinterpret_cast<const char*>(&id), 16);
-    const uint16_t crc = uint16_t(Crc16(raw) ^ (damaged ? 1 : 0));
-    return Chunk(0x0002FFFDu, Bytes() << raw << uint8_t(crc >> 8) << uint8_t(crc & 0xFF));
+    return Chunk(0x0002FFFDu, Bytes() << std::string(reinterpret_cast<const char*>(&id), 16));
 }
 
 // A legacy spline: dimension 3, not rational, order, CVs, optional clamped-knot flag.
 Bytes Spline(int8_t order, const std::vector<double>& knots, const std::vector<ON_3dPoint>& cvs,
-             int8_t clamped)
+             int8_t clamped, bool damaged = false)
 {
     Bytes b;
     b << int8_t(3) << int8_t(0) << order << uint16_t(cvs.size()) << int8_t(0) << int8_t(0);
@@ -179,23 +180,79 @@ Bytes Spline(int8_t order, const std::vector<double>& knots, const std::vector<O
         b << k;
     for (const ON_3dPoint& p : cvs)
         b << p.x << p.y << p.z;
-    return Chunk(0x00010009u, Chunk(0x00010109u, b));
+    return Chunk(0x00010009u, Stuff(0x00010109u, b, Bytes(), damaged));
 }
 
 Bytes Curve(const std::vector<Bytes>& splines, const Bytes& attributes = Bytes())
 {
-    Bytes stuff;
-    stuff << int8_t(3) << int8_t(0) << int16_t(splines.size());
+    Bytes own, nested;
+    own << int8_t(3) << int8_t(0) << int16_t(splines.size());
     for (int k = 0; k < 6; ++k)
-        stuff << 0.0;
+        own << 0.0;
     for (const Bytes& spline : splines)
-        stuff << spline;
-    return Chunk(0x00010008u, Bytes() << attributes << Chunk(0x00010108u, stuff));
+        nested << spline;
+    return Chunk(0x00010008u, Bytes() << attributes << Stuff(0x00010108u, own, nested));
 }
 
 bool ReadBytes(ONX_Model& model, const std::string& bytes)
 {
     return model.Read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+// The independent reader, when present, finds the same objects and layers in the archive.
+void ExpectPeerReadsTheSame(const std::string& bytes, const ONX_Model& model)
+{
+    if (kortest::SharedDir().empty())
+        return;
+    const kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "v1.3dm", bytes);
+    const json peer = archivetest::PeerRead(dir / "v1.3dm");
+    ASSERT_EQ(peer["objects"].size(), size_t(model.m_object_table.Count()));
+    for (int i = 0; i < model.m_object_table.Count(); ++i) {
+        EXPECT_EQ(peer["objects"][size_t(i)]["type"].get<int>(), PeerType(model.m_object_table[i].m_object))
+            << i;
+        EXPECT_EQ(peer["objects"][size_t(i)]["layer"].get<int>(),
+                  model.m_object_table[i].m_attributes.m_layer_index)
+            << i;
+    }
+    ASSERT_EQ(peer["layers"].size(), size_t(std::max(1, model.m_layer_table.Count())));
+}
+
+// A legacy curve record holding one line from a to b.
+Bytes LineCurve(const ON_3dPoint& a, const ON_3dPoint& b)
+{
+    return Curve({Spline(2, {0.0, 1.0}, {a, b}, 0)});
+}
+
+// A legacy trim: its flags (bit 0: own edge), its 2-D line and, with an edge, its 3-D line.
+Bytes Trim(const ON_3dPoint& uv0, const ON_3dPoint& uv1, const ON_3dPoint& p0, const ON_3dPoint& p1)
+{
+    const Bytes own = Bytes() << uint8_t(1) << int32_t(0) << int32_t(0) << int32_t(0) << 0.001 << 0.001;
+    return Chunk(0x00010006u, Stuff(0x00010106u, own, LineCurve(uv0, uv1) << LineCurve(p0, p1)));
+}
+
+// A unit square face on z = 0 with one outer loop of four trims.
+Bytes SquareFace()
+{
+    Bytes surface;
+    surface << int8_t(3) << int8_t(0) << int8_t(1) << int8_t(1) << uint16_t(1) << uint16_t(1) << int8_t(0)
+            << int8_t(0) << int32_t(0);
+    for (int k = 0; k < 6; ++k)
+        surface << 0.0;
+    surface << 0.0 << 1.0 << 0.0 << 1.0; // knots in u and v
+    for (const ON_3dPoint& p :
+         {ON_3dPoint(0, 0, 0), ON_3dPoint(0, 1, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0)})
+        surface << p.x << p.y << p.z;
+    const ON_3dPoint uv[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    Bytes trims;
+    for (int i = 0; i < 4; ++i)
+        trims << Trim(uv[i], uv[(i + 1) % 4], uv[i], uv[(i + 1) % 4]);
+    const Bytes loop =
+        Stuff(0x00010105u, Bytes() << int32_t(4) << int32_t(0) << 0.0 << 0.0 << 1.0 << 1.0, trims);
+    const Bytes own = Bytes() << int32_t(0) << int32_t(0) << int32_t(3) << std::string(48, '\0')
+                              << int32_t(0);
+    const Bytes nested = Chunk(0x00010007u, Stuff(0x00010107u, surface)) << Chunk(0x00010005u, loop);
+    return Chunk(0x00010004u, Bytes() << Short(0xA0000001u, 0) << Stuff(0x00010104u, own, nested));
 }
 
 } // namespace
@@ -239,6 +296,7 @@ TEST(ArchiveVersion1, RecordsOfTheFirstWriters)
 
     ONX_Model model;
     ASSERT_TRUE(ReadBytes(model, bytes));
+    ExpectPeerReadsTheSame(bytes, model);
     EXPECT_EQ(0, model.m_crc_error_count);
     ASSERT_EQ(2, model.m_layer_table.Count());
     EXPECT_STREQ(L"Walls", model.m_layer_table[0].LayerName());
@@ -294,10 +352,9 @@ TEST(ArchiveVersion1, RecordsOfTheFirstWriters)
     for (int i = 0; i < model.m_object_table.Count(); ++i)
         EXPECT_TRUE(model.m_object_table[i].m_object->IsValid()) << i;
 
-    // A changed id is counted as a CRC error and read on.
+    // A changed spline is counted as a CRC error and read on.
     ONX_Model damaged;
-    ASSERT_TRUE(ReadBytes(
-        damaged, Archive(Chunk(0x00100001u, Bytes() << 1.0 << 2.0 << 3.0 << IdChunk(id, true) << end_mark))));
+    ASSERT_TRUE(ReadBytes(damaged, Archive(Curve({Spline(2, {0.0, 1.0}, {{0, 0, 0}, {1, 0, 0}}, 0, true)}))));
     EXPECT_EQ(1, damaged.m_crc_error_count);
     EXPECT_EQ(1, damaged.m_object_table.Count());
 }
@@ -365,4 +422,24 @@ TEST(ArchiveVersion1, PropertiesOfAGenuineFile)
     EXPECT_FALSE(model.m_properties.m_RevisionHistory.m_sCreatedBy.IsEmpty());
     EXPECT_GE(model.m_properties.m_RevisionHistory.m_revision_count, 1);
     EXPECT_EQ(ON::no_unit_system, model.m_settings.m_ModelUnitsAndTolerances.m_unit_system);
+}
+
+TEST(ArchiveVersion1, TrimmedSurfacesBecomeBrepsWithTheirTopology)
+{
+    ONX_Model model;
+    const std::string bytes = Archive(SquareFace());
+    ASSERT_TRUE(ReadBytes(model, bytes));
+    ExpectPeerReadsTheSame(bytes, model);
+    ASSERT_EQ(1, model.m_object_table.Count());
+    const ON_Brep* brep = ON_Brep::Cast(model.m_object_table[0].m_object);
+    ASSERT_NE(nullptr, brep);
+    EXPECT_TRUE(brep->IsValid());
+    EXPECT_EQ(1, brep->m_F.Count());
+    EXPECT_EQ(4, brep->m_E.Count());
+    EXPECT_EQ(4, brep->m_V.Count()); // each corner shared by two edges
+    ASSERT_EQ(4, brep->m_T.Count());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ON_BrepTrim::boundary, brep->m_T[i].m_type);
+    EXPECT_EQ(ON_BrepLoop::outer, brep->m_L[0].m_type);
+    EXPECT_EQ(ON_3dPoint(1, 1, 0), brep->m_S[0]->PointAt(1, 1));
 }
