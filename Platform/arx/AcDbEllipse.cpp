@@ -32,8 +32,11 @@ std::unique_ptr<AcDbEntity> readEllipse(const DxfEntityGroups& e, DxfDrawingRead
     }
     const double start = e.real(41, 0.0);
     const double end = e.real(42, kTurn);
-    if (!std::isfinite(start) || !std::isfinite(end) || std::abs(start) > 1e6 || std::abs(end) > 1e6)
-        throw DxfError(e.line(), "ELLIPSE parameters out of range");
+    if (!std::isfinite(start) || !std::isfinite(end) || std::abs(start) > 1e6 || std::abs(end) > 1e6) {
+        reader.warn("line " + std::to_string(e.line()) + ": ELLIPSE " + std::string(e.handle()) +
+                    " has start or end parameters out of range; skipped");
+        return nullptr;
+    }
     ellipse->set(e.point(10), normal, major, ratio, ellipse->angleAtParam(start), ellipse->angleAtParam(end));
     return ellipse;
 }

@@ -48,7 +48,7 @@ std::unique_ptr<AcDbEntity> readSpline(const DxfEntityGroups& e, DxfDrawingReade
         }
     }
     const long long flags = e.integer(70, 0);
-    const int degree = static_cast<int>(e.integerIn(71, 3, 0, 1000));
+    const int degree = static_cast<int>(std::clamp(e.integer(71, 3), -1LL, 1000LL));
     const bool rational = (flags & kRational) != 0 || !weights.isEmpty();
     if (rational && weights.isEmpty())
         for (int i = 0; i < controlPoints.length(); ++i)
