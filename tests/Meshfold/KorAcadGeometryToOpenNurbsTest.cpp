@@ -139,6 +139,17 @@ TEST_F(KorAcadGeometryToOpenNurbsTest, PolylinesGiveTheirVertices)
     ASSERT_EQ(polyline.m_pline.Count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(polyline.m_pline[i].z, 5.0);
+
+    // A vertex record held open for write by someone else cannot be read:
+    // the conversion fails and leaves the output alone.
+    ASSERT_EQ(acdbOpenObject(opened, id, AcDb::kForRead), Acad::eOk);
+    std::unique_ptr<AcDbObjectIterator> it(opened->vertexIterator());
+    AcDb2dVertex* held = nullptr;
+    ASSERT_EQ(acdbOpenObject(held, it->objectId(), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(KorAcadGeometry::Polyline2dToPolylineCurve(opened, polyline), 0);
+    EXPECT_EQ(polyline.m_pline.Count(), 3);
+    held->close();
+    opened->close();
 }
 
 TEST_F(KorAcadGeometryToOpenNurbsTest, SplinesKeepTheirKnotsAndWeights)
