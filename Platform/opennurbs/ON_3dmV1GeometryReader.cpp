@@ -7,8 +7,10 @@
 #include "ON_NurbsCurve.h"
 #include "ON_NurbsSurface.h"
 #include "ON_PolyCurve.h"
+#include "ON_wString.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -135,6 +137,27 @@ bool ON_3dmV1GeometryReader::BeginChunk(ON_BinaryArchive& archive, unsigned int 
             return false;
     }
     return false;
+}
+
+bool ON_3dmV1GeometryReader::ReadText(ON_BinaryArchive& archive, int size, ON_wString& text)
+{
+    if (size < 0 || size_t(size) > archive.BytesLeft())
+        return false;
+    std::string bytes(size_t(size), '\0');
+    if (!archive.ReadByte(bytes.size(), bytes.data()))
+        return false;
+    while (!bytes.empty() && bytes.back() == '\0')
+        bytes.pop_back();
+    text.Destroy();
+    for (const char c : bytes)
+        text += wchar_t(static_cast<unsigned char>(c));
+    return true;
+}
+
+bool ON_3dmV1GeometryReader::ReadString(ON_BinaryArchive& archive, ON_wString& text)
+{
+    int size = 0;
+    return archive.ReadInt(size) && ReadText(archive, size, text);
 }
 
 ON_NurbsCurve* ON_3dmV1GeometryReader::ReadSpline(ON_BinaryArchive& archive)

@@ -5,6 +5,7 @@ class ON_Curve;
 class ON_Mesh;
 class ON_NurbsCurve;
 class ON_NurbsSurface;
+class ON_wString;
 
 // Reads the geometry records of version 1 archives into the classes later
 // versions use: legacy splines and curves made of them (NURBS, line and poly
@@ -17,6 +18,11 @@ class ON_3dmV1GeometryReader
     // Opens the next chunk with the typecode, passing over the chunks before
     // it; false when the enclosing chunk ends first.
     static bool BeginChunk(ON_BinaryArchive& archive, unsigned int typecode);
+    // Text of the first writers: single bytes of the Windows Western code
+    // page, taken as Latin-1, trailing zeros dropped. ReadString reads its
+    // length first; both fail when the chunk holds fewer bytes.
+    static bool ReadText(ON_BinaryArchive& archive, int size, ON_wString& text);
+    static bool ReadString(ON_BinaryArchive& archive, ON_wString& text);
 
     // The body of a legacy curve chunk (its "stuff"): one segment as itself, more as a poly curve.
     static ON_Curve* ReadCurve(ON_BinaryArchive& archive);

@@ -1,8 +1,10 @@
 #include "ON_3dmV1Reader.h"
 
+#include "ON_3dmV1AnnotationReader.h"
 #include "ON_3dmV1BrepReader.h"
 #include "ON_3dmV1GeometryReader.h"
 #include "ON_3dmV1Typecode.h"
+#include "ON_Annotation.h"
 #include "ON_AnnotationArrow.h"
 #include "ON_AnnotationTextDot.h"
 #include "ON_BinaryArchive.h"
@@ -20,27 +22,6 @@ namespace {
 namespace tc = ON_3dmTypecode;
 namespace v1 = ON_3dmV1Typecode;
 using Reader = ON_3dmV1GeometryReader;
-
-// Text of the first writers: single bytes of the Windows Western code page,
-// taken as Latin-1; trailing zeros dropped.
-ON_wString FromLegacyText(std::string bytes)
-{
-    while (!bytes.empty() && bytes.back() == '\0')
-        bytes.pop_back();
-    ON_wString s;
-    for (const char c : bytes)
-        s += wchar_t(static_cast<unsigned char>(c));
-    return s;
-}
-
-// size bytes of text; false when the chunk holds fewer.
-bool ReadText(ON_BinaryArchive& archive, int size, std::string& bytes)
-{
-    if (size < 0 || size_t(size) > archive.BytesLeft())
-        return false;
-    bytes.assign(size_t(size), '\0');
-    return archive.ReadByte(bytes.size(), bytes.data());
-}
 
 // A time as the first writers stored it: the nine fields of struct tm.
 bool ReadLegacyTime(ON_BinaryArchive& archive, std::tm& t)
@@ -106,9 +87,10 @@ bool ON_3dmV1Reader::ReadRecord(unsigned int typecode, int64_t value)
 bool ON_3dmV1Reader::ReadSummary()
 {
     ON_3dmRevisionHistory history;
-    if (ReadString(history.m_sCreatedBy) && ReadLegacyTime(m_archive, history.m_create_time) &&
-        ReadString(history.m_sLastEditedBy) && ReadLegacyTime(m_archive, history.m_last_edit_time) &&
-        m_archive.ReadInt(history.m_revision_count))
+    if (Reader::ReadString(m_archive, history.m_sCreatedBy) &&
+        ReadLegacyTime(m_archive, history.m_create_time) &&
+        Reader::ReadString(m_archive, history.m_sLastEditedBy) &&
+        ReadLegacyTime(m_archive, history.m_last_edit_time) && m_archive.ReadInt(history.m_revision_count))
         m_model.m_properties.m_RevisionHistory = history;
     return true;
 }
@@ -119,7 +101,7 @@ bool ON_3dmV1Reader::ReadNotes()
     int visible = 0;
     if (m_archive.ReadInt(visible) && m_archive.ReadInt(notes.m_window_left) &&
         m_archive.ReadInt(notes.m_window_top) && m_archive.ReadInt(notes.m_window_right) &&
-        m_archive.ReadInt(notes.m_window_bottom) && ReadString(notes.m_notes)) {
+        m_archive.ReadInt(notes.m_window_bottom) && Reader::ReadString(m_archive, notes.m_notes)) {
         notes.m_bVisible = visible != 0;
         m_model.m_properties.m_Notes = notes;
     }
@@ -152,7 +134,7 @@ bool ON_3dmV1Reader::ReadLayer()
             break;
         if (typecode == v1::layername) {
             ON_wString name;
-            if (ReadString(name))
+            if (Reader::ReadString(m_archive, name))
                 layer.SetLayerName(name);
         } else if (typecode == v1::rgb) {
             layer.SetColor(LegacyColor(value));
@@ -198,7 +180,9 @@ bool ON_3dmV1Reader::ReadObject(unsigned int typecode)
         object = ReadGeometry(typecode, v1::rhinoio_object_end);
         break;
     default:
-        return true; // lights, views, settings of the first writers
+        if (!ON_3dmV1AnnotationReader::IsAnnotation(typecode))
+            return true; // lights, views, settings of the first writers
+        object = ReadGeometry(typecode, tc::endoftable);
     }
     if (m_has_material) {
         m_attributes.m_material_index = m_model.m_material_table.Count();
@@ -241,13 +225,15 @@ ON_Object* ON_3dmV1Reader::ReadPoint()
 
 ON_Object* ON_3dmV1Reader::ReadGeometry(unsigned int typecode, unsigned int attributes_end)
 {
-    // Meshes and the early toolkit's objects come before their attributes, the legacy
-    // curves and surfaces after them.
+    // Meshes, annotation and the early toolkit's objects come before their
+    // attributes, the legacy curves and surfaces after them.
     const bool geometry_first = attributes_end == tc::endoftable || attributes_end == v1::rhinoio_object_end;
     if (!geometry_first && !ReadAttributes(attributes_end))
         return nullptr;
     ON_Object* object = nullptr;
-    if (typecode == v1::rhinoio_nurbs_curve) {
+    if (ON_3dmV1AnnotationReader::IsAnnotation(typecode)) {
+        object = ON_3dmV1AnnotationReader::Read(m_archive, typecode);
+    } else if (typecode == v1::rhinoio_nurbs_curve) {
         object = Reader::ReadToolkitCurve(m_archive);
     } else if (typecode == v1::rhinoio_nurbs_surface) {
         object = Reader::ReadToolkitSurface(m_archive);
@@ -322,11 +308,11 @@ bool ON_3dmV1Reader::ReadAttribute(unsigned int typecode, int64_t value, PointDa
         }
         return true;
     case v1::name:
-        return ReadString(m_attributes.m_name);
+        return Reader::ReadString(m_archive, m_attributes.m_name);
     case v1::texturemap:
     case v1::bumpmap: {
         ON_wString file_name; // textures are not kept
-        if (!ReadString(file_name))
+        if (!Reader::ReadString(m_archive, file_name))
             return false;
         m_has_material = m_has_material || file_name.Length() > 0;
         return true;
@@ -336,7 +322,7 @@ bool ON_3dmV1Reader::ReadAttribute(unsigned int typecode, int64_t value, PointDa
         ON_wString name;
         if (!m_archive.ReadInt(flag))
             return false;
-        if (flag == 1 && ReadString(name) && name.Length() > 0) {
+        if (flag == 1 && Reader::ReadString(m_archive, name) && name.Length() > 0) {
             m_material.SetMaterialName(name);
             m_has_material = true;
         }
@@ -356,35 +342,23 @@ bool ON_3dmV1Reader::ReadAttribute(unsigned int typecode, int64_t value, PointDa
 bool ON_3dmV1Reader::ReadExtraData(PointData* point_data)
 {
     int id_size = 0, data_size = 0;
-    std::string id;
-    if (!m_archive.ReadInt(id_size) || !m_archive.ReadInt(data_size) || !ReadText(m_archive, id_size, id))
+    ON_wString kind;
+    if (!m_archive.ReadInt(id_size) || !m_archive.ReadInt(data_size) ||
+        !Reader::ReadText(m_archive, id_size, kind))
         return false;
     // The first writers stored arrows and dots as points with their head or
     // text here. Other extra data (the layer a hidden or locked object came
     // from) is passed over, as the independent reader leaves it.
     if (!point_data)
         return true;
-    const ON_wString kind = FromLegacyText(id);
     if (kind.CompareNoCase(L"RhAnnotateArrow") == 0 && data_size == 24) {
         point_data->kind = PointData::arrow;
         return m_archive.ReadVector(point_data->arrow_direction);
     }
     if (kind.CompareNoCase(L"RhAnnotateDot") == 0 && data_size > 0) {
-        std::string text;
-        if (!ReadText(m_archive, data_size, text))
+        if (!Reader::ReadText(m_archive, data_size, point_data->dot_text))
             return false;
         point_data->kind = PointData::dot;
-        point_data->dot_text = FromLegacyText(text);
     }
-    return true;
-}
-
-bool ON_3dmV1Reader::ReadString(ON_wString& s)
-{
-    int length = 0;
-    std::string bytes;
-    if (!m_archive.ReadInt(length) || !ReadText(m_archive, length, bytes))
-        return false;
-    s = FromLegacyText(bytes);
     return true;
 }

@@ -44,7 +44,6 @@ class ON_3dmV1Reader
     bool ReadAttributes(unsigned int end_typecode, PointData* point_data = nullptr);
     bool ReadAttribute(unsigned int typecode, int64_t value, PointData* point_data);
     bool ReadExtraData(PointData* point_data);
-    bool ReadString(ON_wString& s);
 
     ON_BinaryArchive& m_archive;
     ONX_Model& m_model;

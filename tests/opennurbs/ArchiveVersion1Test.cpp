@@ -443,3 +443,74 @@ TEST(ArchiveVersion1, TrimmedSurfacesBecomeBrepsWithTheirTopology)
     EXPECT_EQ(ON_BrepLoop::outer, brep->m_L[0].m_type);
     EXPECT_EQ(ON_3dPoint(1, 1, 0), brep->m_S[0]->PointAt(1, 1));
 }
+
+namespace {
+
+// An annotation record: record version, kind, the plane (origin, x, y axes), the rest, attributes.
+Bytes Annotation(uint32_t typecode, int32_t version, int32_t kind, const Bytes& rest)
+{
+    Bytes b;
+    b << version << kind << 1.0 << 2.0 << 0.0 << 1.0 << 0.0 << 0.0 << 0.0 << 1.0 << 0.0 << rest;
+    return Chunk(typecode, b << Short(0xA0000001u, 0) << end_mark);
+}
+
+Bytes Points(int count)
+{
+    Bytes b;
+    for (int i = 0; i < count; ++i)
+        b << double(i) << double(2 * i) << 0.0;
+    return b;
+}
+
+} // namespace
+
+TEST(ArchiveVersion1, AnnotationOfTheFirstWriters)
+{
+    const Bytes texts = Text("12.5") << Text("<>") << int32_t(1) << int32_t(0) << int32_t(0);
+    const std::string bytes = Archive(
+        Bytes() << Annotation(0x00200004u, 2, 1,
+                              Text("Hi") << int32_t(0) << int32_t(0) << Text("Arial") << int32_t(700) << 2.5)
+                << Annotation(0x00200004u, 1, 1,
+                              Text("Old") << int32_t(0) << int32_t(0) << Text("Arial") << int32_t(400) << 1.0
+                                          << 0.0 << 0.0)
+                << Annotation(0x00200004u, 2, 1,
+                              Text("") << int32_t(0) << int32_t(0) << Text("Arial") << int32_t(400) << 1.0)
+                << Annotation(0x00200005u, 1, 9,
+                              Bytes() << int32_t(0) << int32_t(0) << int32_t(3) << Points(3))
+                << Annotation(0x00200006u, 1, 2, Points(11) << texts)
+                << Annotation(0x00200007u, 1, 6,
+                              Bytes() << 0.5 << 3.0 << 0.0 << 0.0 << 0.0 << 0.0 << Points(5) << texts)
+                << Annotation(0x00200008u, 1, 7, Points(5) << texts));
+    ONX_Model model;
+    ASSERT_TRUE(ReadBytes(model, bytes));
+    ExpectPeerReadsTheSame(bytes, model);
+    // The text block without text is dropped.
+    ASSERT_EQ(6, model.m_object_table.Count());
+    const auto* text = ON_TextEntity::Cast(model.m_object_table[0].m_object);
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(ON_wString(L"Hi"), text->m_usertext);
+    EXPECT_EQ(ON_wString(L"Arial"), text->m_facename);
+    EXPECT_EQ(700, text->m_fontweight);
+    EXPECT_EQ(2.5, text->m_height);
+    EXPECT_EQ(ON_3dPoint(1, 2, 0), text->m_plane.origin);
+    EXPECT_EQ(ON_wString(L"Old"), ON_TextEntity::Cast(model.m_object_table[1].m_object)->m_usertext);
+    const auto* leader = ON_Leader::Cast(model.m_object_table[2].m_object);
+    ASSERT_NE(nullptr, leader);
+    ASSERT_EQ(3, leader->m_points.Count());
+    EXPECT_EQ(ON_2dPoint(2, 4), leader->m_points[2]);
+    const auto* linear = ON_LinearDimension::Cast(model.m_object_table[3].m_object);
+    ASSERT_NE(nullptr, linear);
+    EXPECT_EQ(ON::dtDimLinear, linear->m_type);
+    EXPECT_EQ(11, linear->m_points.Count());
+    EXPECT_EQ(ON_wString(L"12.5"), linear->m_usertext);
+    EXPECT_TRUE(linear->m_userpositionedtext);
+    const auto* angular = ON_AngularDimension::Cast(model.m_object_table[4].m_object);
+    ASSERT_NE(nullptr, angular);
+    EXPECT_EQ(0.5, angular->m_angle);
+    EXPECT_EQ(3.0, angular->m_radius);
+    const auto* radial = ON_RadialDimension::Cast(model.m_object_table[5].m_object);
+    ASSERT_NE(nullptr, radial);
+    EXPECT_EQ(ON::dtDimDiameter, radial->m_type);
+    for (int i = 0; i < model.m_object_table.Count(); ++i)
+        EXPECT_TRUE(model.m_object_table[i].m_object->IsValid()) << i;
+}
