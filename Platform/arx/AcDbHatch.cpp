@@ -7,6 +7,7 @@
 #include "AcDbPoint.h"
 #include "AcDbSolid.h"
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 
 ARX_DEFINE_MEMBERS(AcDbHatch, AcDbEntity, L"HATCH")
 
@@ -148,7 +149,53 @@ std::unique_ptr<AcDbEntity> readHatch(const DxfEntityGroups& e, DxfDrawingReader
     return hatch;
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("HATCH", readHatch);
+// Loops as closed polyline paths; the pattern as its line families.
+void writeHatch(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    const auto& hatch = static_cast<const AcDbHatch&>(entity);
+    DxfGroupWriter& out = w.out();
+    out.text(100, "AcDbHatch");
+    out.point(10, AcGePoint3d(0.0, 0.0, hatch.elevation()));
+    out.vector(210, hatch.normal());
+    out.text(2, hatch.isSolidFill() ? "SOLID" : "_USER");
+    out.integer(70, hatch.isSolidFill() ? 1 : 0);
+    out.integer(71, 0);
+    out.integer(91, hatch.numLoops());
+    for (int i = 0; i < hatch.numLoops(); ++i) {
+        const ArxHatchPattern::Loop& loop = hatch.loopAt(i);
+        out.integer(92, hatch.loopTypeAt(i) | AcDbHatch::kPolyline);
+        out.integer(72, 0);
+        out.integer(73, 1);
+        out.integer(93, static_cast<long long>(loop.size()));
+        for (const AcGePoint2d& p : loop) {
+            out.real(10, p.x);
+            out.real(20, p.y);
+        }
+        out.integer(97, 0);
+    }
+    out.integer(75, hatch.hatchStyle());
+    out.integer(76, hatch.isSolidFill() ? 1 : 0);
+    if (!hatch.isSolidFill()) {
+        out.real(52, 0.0);
+        out.real(41, 1.0);
+        out.integer(77, 0);
+        out.integer(78, static_cast<long long>(hatch.patternLines().size()));
+        for (const ArxHatchPattern::Family& family : hatch.patternLines()) {
+            out.real(53, family.angle * 180.0 / std::numbers::pi);
+            out.real(43, family.base.x);
+            out.real(44, family.base.y);
+            out.real(45, family.offset.x);
+            out.real(46, family.offset.y);
+            out.integer(79, static_cast<long long>(family.dashes.size()));
+            for (double dash : family.dashes)
+                out.real(49, dash);
+        }
+    }
+    out.integer(98, 0);
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("HATCH", readHatch) &&
+                         DxfDrawingWriter::registerEntityWriter(AcDbHatch::desc(), writeHatch);
 
 } // namespace
 

@@ -37,6 +37,13 @@ class AcDbHatch : public AcDbEntity
     // Adds a loop of three vertices or more (eInvalidInput otherwise).
     Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const std::vector<AcGePoint2d>& vertices);
     int numLoops() const { return static_cast<int>(m_loops.size()); }
+    // Host side: loop i's type and vertices, and the pattern's line families.
+    Adesk::Int32 loopTypeAt(int index) const { return m_loops[static_cast<std::size_t>(index)].type; }
+    const ArxHatchPattern::Loop& loopAt(int index) const
+    {
+        return m_loops[static_cast<std::size_t>(index)].vertices;
+    }
+    const std::vector<ArxHatchPattern::Family>& patternLines() const { return m_families; }
     HatchStyle hatchStyle() const { return m_style; }
     Acad::ErrorStatus setHatchStyle(HatchStyle style) { return setMember(m_style, style); }
     bool isSolidFill() const { return m_solidFill; }

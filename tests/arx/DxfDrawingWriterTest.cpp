@@ -72,6 +72,11 @@ const std::string kScene = Dxf(R"(
 0 INSERT / 5 E8 / 2 Part / 10 5 / 20 6 / 30 7 / 41 2 / 42 2 / 43 2 / 50 30
 0 TEXT / 5 E9 / 10 1 / 20 2 / 30 0 / 40 0.25 / 1 Grüße / 50 45
 0 REGION / 5 EA / 1 POLYGON 0,0,0 1,0,0 1,1,0
+0 HATCH / 5 EB / 10 0 / 20 0 / 30 0 / 2 SOLID / 70 1 / 71 0 / 91 1
+92 2 / 72 0 / 73 1 / 93 3 / 10 0 / 20 0 / 10 2 / 20 0 / 10 0 / 20 2 / 97 0 / 75 0 / 76 1 / 98 0
+0 HATCH / 5 EC / 10 0 / 20 0 / 30 0.5 / 210 0 / 220 0 / 230 -1 / 2 _USER / 70 0 / 71 0 / 91 1
+92 3 / 72 0 / 73 1 / 93 4 / 10 0 / 20 0 / 10 1 / 20 0 / 10 1 / 20 1 / 10 0 / 20 1 / 97 0 / 75 1 / 76 0
+52 0 / 41 1 / 77 0 / 78 1 / 53 45 / 43 0 / 44 0 / 45 -0.1 / 46 0.1 / 79 2 / 49 0.2 / 49 -0.1 / 98 0
 0 ENDSEC / 0 EOF
 )");
 
@@ -181,6 +186,20 @@ std::string Describe(AcDbObjectId id)
     } else if (auto* text = AcDbText::cast(e)) {
         out << " " << Point(text->position()) << " " << Utf8::Encode(text->textStringConst()) << " "
             << Number(text->height()) << " " << Number(text->rotation());
+    } else if (auto* hatch = AcDbHatch::cast(e)) {
+        out << " solid " << hatch->isSolidFill() << " style " << hatch->hatchStyle() << " "
+            << Number(hatch->elevation()) << " " << Vector(hatch->normal());
+        for (int i = 0; i < hatch->numLoops(); ++i) {
+            out << " loop " << (hatch->loopTypeAt(i) & ~AcDbHatch::kPolyline);
+            for (const AcGePoint2d& p : hatch->loopAt(i))
+                out << " " << Number(p.x) << "," << Number(p.y);
+        }
+        for (const ArxHatchPattern::Family& f : hatch->patternLines()) {
+            out << " family " << Number(f.angle) << " " << Number(f.base.x) << "," << Number(f.base.y) << " "
+                << Number(f.offset.x) << "," << Number(f.offset.y);
+            for (double dash : f.dashes)
+                out << " " << Number(dash);
+        }
     } else if (auto* region = AcDbRegion::cast(e)) {
         for (const AcGePoint3d& corner : region->face()->corners())
             out << " " << Point(corner);
@@ -245,7 +264,7 @@ TEST_F(DxfDrawingWriterTest, HostReaderReadsBackTheSameDrawing)
 {
     MakeScene();
     const std::vector<std::string> before = DescribeDrawing();
-    ASSERT_EQ(before.size(), 22u);
+    ASSERT_EQ(before.size(), 24u);
     std::vector<std::string> warnings;
     const std::string text =
         DxfDrawingWriter::writeText(*acdbHostApplicationServices()->workingDatabase(), &warnings);
@@ -292,7 +311,7 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     std::map<std::string, json> byHandle;
     for (const json& e : report["entities"])
         byHandle[e["handle"]] = e;
-    ASSERT_EQ(byHandle.size(), 22u);
+    ASSERT_EQ(byHandle.size(), 24u);
     const json& face = byHandle["A1"];
     EXPECT_EQ(face["type"], "3DFACE");
     EXPECT_EQ(face["aci"], 1);
@@ -339,8 +358,8 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     EXPECT_NEAR(ellipse["start_param"].get<double>(), 0.25, 1e-9);
     EXPECT_NEAR(ellipse["end_param"].get<double>(), 3.0, 1e-9);
     const std::pair<const char*, const char*> kinds[] = {
-        {"E4", "POLYLINE"}, {"E5", "RAY"},  {"E6", "XLINE"}, {"E7", "SOLID"},
-        {"E8", "INSERT"},   {"E9", "TEXT"}, {"EA", "REGION"}};
+        {"E4", "POLYLINE"}, {"E5", "RAY"},    {"E6", "XLINE"}, {"E7", "SOLID"}, {"E8", "INSERT"},
+        {"E9", "TEXT"},     {"EA", "REGION"}, {"EB", "HATCH"}, {"EC", "HATCH"}};
     for (const auto& [handle, type] : kinds)
         EXPECT_EQ(byHandle[handle]["type"], type) << handle;
     int onWideLayer = 0;
@@ -387,7 +406,7 @@ TEST_F(DxfDrawingWriterTest, HostProgramWritesTheDrawingWhenTheScriptEnds)
         kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o", (dir / "out.dxf").string()});
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
     ASSERT_TRUE(arxtest::LoadDxf((dir / "out.dxf").string()).ok);
-    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 19u);
+    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 21u);
 
     const kortest::CommandResult refused =
         kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o", dir.path().string()});
