@@ -15,7 +15,7 @@
 #include "ON_NurbsSurface.h"
 #include "ONX_Model.h"
 
-#include <string>
+#include <ctime>
 
 namespace {
 
