@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "EzdxfDrawing.h"
 #include "HostTest.h"
 #include "KorAcadGeometry.h"
 #include "KorAcadUtils.h"
@@ -15,8 +16,6 @@
 namespace {
 
 using nlohmann::json;
-
-const std::filesystem::path kScript = kortest::SourceDir() / "tests/Meshfold/make_mesh_drawing.py";
 
 class DxfInteropTest : public HostTest, public ::testing::WithParamInterface<const char*>
 {
@@ -99,40 +98,32 @@ void CheckMesh(const json& entity, AcDbEntity* opened, const std::string& where)
 
 TEST_P(DxfInteropTest, MeshesAndColoursMatchWhatEzdxfReads)
 {
-    if (kortest::RunCommand({"/usr/bin/python3", "-c", "import ezdxf"}).exitCode != 0)
+    if (!EzdxfDrawing::Available())
         GTEST_SKIP() << "python3-ezdxf is not installed";
     kortest::ScratchDir dir;
-    const std::filesystem::path file = dir / "meshes.dxf";
-    const kortest::CommandResult made =
-        kortest::RunCommand({"/usr/bin/python3", kScript.string(), file.string(), GetParam()});
-    ASSERT_EQ(made.exitCode, 0) << made.err;
-    const json report = json::parse(made.out);
-
-    const DxfDrawingReader::Result loaded = arxtest::LoadDxf(file.string());
-    ASSERT_TRUE(loaded.ok) << loaded.error;
-    EXPECT_EQ(loaded.warnings, std::vector<std::string>{});
+    EzdxfDrawing drawing;
+    ASSERT_NO_FATAL_FAILURE(drawing.Load("make_mesh_drawing.py", dir / "meshes.dxf", GetParam()));
+    const json& report = drawing.report;
+    EXPECT_EQ(drawing.loaded.warnings, std::vector<std::string>{});
 
     std::map<std::string, json> layers;
     for (const json& layer : report["layers"])
         layers[layer["name"]] = layer;
-    std::map<Adesk::UInt64, AcDbObjectId> byHandle;
-    for (AcDbObjectId id : arxtest::ModelSpaceEntities())
-        byHandle[arxtest::HandleOf(id)] = id;
 
     int meshes = 0;
     for (const json& entity : report["entities"]) {
         const std::string where = std::string(GetParam()) + " " + entity["type"].get<std::string>() + " " +
                                   entity["handle"].get<std::string>();
-        const auto found = byHandle.find(std::stoull(entity["handle"].get<std::string>(), nullptr, 16));
-        ASSERT_NE(found, byHandle.end()) << where;
+        const AcDbObjectId id = drawing.Entity(entity);
+        ASSERT_FALSE(id.isNull()) << where;
         if (entity["type"] == "TEXT")
             continue;
         unsigned long color = 0;
-        ASSERT_EQ(KorAcadUtils::GetEntityColor(found->second, color), Acad::eOk) << where;
+        ASSERT_EQ(KorAcadUtils::GetEntityColor(id, color), Acad::eOk) << where;
         EXPECT_EQ(color, ExpectedColor(entity, layers)) << where;
 
         AcDbEntity* opened = nullptr;
-        ASSERT_EQ(acdbOpenAcDbEntity(opened, found->second, AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(acdbOpenAcDbEntity(opened, id, AcDb::kForRead), Acad::eOk);
         CheckMesh(entity, opened, where);
         opened->close();
         meshes += entity["type"] != "LINE" && entity["type"] != "CIRCLE";

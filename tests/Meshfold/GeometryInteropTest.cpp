@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "EzdxfDrawing.h"
 #include "HostTest.h"
 #include "Kor3DM.h"
 #include "KorAcadGeometry.h"
@@ -17,8 +18,6 @@
 namespace {
 
 using nlohmann::json;
-
-const std::filesystem::path kScript = kortest::SourceDir() / "tests/Meshfold/make_geometry_drawing.py";
 
 // Points are compared within 1e-9 of the drawing's size (about 150 units).
 constexpr double kTolerance = 150 * 1e-9;
@@ -282,22 +281,14 @@ std::string ReaderType(const ON_Geometry* g)
 
 TEST_P(GeometryInteropTest, ConvertedObjectsAgreeWithWhatEzdxfComputes)
 {
-    if (kortest::RunCommand({"/usr/bin/python3", "-c", "import ezdxf"}).exitCode != 0)
+    if (!EzdxfDrawing::Available())
         GTEST_SKIP() << "python3-ezdxf is not installed";
     kortest::ScratchDir dir;
-    const std::filesystem::path file = dir / "geometry.dxf";
-    const kortest::CommandResult made =
-        kortest::RunCommand({"/usr/bin/python3", kScript.string(), file.string(), GetParam()});
-    ASSERT_EQ(made.exitCode, 0) << made.err;
-    const json report = json::parse(made.out);
-
-    const DxfDrawingReader::Result loaded = arxtest::LoadDxf(file.string());
-    ASSERT_TRUE(loaded.ok) << loaded.error;
-    EXPECT_EQ(loaded.warnings, std::vector<std::string>{});
-    std::map<Adesk::UInt64, AcDbObjectId> byHandle;
-    for (AcDbObjectId id : arxtest::ModelSpaceEntities())
-        byHandle[arxtest::HandleOf(id)] = id;
-    ASSERT_EQ(byHandle.size(), report["entities"].size());
+    EzdxfDrawing drawing;
+    ASSERT_NO_FATAL_FAILURE(drawing.Load("make_geometry_drawing.py", dir / "geometry.dxf", GetParam()));
+    const json& report = drawing.report;
+    EXPECT_EQ(drawing.loaded.warnings, std::vector<std::string>{});
+    ASSERT_EQ(drawing.byHandle.size(), report["entities"].size());
 
     // Every entity converts; the objects go to a 3DM file with the definitions of the blocks.
     ASSERT_EQ(Kor3DM::WriteStart(), 1);
@@ -315,10 +306,8 @@ TEST_P(GeometryInteropTest, ConvertedObjectsAgreeWithWhatEzdxfComputes)
     for (const json& e : report["entities"]) {
         const std::string where = std::string(GetParam()) + " " + e["type"].get<std::string>() + " " +
                                   e["handle"].get<std::string>();
-        const auto found = byHandle.find(std::stoull(e["handle"].get<std::string>(), nullptr, 16));
-        ASSERT_NE(found, byHandle.end()) << where;
         AcDbEntity* entity = nullptr;
-        ASSERT_EQ(acdbOpenAcDbEntity(entity, found->second, AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(acdbOpenAcDbEntity(entity, drawing.Entity(e), AcDb::kForRead), Acad::eOk) << where;
         Check(e, entity, where);
         // 2D polylines are not among the classes converted by name.
         const int expected = AcDb2dPolyline::cast(entity) ? 0 : 1;
