@@ -1,5 +1,7 @@
 // Runs a fuzz target's entry point over files and folders given on the
 // command line, so the seeds and any crash reproducer run as plain tests.
+// With no input at all (the seed folders are absent) it says so and exits
+// with the test runner's skip code instead of passing on nothing.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fs = std::filesystem;
+
+constexpr int kSkipped = 77; // the tests' SKIP_RETURN_CODE
 
 static void RunOne(const fs::path& file)
 {
@@ -35,6 +39,13 @@ int main(int argc, char** argv)
             RunOne(arg);
             ++count;
         }
+    }
+    if (count == 0) {
+        std::printf("skipped: no input found in the seed folders given");
+        for (int i = 1; i < argc; ++i)
+            std::printf(" %s", argv[i]);
+        std::printf(" (the shared folder may be absent)\n");
+        return kSkipped;
     }
     std::printf("replayed %zu inputs\n", count);
     return 0;

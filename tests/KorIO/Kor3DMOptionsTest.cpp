@@ -1,5 +1,6 @@
 // The "3DM Export Options" dialog through the queued front end, and the
 // audit box.
+#include "FrontEndScope.h"
 #include "Kor3DMFixture.h"
 
 namespace {
@@ -76,10 +77,9 @@ TEST_F(Kor3DMOptions, ADialogThatFailsIsNoChoice)
       public:
         void RunDialog(CDialog& dialog) override { dialog.EndDialog(-1); }
     } ui;
-    FrontEnd* previous = FrontEnd::Install(&ui);
+    const FrontEndScope frontEndScope(ui);
     int version = 3;
     const int result = Kor3DM::Get3DMExportOptions(version, nullptr);
-    FrontEnd::Install(previous);
     EXPECT_EQ(0, result);
     EXPECT_EQ(3, version);
 }

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FrontEndScope.h"
 #include "KorHPGL.h"
 #include "QueuedFrontEnd.h"
 #include "TestSupport.h"
@@ -25,29 +26,13 @@ const std::string kDeviceStart = "\x1b.(;\x1b.I81;;17:\x1b.N;19:IN;SC;PU;RO90;IP
 class TempFolder
 {
   public:
-    TempFolder()
-    {
-        const char* old = std::getenv("temp");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        setenv("temp", m_dir.path().c_str(), 1);
-    }
-    ~TempFolder()
-    {
-        if (m_had)
-            setenv("temp", m_old.c_str(), 1);
-        else
-            unsetenv("temp");
-    }
     const std::filesystem::path& Path() const { return m_dir.path(); }
     // No command file left behind.
     bool IsEmpty() const { return std::filesystem::is_empty(m_dir.path()); }
 
   private:
     kortest::ScratchDir m_dir;
-    std::string m_old;
-    bool m_had = false;
+    kortest::ScopedEnv m_temp{"temp", m_dir.path().c_str()};
 };
 
 struct Segment
@@ -300,7 +285,7 @@ TEST(KorHPGLRead, GetPointsCutsNumbersAtSeparators)
 TEST(KorHPGLRead, WarningBoxOnlyWhenAskedFor)
 {
     QueuedFrontEnd frontEnd;
-    FrontEnd* previous = FrontEnd::Install(&frontEnd);
+    const FrontEndScope frontEndScope(frontEnd);
     TempFolder temp;
     kortest::ScratchDir dir;
     const auto plain = dir / "plain.plt";
@@ -322,7 +307,6 @@ TEST(KorHPGLRead, WarningBoxOnlyWhenAskedFor)
     EXPECT_EQ(nullptr, boxes[0].owner);
     // Reading went on after the box.
     EXPECT_EQ(3, lines.Count());
-    FrontEnd::Install(previous);
 }
 
 TEST(KorHPGLRead, FailuresAndTheTemporaryFile)

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FrontEndScope.h"
 #include "Kor3DM.h"
 #include "KorIGES.h"
 #include "QueuedFrontEnd.h"
@@ -542,14 +543,13 @@ TEST_F(KorIGESTest, BoundariesAreRecordsOfCurveSenseAndParameterCurves)
 TEST_F(KorIGESTest, ParametersShownInABoxAndSplineSurfacesReadAsNothing)
 {
     QueuedFrontEnd frontEnd;
-    FrontEnd* previous = FrontEnd::Install(&frontEnd);
+    const FrontEndScope frontEndScope(frontEnd);
     KorIGESProbe probe;
     CStringArray tokens;
     tokens.Add(L"110");
     tokens.Add(L"1.5");
     probe.ShowParameters(tokens);
     EXPECT_EQ(1, probe.ReadParametricSplineSurface(1, 0, 0.0, 0.0, 0.0, 1.0));
-    FrontEnd::Install(previous);
     const auto boxes = frontEnd.Record(ShownItem::Kind::MessageBox);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(CString(L"Parameters :\n110\n1.5\n"), boxes[0].text);

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "FrontEndScope.h"
 #include "CKorIO90App.h"
 #include "Kor3DM.h"
 #include "KorDEM.h"
@@ -96,10 +97,9 @@ TEST(KorIOModule, CreateUUIDGivesNewIds)
 TEST(KorIOModule, MessageFormatsIntoABox)
 {
     QueuedFrontEnd ui;
-    FrontEnd* previous = FrontEnd::Install(&ui);
+    const FrontEndScope frontEndScope(ui);
     KorIOUtils::Message(L"%d meshes", 3);
     KorIOUtils::Message(L"%s: %s", CString(L"File"), L"50% done");
-    FrontEnd::Install(previous);
     const auto boxes = ui.Record(ShownItem::Kind::MessageBox);
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ(CString(L"3 meshes"), boxes[0].text);

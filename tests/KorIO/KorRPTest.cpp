@@ -36,18 +36,12 @@ class KorRPTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        m_oldTemp = std::getenv("temp") ? std::getenv("temp") : "";
-        setenv("temp", m_temp.path().c_str(), 1);
         m_previous = FrontEnd::Install(&m_ui);
         KorRP::SetError(L"");
     }
     void TearDown() override
     {
         FrontEnd::Install(m_previous);
-        if (m_oldTemp.empty())
-            unsetenv("temp");
-        else
-            setenv("temp", m_oldTemp.c_str(), 1);
     }
     CString Path(const char* name) const { return CString((m_dir / name).wstring().c_str()); }
     // No temporary file left behind.
@@ -56,9 +50,9 @@ class KorRPTest : public ::testing::Test
 
     kortest::ScratchDir m_dir;
     kortest::ScratchDir m_temp;
+    kortest::ScopedEnv m_tempVariable{"temp", m_temp.path().c_str()};
     QueuedFrontEnd m_ui;
     FrontEnd* m_previous = nullptr;
-    std::string m_oldTemp;
 };
 
 TEST_F(KorRPTest, MeshesGoThroughAnRpFileAndTheTemporaryFileIsRemoved)

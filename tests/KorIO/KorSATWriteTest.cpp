@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FrontEndScope.h"
 #include "FrontEnd.h"
 #include "KorProgress.h"
 #include "KorSAT.h"
@@ -125,8 +126,7 @@ TEST(KorSATWrite, OneTriangleExactly)
               }),
               Records(path, &bodies));
     EXPECT_EQ(1, bodies);
-    if (kortest::SharedDir().empty())
-        return;
+    KOR_REQUIRE_SHARED(); // the rest compares with the independent checker
     const nlohmann::json summary = Check(path);
     EXPECT_EQ(400, summary["version"]);
     EXPECT_EQ(23, summary["records"]);
@@ -167,8 +167,7 @@ TEST(KorSATWrite, ClosedTetrahedronPairsEveryCoedge)
                          Field(records[size_t(other)], 4) == "$" + std::to_string(self))
                 << record;
     }
-    if (kortest::SharedDir().empty())
-        return;
+    KOR_REQUIRE_SHARED(); // the rest compares with the independent checker
     const nlohmann::json summary = Check(path);
     EXPECT_EQ(4, summary["faces"]);
     EXPECT_EQ(6, summary["edges"]);
@@ -265,8 +264,7 @@ TEST(KorSATWrite, MeshesWithoutFacesOrWithFacesWithoutArea)
     records = Records(path);
     EXPECT_EQ("-4 shell $-1 $-1 $-1 $-1 $-1 $2 #", records[4]);
     EXPECT_EQ("-5 vertex $-1 $-1 $6 #", records[5]);
-    if (kortest::SharedDir().empty())
-        return;
+    KOR_REQUIRE_SHARED(); // the rest compares with the independent checker
     EXPECT_EQ(0, Check(path)["faces"]);
 }
 
@@ -363,13 +361,12 @@ TEST(KorSATWrite, Lookups)
 TEST(KorSATWrite, ProgressDisplayOnlyWhenAskedFor)
 {
     QueuedFrontEnd frontEnd;
-    FrontEnd* previous = FrontEnd::Install(&frontEnd);
+    const FrontEndScope frontEndScope(frontEnd);
     kortest::ScratchDir dir;
     const auto quiet = dir / "quiet.sat", shown = dir / "shown.sat";
     EXPECT_EQ(1, KorSAT::MeshToSAT(Tetrahedron(), CString(quiet.c_str()), 0));
     EXPECT_TRUE(frontEnd.Record().empty());
     EXPECT_EQ(1, KorSAT::MeshToSAT(Tetrahedron(), CString(shown.c_str()), 1));
-    FrontEnd::Install(previous);
     const auto begins = frontEnd.Record(ShownItem::Kind::ProgressBegin);
     ASSERT_EQ(1u, begins.size());
     EXPECT_EQ(CString(L"Processing mesh"), begins[0].caption);

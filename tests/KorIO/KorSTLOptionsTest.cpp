@@ -1,5 +1,6 @@
 // The STL file-type dialog through the queued front end: what it shows,
 // and what OK and Cancel give back.
+#include "FrontEndScope.h"
 #include "KorSTL.h"
 #include "TestSupport.h"
 
@@ -85,10 +86,9 @@ TEST(KorSTLOptions, ADialogThatFailsIsNoChoice)
       public:
         void RunDialog(CDialog& dialog) override { dialog.EndDialog(-1); }
     } ui;
-    FrontEnd* previous = FrontEnd::Install(&ui);
+    const FrontEndScope frontEndScope(ui);
     int fileType = 1;
     const int result = KorSTL::GetSTLExportOptions(fileType, nullptr);
-    FrontEnd::Install(previous);
     EXPECT_EQ(0, result);
     EXPECT_EQ(1, fileType);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FrontEndScope.h"
 #include "KorTXT.h"
 #include "TestSupport.h"
 
@@ -276,12 +277,11 @@ class AbortingFrontEnd : public QueuedFrontEnd
 TEST(KorTXTDialogNotShown, OnlyOkGivesAResult)
 {
     AbortingFrontEnd ui;
-    FrontEnd* previous = FrontEnd::Install(&ui);
+    const FrontEndScope frontEndScope(ui);
     ON_ClassArray<Kor3dPoint> points;
     CString path(L"chosen.txt");
     KorTXT::SetError(L"");
     const int result = KorTXT::Read(points, path, nullptr);
-    FrontEnd::Install(previous);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(KorTXT::GetError(), CString(L"Unable to display dialog"));
     EXPECT_EQ(path, CString(L"chosen.txt"));

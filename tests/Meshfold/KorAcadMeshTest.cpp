@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,31 +22,7 @@ const CString kNotConvertible = L"Entity is not a 3D Face, PolyFace Mesh, Polygo
 const CString kSolidError = L"Error processing solid";
 const CString kWriteError = L"Unable to write temporary file";
 
-// Sets an environment variable (or unsets it) for the life of the object.
-class EnvScope
-{
-  public:
-    EnvScope(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        Set(value);
-    }
-    ~EnvScope() { Set(m_old ? m_old->c_str() : nullptr); }
-    EnvScope(const EnvScope&) = delete;
-    EnvScope& operator=(const EnvScope&) = delete;
-
-  private:
-    void Set(const char* value)
-    {
-        if (value)
-            setenv(m_name, value, 1);
-        else
-            unsetenv(m_name);
-    }
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using EnvScope = kortest::ScopedEnv;
 
 // Each test writes its temporary files into a scratch folder named by "temp",
 // and must leave the drawing with the entities it had.
@@ -298,8 +277,9 @@ TEST_F(KorAcadMeshTest, SolidWithoutBodyReportsItsExtentsStatus)
     EXPECT_EQ(KorAcadMesh::SolidToMesh(nullptr, mesh, nullptr), 0);
 }
 
-// The temporary folder: "temp", else "TEMP", else TMPDIR, else the user's
-// private folder; the file is gone after every successful conversion.
+// The temporary folder: "temp", else "TEMP", else TMPDIR (an empty value counts
+// as unset), else the user's private folder "/tmp/kor-<uid>", never the
+// current folder; the file is gone after every successful conversion.
 TEST_F(KorAcadMeshTest, TemporaryFileGoesToTheTemporaryFolderAndIsRemoved)
 {
     std::unique_ptr<AcDb3dSolid> solid(arxtest::NewSolid("SPHERE 0,0,0 1"));
@@ -311,20 +291,32 @@ TEST_F(KorAcadMeshTest, TemporaryFileGoesToTheTemporaryFolderAndIsRemoved)
         const char* temp;
         const char* upperTemp;
         const char* tmpDir;
+        const char* expected; // null: the private folder
     };
-    const std::string u = upper.path().string(), t = tmpdir.path().string();
-    const Case cases[] = {{m_temp.path().c_str(), u.c_str(), t.c_str()},
-                          {nullptr, u.c_str(), t.c_str()},
-                          {nullptr, nullptr, t.c_str()},
-                          {nullptr, nullptr, nullptr}};
+    const std::string u = upper.path().string(), t = tmpdir.path().string(), own = m_temp.path().string();
+    const Case cases[] = {{own.c_str(), u.c_str(), t.c_str(), own.c_str()},
+                          {nullptr, u.c_str(), t.c_str(), u.c_str()},
+                          {"", u.c_str(), t.c_str(), u.c_str()},
+                          {nullptr, nullptr, t.c_str(), t.c_str()},
+                          {"", "", t.c_str(), t.c_str()},
+                          {nullptr, nullptr, nullptr, nullptr},
+                          {"", "", "", nullptr}};
+    const std::string privateFolder = "/tmp/kor-" + std::to_string(geteuid());
     for (const Case& c : cases) {
         EnvScope a("temp", c.temp), b("TEMP", c.upperTemp), d("TMPDIR", c.tmpDir);
         const std::filesystem::path folder(TemporaryFiles::Folder().GetString());
         SCOPED_TRACE(folder.string());
-        EXPECT_EQ(folder, std::filesystem::path(c.temp        ? c.temp
-                                                : c.upperTemp ? c.upperTemp
-                                                : c.tmpDir    ? c.tmpDir
-                                                              : folder));
+        if (c.expected) {
+            EXPECT_EQ(folder, std::filesystem::path(c.expected));
+        } else {
+            EXPECT_EQ(folder.string().rfind(privateFolder, 0), 0u);
+            struct stat info{};
+            ASSERT_EQ(stat(folder.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISDIR(info.st_mode));
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
+            EXPECT_EQ(info.st_uid, geteuid());
+        }
+        EXPECT_NE(folder, std::filesystem::current_path());
         ASSERT_EQ(KorAcadMesh::SolidToMesh(solid.get(), mesh, nullptr), 1);
         EXPECT_EQ(mesh.m_F.Count(), 120);
         for (const auto& entry : std::filesystem::directory_iterator(folder))

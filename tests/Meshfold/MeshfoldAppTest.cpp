@@ -22,31 +22,6 @@ std::filesystem::path BinDir()
     return std::filesystem::canonical("/proc/self/exe").parent_path();
 }
 
-// Sets an environment variable for the life of the object.
-class EnvironmentScope
-{
-  public:
-    EnvironmentScope(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvironmentScope()
-    {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-    EnvironmentScope(const EnvironmentScope&) = delete;
-    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
-
-  private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 constexpr wchar_t kHelpWarning[] =
     L"Meshfold for AutoCAD 2009 version 1.0: Error displaying Meshfold for AutoCAD help file.";
 
@@ -144,7 +119,7 @@ TEST_F(MeshfoldAppTest, MenuAndHelpComeFromThePluginFolder)
     const auto opener = m_scratch / "opener";
     kortest::WriteFile(opener, "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened.string() + "'\n");
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    const EnvironmentScope environment("KOR_OPEN_COMMAND", opener.string());
+    const kortest::ScopedEnv environment("KOR_OPEN_COMMAND", opener.c_str());
     EXPECT_TRUE(Run("MeshfoldHelp\n"));
     EXPECT_EQ(kortest::ReadFile(opened), (BinDir() / "Meshfold.chm").string());
     EXPECT_EQ(arxtest::Transcript().find(kHelpWarning), std::wstring::npos) << arxtest::Transcript();
@@ -152,7 +127,7 @@ TEST_F(MeshfoldAppTest, MenuAndHelpComeFromThePluginFolder)
 
 TEST_F(MeshfoldAppTest, HelpThatCannotBeOpenedShowsTheWarningAndEndsNormally)
 {
-    const EnvironmentScope environment("KOR_OPEN_COMMAND", "/bin/false");
+    const kortest::ScopedEnv environment("KOR_OPEN_COMMAND", "/bin/false");
     EXPECT_TRUE(Run("MeshfoldHelp\nMeshfoldAbout\n"));
     const std::wstring transcript = arxtest::Transcript();
     EXPECT_NE(transcript.find(kHelpWarning), std::wstring::npos) << transcript;
@@ -173,7 +148,7 @@ TEST_F(MeshfoldAppTest, ExportStartsTransparentlyWhileAnotherCommandWaits)
     ASSERT_TRUE(arxtest::LoadDxfText(kTwoFaces).ok);
     ASSERT_EQ(acedRegCmds->addCommand(L"Host", L"_Wait", L"Wait", ACRX_CMD_MODAL, WaitAtSelection),
               Acad::eOk);
-    const EnvironmentScope registry("KOR_REGISTRY_DIR", (m_scratch / "registry").string());
+    const kortest::ScopedEnv registry("KOR_REGISTRY_DIR", (m_scratch / "registry").c_str());
     const auto output = m_scratch / "faces.vtk";
     waitingSelection = 0;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ArxTestApi.h"
+#include "FrontEndScope.h"
 #include "mfc.h"
 
 class HostTest : public ::testing::Test
@@ -15,16 +16,3 @@ class HostTest : public ::testing::Test
     void TearDown() override { EXPECT_EQ(arxtest::Leftovers(), ""); }
 };
 
-// Installs a front end for the life of the object and then puts the one
-// before it back.
-class FrontEndScope
-{
-  public:
-    explicit FrontEndScope(FrontEnd& frontEnd) : m_previous(FrontEnd::Install(&frontEnd)) {}
-    ~FrontEndScope() { FrontEnd::Install(m_previous); }
-    FrontEndScope(const FrontEndScope&) = delete;
-    FrontEndScope& operator=(const FrontEndScope&) = delete;
-
-  private:
-    FrontEnd* m_previous;
-};

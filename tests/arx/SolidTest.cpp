@@ -93,9 +93,11 @@ TEST_F(SolidTest, StlOutWritesTheStatedFacetsAsAClosedOutwardSurface)
         const nlohmann::json summary = nlohmann::json::parse(checked.out);
         EXPECT_EQ(summary["triangles"], c.triangles);
         EXPECT_TRUE(summary["closed"].get<bool>()) << checked.out;
-        if (summary.contains("backwards_edges") && !summary["backwards_edges"].is_null()) {
-            EXPECT_EQ(summary["backwards_edges"], 0) << checked.out;
-        }
+        // ADMesh (installed with the checkers) counts edges whose two facets
+        // wind the same way; numpy-stl's signed volume is positive when outward.
+        ASSERT_TRUE(summary.contains("admesh")) << checked.out;
+        EXPECT_EQ(summary["admesh"]["backwards_edges"], 0) << checked.out;
+        EXPECT_GT(summary["volume"].get<double>(), 0.0) << checked.out;
         const double low[3] = {extents.minPoint().x, extents.minPoint().y, extents.minPoint().z};
         const double high[3] = {extents.maxPoint().x, extents.maxPoint().y, extents.maxPoint().z};
         for (int axis = 0; axis < 3; ++axis) {
@@ -103,6 +105,7 @@ TEST_F(SolidTest, StlOutWritesTheStatedFacetsAsAClosedOutwardSurface)
             EXPECT_LE(summary["bbox"][1][axis].get<double>(), high[axis] + 1e-5);
         }
     }
+    KOR_REQUIRE_SHARED(); // the files were checked without the independent checker
 }
 
 // Outward winding, checked without the shared checker: every facet of a

@@ -33,6 +33,32 @@ fs::path SourceDir()
     return KOR_SOURCE_DIR;
 }
 
+namespace {
+
+void SetOrRemove(const std::string& name, const char* value)
+{
+    if (value)
+        setenv(name.c_str(), value, 1);
+    else
+        unsetenv(name.c_str());
+}
+
+} // namespace
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name)
+{
+    if (const char* old = std::getenv(name)) {
+        m_had = true;
+        m_old = old;
+    }
+    SetOrRemove(m_name, value);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    SetOrRemove(m_name, m_had ? m_old.c_str() : nullptr);
+}
+
 ScratchDir::ScratchDir()
 {
     std::string tmpl = (fs::temp_directory_path() / "kortest-XXXXXX").string();

@@ -17,6 +17,21 @@ std::filesystem::path SharedDir();
 // (never taken from __FILE__, which a compiler cache may make relative).
 std::filesystem::path SourceDir();
 
+// Sets an environment variable (or, with a null value, removes it) for the
+// life of the object, then puts back what was there, on every way out.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
 // A fresh empty folder for one test, removed when the object goes away.
 class ScratchDir {
 public:

@@ -1,3 +1,4 @@
+#include "FrontEndScope.h"
 #include "CStringPrinter.h"
 
 #include "TestSupport.h"
@@ -272,7 +273,7 @@ TEST(TextFrontEnd, DialogAndFileDialogAnsweredFromAStream)
     std::istringstream in("Binary\r\nOK\n" + dir.path().string() + "/points.txt\n");
     std::ostringstream out;
     TextFrontEnd text(in, out);
-    FrontEnd* previous = FrontEnd::Install(&text);
+    const FrontEndScope frontEndScope(text);
 
     TypeDlg dialog(0);
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -288,7 +289,6 @@ TEST(TextFrontEnd, DialogAndFileDialogAnsweredFromAStream)
     CString password(L"unchanged");
     EXPECT_FALSE(text.Password(L"RP Password", L"Password for x.rp", password, nullptr));
     EXPECT_EQ(password, L"unchanged");
-    FrontEnd::Install(previous);
 
     std::string shown = out.str();
     EXPECT_NE(shown.find("[Export Options]\n  7101 (*) ASCII\n  7102 ( ) Binary\n"), std::string::npos)
@@ -318,7 +318,7 @@ TEST(HeadlessFrontEnd, CancelsDialogsAndReportsBoxesOnStandardError)
 {
     AfxRegisterDialogTemplate(TypeDialog());
     HeadlessFrontEnd headless;
-    FrontEnd* previous = FrontEnd::Install(&headless);
+    const FrontEndScope frontEndScope(headless);
     TypeDlg dialog(1);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     CFileDialog save(FALSE, L"vtk", L"Export");
@@ -327,7 +327,6 @@ TEST(HeadlessFrontEnd, CancelsDialogsAndReportsBoxesOnStandardError)
     EXPECT_EQ(MessageBoxW(nullptr, L"Bad file", L"Warning", MB_OK | MB_ICONWARNING), IDOK);
     EXPECT_EQ(MessageBoxW(nullptr, L"Replace?", L"Confirm", MB_YESNO), IDNO);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: Bad file\nConfirm: Replace?\n");
-    FrontEnd::Install(previous);
 }
 
 } // namespace

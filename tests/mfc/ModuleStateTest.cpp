@@ -1,3 +1,4 @@
+#include "FrontEndScope.h"
 #include "CStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ class TestApp : public CWinApp
 TEST(ModuleState, EachModuleHasItsResourcesAndApplication)
 {
     QueuedFrontEnd queued;
-    FrontEnd* previous = FrontEnd::Install(&queued);
+    const FrontEndScope frontEndScope(queued);
     HMODULE module = LoadLibraryW(CString(MFC_TEST_MODULE));
     ASSERT_NE(module, nullptr);
     auto show = reinterpret_cast<ShowDialog>(GetProcAddress(module, "ShowModuleDialog"));
@@ -53,7 +54,6 @@ TEST(ModuleState, EachModuleHasItsResourcesAndApplication)
     EXPECT_EQ(show(FALSE), -1);
     AfxTermExtensionModule(extension);
     EXPECT_FALSE(AfxInitExtensionModule(extension, nullptr));
-    FrontEnd::Install(previous);
 }
 
 } // namespace

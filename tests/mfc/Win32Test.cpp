@@ -1,3 +1,4 @@
+#include "FrontEndScope.h"
 #include "CStringPrinter.h"
 
 #include "TestSupport.h"
@@ -12,32 +13,7 @@
 namespace {
 
 // Sets an environment variable for one scope.
-class ScopedEnv
-{
-  public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        const char* old = std::getenv(name);
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            setenv(m_name.c_str(), m_old.c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-  private:
-    std::string m_name, m_old;
-    bool m_had = false;
-};
+using kortest::ScopedEnv;
 
 TEST(Libraries, LoadLookUpAndFree)
 {
@@ -192,7 +168,7 @@ TEST(Windows, HandlesOwnersAndRepaint)
     EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
 
     QueuedFrontEnd queued;
-    FrontEnd* previous = FrontEnd::Install(&queued);
+    const FrontEndScope frontEndScope(queued);
     // Boxes and dialogs without an owner of their own belong to the window
     // the user works in: the host's main window.
     CWinThread* thread = AfxGetThread();
@@ -207,7 +183,6 @@ TEST(Windows, HandlesOwnersAndRepaint)
     main.MessageBox(L"Error reading point file", L"Error", MB_ICONWARNING);
     EXPECT_EQ(queued.Record().back().owner, handle);
     EXPECT_EQ(queued.Record().back().caption, L"Error");
-    FrontEnd::Install(previous);
 
     EXPECT_TRUE(main.DestroyWindow());
     EXPECT_FALSE(IsWindow(handle));
