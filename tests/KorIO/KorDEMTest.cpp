@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "KorDEM.h"
-#include "KorGeoUtils.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -84,23 +84,29 @@ TEST(KorDEM, PointsGoColumnByColumnFromTheSouth)
                  "values read whole");
 }
 
-TEST(KorDEM, ValuesReadAsTheNumberParserReadsThem)
+// Each value is the leading decimal number of its token ('d' or 'D' may
+// start the exponent); a token without one is 0.
+TEST(KorDEM, ValuesAreTheLeadingNumbersOfTheirTokens)
 {
-    const std::vector<std::string> tokens = {
-        "-.5", "5.",   "+7",    "+-5",    "1.5D2",  "1.5d-1",   "5x",  "x5",  "1e", "1e+", "2E+03", ".",
-        "-",   "0x10", "1e400", "-1e400", "1e-400", "4.9e-324", "inf", "nan", "_3", "0.1", "1_000"};
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<std::string, double>> values = {
+        {"-.5", -0.5},    {"5.", 5},       {"+7", 7},
+        {"+-5", 0},       {"1.5D2", 150},  {"1.5d-1", 0.15},
+        {"5x", 5},        {"x5", 0},       {"1e", 1},
+        {"1e+", 1},       {"2E+03", 2000}, {".", 0},
+        {"-", 0},         {"0x10", 0},     {"1e400", inf},
+        {"-1e400", -inf}, {"1e-400", 0},   {"4.9e-324", 4.9406564584124654e-324},
+        {"inf", 0},       {"nan", 0},      {"_3", 0},
+        {"0.1", 0.1},     {"1_000", 1}};
     std::string text =
-        "ncols " + std::to_string(tokens.size()) + " nrows 1 xllcorner 0 yllcorner 0 cellsize 1\n";
-    for (const std::string& token : tokens)
-        text += token + " ";
+        "ncols " + std::to_string(values.size()) + " nrows 1 xllcorner 0 yllcorner 0 cellsize 1\n";
+    for (const auto& value : values)
+        text += value.first + " ";
     const Grid grid = ReadText(text);
     ASSERT_EQ(1, grid.result);
-    ASSERT_EQ(int(tokens.size()), grid.points.Count());
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        const double expected =
-            KorGeoUtils::StringToDouble(std::wstring(tokens[i].begin(), tokens[i].end()).c_str());
-        EXPECT_EQ(expected, grid.points[int(i)].z) << tokens[i];
-    }
+    ASSERT_EQ(int(values.size()), grid.points.Count());
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(values[i].second, grid.points[int(i)].z) << values[i].first;
 }
 
 TEST(KorDEM, EmptyGridsReadAsNoPoints)

@@ -2,6 +2,7 @@
 // polyface limit, the object coordinate system of arcs and circles, NURBS
 // curves by shape, failures to write, and files read back by ezdxf and OGR.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DxfColorTable.h"
 #include "KorDXF.h"
 #include "TestSupport.h"
 #include "TextLines.h"
@@ -81,14 +81,14 @@ TEST(KorDXFWrite, ColorNumbers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.number, KorDXF::GetColorNumber(c.color)) << std::hex << c.color;
-    // Every entry comes back as the first number with its colour, so the
-    // repeats 10, 50, 90, 130, 170, 210 and 255 are never produced.
+    // Every entry of the palette comes back as the first number with its
+    // colour, so the repeats 10, 50, 90, 130, 170, 210 and 255 are never produced.
     for (int aci = 1; aci <= 255; ++aci) {
-        const int* rgb = DxfColorTable[aci - 1];
+        const std::array<int, 3> rgb = kortest::AciColor(aci);
         const unsigned long color = unsigned(rgb[0]) | unsigned(rgb[1]) << 8 | unsigned(rgb[2]) << 16;
         const int number = KorDXF::GetColorNumber(color);
         EXPECT_LE(number, aci);
-        EXPECT_EQ(0, std::memcmp(rgb, DxfColorTable[number - 1], sizeof(int[3]))) << aci;
+        EXPECT_EQ(rgb, kortest::AciColor(number)) << aci;
         const bool repeat =
             aci == 10 || aci == 50 || aci == 90 || aci == 130 || aci == 170 || aci == 210 || aci == 255;
         EXPECT_EQ(repeat, number != aci) << aci;

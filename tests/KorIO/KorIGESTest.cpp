@@ -455,6 +455,21 @@ TEST_F(KorIGESTest, SubfigureInstancesPlaceTheirMembers)
     EXPECT_EQ((std::vector<std::pair<double, double>>{{5, 0}, {0, 5}, {-5, 0}, {0, -5}}), starts(model));
 }
 
+// A member with a matrix of its own: the matrix places it in the subfigure,
+// then the instance scales and moves the result.
+TEST_F(KorIGESTest, SubfigureInstancesApplyTheirPlacementAfterTheMembersMatrix)
+{
+    Entity member{110, "0.,0.,0.,1.,0.,0.", "00010000"};
+    member.matrix = 3; // a quarter turn about z, then 5 up
+    const Model model = Import(MakeIges({member,
+                                         {124, "0.,-1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,5."},
+                                         {308, "0,4HPART,1,1"},
+                                         {408, "5,10.,0.,0.,2."}}));
+    ASSERT_EQ(1u, model.objects.size());
+    ExpectPoint(ON_3dPoint(10, 0, 10), model.Get<ON_LineCurve>(0)->m_line.from);
+    ExpectPoint(ON_3dPoint(10, 2, 10), model.Get<ON_LineCurve>(0)->m_line.to);
+}
+
 TEST_F(KorIGESTest, ReferencesOnlyEntitiesWriteWhatTheyReference)
 {
     // A trimmed surface over a B-spline surface with a boundary curve; a composite curve of no members.

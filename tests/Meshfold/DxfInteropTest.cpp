@@ -1,6 +1,7 @@
 // Drawings written by an independent DXF program (ezdxf) are read by the host
 // and converted by the plug-in; the meshes and colours must match what ezdxf
 // itself reads back from the same files.
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -38,6 +39,13 @@ unsigned long Rgb(long long trueColor)
     return ((trueColor >> 16) & 0xFF) | (trueColor & 0xFF00) | ((trueColor & 0xFF) << 16);
 }
 
+// An ACI's colour from the palette written out beside the tests.
+unsigned long PaletteColor(int aci)
+{
+    const std::array<int, 3> rgb = kortest::AciColor(aci);
+    return unsigned(rgb[0]) | unsigned(rgb[1]) << 8 | unsigned(rgb[2]) << 16;
+}
+
 // The colour ezdxf's data gives an entity: its true colour, else its ACI,
 // by layer the layer's (true colours there are palette colours, so they do
 // not depend on the nearest-index rule), by block white (model space).
@@ -49,11 +57,11 @@ unsigned long ExpectedColor(const json& entity, const std::map<std::string, json
     if (aci == 0)
         return 0xFFFFFF;
     if (aci != 256)
-        return KorAcadUtils::ColorIndexToRGB(aci);
+        return PaletteColor(aci);
     const json& layer = layers.at(entity["layer"].get<std::string>());
     if (!layer["true_color"].is_null())
         return Rgb(layer["true_color"].get<long long>());
-    return KorAcadUtils::ColorIndexToRGB(layer["aci"].get<int>());
+    return PaletteColor(layer["aci"].get<int>());
 }
 
 int PolymeshQuads(int m, int n, bool closedM, bool closedN)

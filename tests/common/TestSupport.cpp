@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <poll.h>
@@ -31,6 +32,27 @@ fs::path SharedDir()
 fs::path SourceDir()
 {
     return KOR_SOURCE_DIR;
+}
+
+std::array<int, 3> AciColor(int aci)
+{
+    static const std::vector<std::array<int, 3>> palette = [] {
+        std::vector<std::array<int, 3>> colors(256, {-1, -1, -1});
+        std::ifstream in(SourceDir() / "tests/common/aci_colors.txt");
+        for (std::string line; std::getline(in, line);) {
+            int number = 0;
+            std::array<int, 3> rgb{};
+            if (line.empty() || line[0] == '#' ||
+                std::sscanf(line.c_str(), "%d %d %d %d", &number, &rgb[0], &rgb[1], &rgb[2]) != 4)
+                continue;
+            if (number >= 1 && number <= 255)
+                colors[size_t(number)] = rgb;
+        }
+        return colors;
+    }();
+    if (aci < 1 || aci > 255 || palette[size_t(aci)][0] < 0)
+        throw std::runtime_error("no palette entry for ACI " + std::to_string(aci));
+    return palette[size_t(aci)];
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // independent checkers and corpus files, and running a checker.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,24 +18,30 @@ std::filesystem::path SharedDir();
 // (never taken from __FILE__, which a compiler cache may make relative).
 std::filesystem::path SourceDir();
 
+// Red, green and blue of an AutoCAD Color Index 1 to 255, from the palette
+// written out beside the tests (an oracle independent of the code's tables).
+std::array<int, 3> AciColor(int aci);
+
 // Sets an environment variable (or, with a null value, removes it) for the
 // life of the object, then puts back what was there, on every way out.
-class ScopedEnv {
-public:
+class ScopedEnv
+{
+  public:
     ScopedEnv(const char* name, const char* value);
     ~ScopedEnv();
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     std::string m_name;
     std::string m_old;
     bool m_had = false;
 };
 
 // A fresh empty folder for one test, removed when the object goes away.
-class ScratchDir {
-public:
+class ScratchDir
+{
+  public:
     ScratchDir();
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
@@ -42,20 +49,21 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
 // While it lives, a write that would make any file longer than the limit
 // fails (EFBIG), as on a full disk.
-class FileSizeLimit {
-public:
+class FileSizeLimit
+{
+  public:
     explicit FileSizeLimit(unsigned long long bytes);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-private:
+  private:
     unsigned long long m_previous;
     void (*m_previousHandler)(int);
 };
@@ -64,10 +72,11 @@ private:
 // all at the same time; gives how many of them returned false (or died).
 int FailuresInParallel(int processes, const std::function<bool(int)>& check);
 
-struct CommandResult {
+struct CommandResult
+{
     int exitCode = -1;
-    std::string out;  // standard output
-    std::string err;  // standard error
+    std::string out; // standard output
+    std::string err; // standard error
 };
 
 // Runs a program with an argument vector (no shell) and collects its output.
@@ -87,11 +96,11 @@ CommandResult RunRhino3dmScript(const std::string& script, const std::filesystem
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
-}  // namespace kortest
+} // namespace kortest
 
 // Skips the current test when the shared folder is absent.
-#define KOR_REQUIRE_SHARED()                                                                   \
-    do {                                                                                       \
-        if (kortest::SharedDir().empty())                                                      \
-            GTEST_SKIP() << "shared folder with checkers and corpus not found next to the project"; \
+#define KOR_REQUIRE_SHARED()                                                                                 \
+    do {                                                                                                     \
+        if (kortest::SharedDir().empty())                                                                    \
+            GTEST_SKIP() << "shared folder with checkers and corpus not found next to the project";          \
     } while (0)

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
+
+#include <zlib.h>
 
 // Damaged and hostile archives: the reader fails cleanly or reads on, never
 // crashes, hangs or allocates what the file cannot hold.
@@ -93,6 +96,61 @@ TEST(ArchiveRobustness, TruncationsFailAndCorruptBytesAreSurvived)
                 model.Audit(false, nullptr, nullptr, nullptr);
         }
     }
+}
+
+// A byte changed inside a compressed vertex buffer, with the deflate stream's
+// own checksum and its chunk's CRC made to fit again, so that only the CRC of
+// the uncompressed buffer can tell: it counts as an error and the mesh is read.
+TEST(ArchiveRobustness, ChangedCompressedMeshBufferCountsAsCrcError)
+{
+    ONX_Model model;
+    auto* mesh = new ON_Mesh(1, 200, false, false);
+    // Finite floats of random bits do not compress, so deflate stores them.
+    std::mt19937 random(7);
+    auto coordinate = [&random] {
+        uint32_t bits = random();
+        if ((bits & 0x7F800000u) == 0x7F800000u)
+            bits ^= 0x00800000u;
+        float value;
+        std::memcpy(&value, &bits, 4);
+        return value;
+    };
+    for (int i = 0; i < 200; ++i)
+        mesh->SetVertex(i, ON_3fPoint(coordinate(), coordinate(), coordinate()));
+    mesh->SetTriangle(0, 0, 1, 2);
+    archivetest::AddObject(model, mesh);
+    model.Polish();
+    std::string bytes = model.WriteToBuffer(4);
+
+    std::string vertices(reinterpret_cast<const char*>(mesh->m_V.Array()), 200 * sizeof(ON_3fPoint));
+    std::string head;
+    AppendInt(head, uint32_t(vertices.size()));
+    AppendInt(head,
+              uint32_t(crc32(0, reinterpret_cast<const Bytef*>(vertices.data()), uInt(vertices.size()))));
+    head += '\1'; // deflated
+    const size_t at = bytes.find(head);
+    ASSERT_NE(std::string::npos, at);
+    uint32_t chunkLength = 0; // after its 4-byte type code; the stream, then the chunk's CRC
+    std::memcpy(&chunkLength, &bytes[at + head.size() + 4], 4);
+    const size_t stream = at + head.size() + 8, streamSize = chunkLength - 4;
+    ASSERT_EQ(0, bytes[stream + 2] & 6) << "a stored deflate block";
+    const size_t data = stream + 7; // zlib header, block header, LEN, NLEN
+    bytes[data + 100] ^= 0x5A;
+    vertices[100] ^= 0x5A;
+    const uLong adler = adler32(1, reinterpret_cast<const Bytef*>(vertices.data()), uInt(vertices.size()));
+    for (int k = 0; k < 4; ++k)
+        bytes[stream + streamSize - 4 + k] = char(adler >> (24 - 8 * k));
+    const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(&bytes[stream]), uInt(streamSize)));
+    std::memcpy(&bytes[stream + streamSize], &crc, 4);
+
+    ONX_Model copy;
+    ASSERT_TRUE(ReadBytes(copy, bytes));
+    EXPECT_EQ(1, copy.m_crc_error_count);
+    ASSERT_EQ(1, copy.m_object_table.Count());
+    const ON_Mesh* read = ON_Mesh::Cast(copy.m_object_table[0].m_object);
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(200, read->VertexCount());
+    EXPECT_NE(0, std::memcmp(read->m_V.Array(), mesh->m_V.Array(), vertices.size()));
 }
 
 TEST(ArchiveRobustness, ChangedDataIsCountedAsCrcErrorsAndReadOn)

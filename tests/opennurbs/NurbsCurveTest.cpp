@@ -76,6 +76,32 @@ TEST(NurbsCurve, DerivativesMatchFiniteDifferences)
     }
 }
 
+// At a double knot a quadratic is only C0: the derivative from the left is
+// that of the first Bezier piece's end, 2 (P2 - P1), the one from the right
+// that of the second piece's start, 2 (P3 - P2).
+TEST(NurbsCurve, DerivativesFromEachSideOfAMultipleKnot)
+{
+    ON_NurbsCurve c(3, false, 3, 5);
+    const ON_3dPoint p[5] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}};
+    const double knots[6] = {0, 0, 1, 1, 2, 2};
+    for (int i = 0; i < 5; ++i)
+        c.SetCV(i, p[i]);
+    for (int i = 0; i < 6; ++i)
+        c.SetKnot(i, knots[i]);
+    ASSERT_TRUE(c.IsValid());
+    struct Case
+    {
+        int side;
+        ON_3dVector derivative;
+    };
+    for (const Case& e : {Case{-1, {2, 0, 0}}, Case{1, {0, 2, 0}}, Case{0, {0, 2, 0}}}) {
+        double v[6];
+        ASSERT_TRUE(c.Evaluate(1.0, 1, 3, v, e.side));
+        EXPECT_EQ(ON_3dPoint(v[0], v[1], v[2]), p[2]) << "side " << e.side;
+        EXPECT_EQ(ON_3dVector(v[3], v[4], v[5]), e.derivative) << "side " << e.side;
+    }
+}
+
 TEST(NurbsCurve, KnotInsertionTrimAndDegreeElevationKeepTheShape)
 {
     for (bool rational : {false, true}) {
