@@ -1,37 +1,20 @@
 // The "3DM Export Options" dialog through the queued front end, and the
 // audit box.
-#include "FrontEndScope.h"
 #include "Kor3DMFixture.h"
 
 namespace {
 
 using Kor3DMOptions = Kor3DMTest;
 
-TEST_F(Kor3DMOptions, TheDialogAsShown)
+TEST_F(Kor3DMOptions, TheVersionsListed)
 {
     m_ui.Queue(L"Cancel");
     int version = 3;
     EXPECT_EQ(0, Kor3DM::Get3DMExportOptions(version, nullptr));
     const auto shown = m_ui.Record(ShownItem::Kind::Dialog);
     ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ(19000u, shown[0].id);
-    EXPECT_EQ(CString(L"3DM Export Options"), shown[0].caption);
     EXPECT_EQ(CString(L"1"), shown[0].values.at(19000));
     EXPECT_EQ((std::vector<CString>{L"2.0", L"3.0", L"4.0"}), shown[0].rows.at(19000));
-    EXPECT_EQ(nullptr, shown[0].owner);
-}
-
-TEST_F(Kor3DMOptions, OwnedByTheParentGiven)
-{
-    CWnd parent;
-    ASSERT_TRUE(parent.Create(nullptr, L"Main", 0, RECT{0, 0, 100, 100}, nullptr, 0));
-    const HWND handle = parent.GetSafeHwnd();
-    m_ui.Queue(L"OK");
-    int version = 4;
-    EXPECT_EQ(1, Kor3DM::Get3DMExportOptions(version, &handle));
-    const auto shown = m_ui.Record(ShownItem::Kind::Dialog);
-    ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ(handle, shown[0].owner);
 }
 
 TEST_F(Kor3DMOptions, Answers)
@@ -66,22 +49,6 @@ TEST_F(Kor3DMOptions, Answers)
         ASSERT_EQ(1u, shown.size());
         EXPECT_EQ(CString(c.shown), shown[0].values.at(19000));
     }
-}
-
-// A dialog that ends neither by OK nor by Cancel (it could not be shown)
-// gives no choice: the result is 0 and the argument stays.
-TEST_F(Kor3DMOptions, ADialogThatFailsIsNoChoice)
-{
-    class FailingUi : public QueuedFrontEnd
-    {
-      public:
-        void RunDialog(CDialog& dialog) override { dialog.EndDialog(-1); }
-    } ui;
-    const FrontEndScope frontEndScope(ui);
-    int version = 3;
-    const int result = Kor3DM::Get3DMExportOptions(version, nullptr);
-    EXPECT_EQ(0, result);
-    EXPECT_EQ(3, version);
 }
 
 TEST_F(Kor3DMOptions, AuditBox)

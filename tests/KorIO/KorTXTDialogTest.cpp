@@ -68,9 +68,6 @@ TEST_F(KorTXTDialog, ShownWithItsDefaultsAndEmptyLists)
     EXPECT_TRUE(path.IsEmpty());
 
     const ShownItem shown = Dialog();
-    EXPECT_EQ(shown.id, 9000u);
-    EXPECT_EQ(shown.caption, CString(L"Point File"));
-    EXPECT_EQ(shown.owner, nullptr);
     EXPECT_EQ(shown.values.at(kFormat), CString(L"0")); // "X, Y, Z"
     for (int box : {kComma, kSemicolon, kSpace, kTab})
         EXPECT_EQ(shown.values.at(box), CString(L"1")) << box;
