@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,15 @@ TEST(PluginLoadingTest, HostProgramHelp)
         for (const char* listed : {"-d ", "-l ", "-s ", "-o ", "--vernum ", "--registry ", "--help"})
             EXPECT_NE(result.out.find(listed), std::string::npos) << listed;
     }
+    // The README shows the same text, indented, after its introducing line.
+    std::istringstream readme(kortest::ReadFile(kortest::SourceDir() / "README.md"));
+    std::string line, shown;
+    while (std::getline(readme, line) && line != "`arxrun --help` prints its usage:") {
+    }
+    std::getline(readme, line); // the blank line before the block
+    while (std::getline(readme, line) && line.rfind("    ", 0) == 0)
+        shown += line.substr(4) + "\n";
+    EXPECT_EQ(shown, kortest::RunCommand({arxrun, "--help"}).out);
 }
 
 } // namespace
