@@ -76,13 +76,14 @@ int KorAcadGeometry::FaceToMesh(AcDbFace* face, ON_Mesh& mesh)
     AcGePoint3d corner[4];
     for (Adesk::UInt16 i = 0; i < 4; ++i)
         face->getVertexAt(i, corner[i]);
-    ON_Mesh built;
-    if (corner[2].isEqualTo(corner[3], AcGeContext::gTol))
-        KorMesh::AddTriangle(built, ToPoint(corner[0]), ToPoint(corner[1]), ToPoint(corner[2]));
-    else
-        KorMesh::AddQuad(built, ToPoint(corner[0]), ToPoint(corner[1]), ToPoint(corner[2]),
-                         ToPoint(corner[3]));
-    mesh = built;
+    // The only face of a new mesh shares no vertex (a vertex shared within a
+    // face would make it degenerate), so each corner gets its own.
+    const int count = corner[2].isEqualTo(corner[3], AcGeContext::gTol) ? 3 : 4;
+    ON_Mesh built(1, count, false, false);
+    for (int i = 0; i < count; ++i)
+        built.m_V.Append(ON_3fPoint(ToPoint(corner[i])));
+    built.m_F.Append(ON_MeshFace{{0, 1, 2, count - 1}});
+    mesh = std::move(built);
     return 1;
 }
 
@@ -123,6 +124,8 @@ int KorAcadGeometry::PolygonMeshToMesh(AcDbPolygonMesh* polygon, ON_Mesh& mesh)
     // the quads' corners outside it.
     std::vector<ON_3dPoint> p;
     bool readable = m >= 2 && n >= 2;
+    if (readable)
+        p.reserve(size_t(total));
     std::unique_ptr<AcDbObjectIterator> it(polygon->vertexIterator());
     for (; readable && !it->done(); it->step()) {
         readable = static_cast<long long>(p.size()) < total &&
@@ -136,7 +139,7 @@ int KorAcadGeometry::PolygonMeshToMesh(AcDbPolygonMesh* polygon, ON_Mesh& mesh)
         return 0;
     }
 
-    ON_Mesh built;
+    ON_Mesh built(static_cast<int>(total), static_cast<int>(total), false, false);
     const long long last = (m - 1) * n; // first vertex of the last row
     for (long long k = 0; k < total; ++k) {
         const bool rowEnd = (k + 1) % n == 0;
@@ -161,7 +164,7 @@ int KorAcadGeometry::Deliver(ON_Mesh& built, ON_Mesh& mesh)
         m_error = kInvalidMesh;
         return 0;
     }
-    mesh = built;
+    mesh = std::move(built);
     return 1;
 }
 

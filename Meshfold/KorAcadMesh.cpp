@@ -79,6 +79,7 @@ int KorAcadMesh::EntitiesToMeshes(const AcDbObjectIdArray& ids, ON_ClassArray<ON
     meshes.Destroy();
     m_leftOut = 0;
     m_leftOutReason.Empty();
+    meshes.Reserve(size_t(ids.length()));
     for (int i = 0; i < ids.length(); ++i) {
         ON_Mesh mesh;
         m_otherKind = false;

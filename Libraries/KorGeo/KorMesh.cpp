@@ -59,21 +59,28 @@ void ExtendVertexData(ON_Mesh& mesh, int firstNew, const ON_3dPoint* corners, in
     }
 }
 
-int AddFace(ON_Mesh& mesh, const ON_3dPoint* corners, int count)
+int AddFace(ON_Mesh& mesh, KorVertexHash& hash, const ON_3dPoint* corners, int count)
 {
-    KorVertexHash& hash = KorSharedVertices::HashOf(mesh);
     const int firstNew = mesh.m_V.Count();
+    ON_3fPoint points[4];
+    for (int i = 0; i < count; ++i) {
+        points[i] = ON_3fPoint(corners[i]);
+        hash.Prefetch(points[i]);
+    }
     int vi[4] = {0, 0, 0, 0};
     for (int i = 0; i < count; ++i) {
-        const ON_3fPoint p(corners[i]);
+        const ON_3fPoint& p = points[i];
+        // The held position is checked against the mesh too, in case the
+        // caller moved that vertex since it was added.
         const int held = hash.Find(Vertices(mesh), p);
-        if (held >= 0 && std::find(vi, vi + i, held) == vi + i) {
+        const bool same = held >= 0 && mesh.m_V[held] == p;
+        if (same && std::find(vi, vi + i, held) == vi + i) {
             vi[i] = held;
             continue;
         }
         mesh.m_V.Append(p);
         vi[i] = mesh.m_V.Count() - 1;
-        if (held < 0)
+        if (!same)
             hash.Insert(Vertices(mesh), vi[i]);
     }
     ExtendVertexData(mesh, firstNew, corners, count);
@@ -83,6 +90,12 @@ int AddFace(ON_Mesh& mesh, const ON_3dPoint* corners, int count)
     face.vi[2] = vi[2];
     face.vi[3] = count == 4 ? vi[3] : vi[2];
     mesh.DestroyTopology();
+    return 1;
+}
+
+int AddSharedFace(ON_Mesh& mesh, const ON_3dPoint* corners, int count)
+{
+    AddFace(mesh, KorSharedVertices::HashOf(mesh), corners, count);
     KorSharedVertices::Remember(mesh);
     return 1;
 }
@@ -140,14 +153,19 @@ void Join(std::vector<int>& parent, int a, int b)
 int KorMesh::AddTriangle(ON_Mesh& mesh, const ON_3dPoint& p1, const ON_3dPoint& p2, const ON_3dPoint& p3)
 {
     const ON_3dPoint corners[3] = {p1, p2, p3};
-    return AddFace(mesh, corners, 3);
+    return AddSharedFace(mesh, corners, 3);
+}
+
+int KorMesh::AddTriangle(ON_Mesh& mesh, KorVertexHash& hash, const ON_3dPoint corners[3])
+{
+    return AddFace(mesh, hash, corners, 3);
 }
 
 int KorMesh::AddQuad(ON_Mesh& mesh, const ON_3dPoint& p1, const ON_3dPoint& p2, const ON_3dPoint& p3,
                      const ON_3dPoint& p4)
 {
     const ON_3dPoint corners[4] = {p1, p2, p3, p4};
-    return AddFace(mesh, corners, 4);
+    return AddSharedFace(mesh, corners, 4);
 }
 
 void KorMesh::Combine(const ON_ClassArray<ON_Mesh>& meshes, ON_Mesh& combined)
@@ -210,7 +228,7 @@ int KorMesh::ExtractShells(const ON_Mesh& mesh, ON_ClassArray<ON_Mesh>& shells)
     std::vector<int> parent(static_cast<size_t>(vertexCount));
     {
         KorVertexHash positions;
-        positions.Reserve(vertices, vertices.size());
+        positions.Reserve(vertices.size());
         for (int v = 0; v < vertexCount; ++v)
             parent[v] = positions.Insert(vertices, v);
     }

@@ -3,6 +3,8 @@
 #include "ON_ClassArray.h"
 #include "ON_Mesh.h"
 
+class KorVertexHash;
+
 // Building, merging and splitting meshes.
 class KorMesh
 {
@@ -21,6 +23,9 @@ class KorMesh
     // surface parameters and curvatures zero; a single colour (the colour of
     // the whole mesh) is kept as it is. Result 1.
     static int AddTriangle(ON_Mesh& mesh, const ON_3dPoint& p1, const ON_3dPoint& p2, const ON_3dPoint& p3);
+    // The same with the caller's own hash, which holds the mesh's vertices
+    // (a reader that builds a mesh alone sizes it from its input).
+    static int AddTriangle(ON_Mesh& mesh, KorVertexHash& hash, const ON_3dPoint corners[3]);
     static int AddQuad(ON_Mesh& mesh, const ON_3dPoint& p1, const ON_3dPoint& p2, const ON_3dPoint& p3,
                        const ON_3dPoint& p4);
 

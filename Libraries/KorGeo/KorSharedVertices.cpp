@@ -59,7 +59,7 @@ KorVertexHash& KorSharedVertices::HashOf(const ON_Mesh& mesh)
     if (!Matches(entry, mesh)) {
         const std::span<const ON_3fPoint> vertices = Vertices(mesh);
         entry.hash.Clear();
-        entry.hash.Reserve(vertices, vertices.size());
+        entry.hash.Reserve(vertices.size());
         for (size_t i = 0; i < vertices.size(); ++i)
             entry.hash.Insert(vertices, int(i));
         entry.vertices = mesh.m_V.Array();

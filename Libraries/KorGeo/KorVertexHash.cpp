@@ -1,5 +1,6 @@
 #include "KorVertexHash.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -26,26 +27,29 @@ uint64_t Hash(const ON_3fPoint& p)
     return h ^ (h >> 32);
 }
 
-bool Holds(std::span<const ON_3fPoint> vertices, int32_t index)
-{
-    return index >= 0 && static_cast<size_t>(index) < vertices.size();
-}
+// The smallest table and the most slots a cleared table keeps per vertex
+// it held.
+constexpr size_t kMinimumSlots = 64;
+constexpr size_t kKeptSlotsPerVertex = 16;
 
 } // namespace
 
-void KorVertexHash::Reserve(std::span<const ON_3fPoint> vertices, size_t count)
+void KorVertexHash::Reserve(size_t count)
 {
     if (count * 2 > m_slots.size())
-        Grow(vertices, count * 2);
+        Grow(count * 2);
 }
 
 void KorVertexHash::Clear()
 {
-    m_slots.clear();
+    if (m_slots.size() > kKeptSlotsPerVertex * std::max(m_count, kMinimumSlots))
+        std::vector<Slot>().swap(m_slots);
+    else if (m_count > 0)
+        m_slots.assign(m_slots.size(), Slot{});
     m_count = 0;
 }
 
-size_t KorVertexHash::Slot(const ON_3fPoint& p) const
+size_t KorVertexHash::SlotOf(const ON_3fPoint& p) const
 {
     return Hash(p) & (m_slots.size() - 1);
 }
@@ -54,12 +58,13 @@ int KorVertexHash::Find(std::span<const ON_3fPoint> vertices, const ON_3fPoint& 
 {
     if (m_slots.empty() || HasNaN(p))
         return -1;
-    for (size_t s = Slot(p);; s = (s + 1) & (m_slots.size() - 1)) {
-        const int32_t index = m_slots[s];
-        if (index < 0)
+    const size_t mask = m_slots.size() - 1;
+    for (size_t s = SlotOf(p);; s = (s + 1) & mask) {
+        const Slot& slot = m_slots[s];
+        if (slot.index < 0)
             return -1;
-        if (Holds(vertices, index) && vertices[index] == p)
-            return index;
+        if (slot.x == p.x && slot.y == p.y && slot.z == p.z)
+            return size_t(slot.index) < vertices.size() ? slot.index : -1;
     }
 }
 
@@ -69,35 +74,38 @@ int KorVertexHash::Insert(std::span<const ON_3fPoint> vertices, int index)
     if (HasNaN(p))
         return index;
     if ((m_count + 1) * 2 > m_slots.size())
-        Grow(vertices, m_slots.empty() ? 64 : m_slots.size() * 2);
-    size_t s = Slot(p);
-    for (;; s = (s + 1) & (m_slots.size() - 1)) {
-        const int32_t held = m_slots[s];
-        if (held < 0)
+        Grow(m_slots.empty() ? kMinimumSlots : m_slots.size() * 2);
+    const size_t mask = m_slots.size() - 1;
+    size_t s = SlotOf(p);
+    for (;; s = (s + 1) & mask) {
+        Slot& slot = m_slots[s];
+        if (slot.index < 0)
             break;
-        if (Holds(vertices, held) && vertices[held] == p)
-            return held;
+        if (slot.x == p.x && slot.y == p.y && slot.z == p.z) {
+            // An index the array no longer holds gives way to the new one.
+            if (size_t(slot.index) >= vertices.size())
+                slot.index = index;
+            return slot.index;
+        }
     }
-    m_slots[s] = index;
+    m_slots[s] = Slot{p.x, p.y, p.z, index};
     ++m_count;
     return index;
 }
 
-// Rehashes into at least minimumSlots slots (a power of two). Entries whose
-// index lies outside vertices can no longer be placed and are dropped.
-void KorVertexHash::Grow(std::span<const ON_3fPoint> vertices, size_t minimumSlots)
+// Rehashes into at least minimumSlots slots (a power of two), from the
+// positions the slots hold.
+void KorVertexHash::Grow(size_t minimumSlots)
 {
-    std::vector<int32_t> old;
+    std::vector<Slot> old(std::bit_ceil(std::max(minimumSlots, kMinimumSlots)));
     old.swap(m_slots);
-    m_slots.assign(std::bit_ceil(minimumSlots), -1);
-    m_count = 0;
-    for (const int32_t index : old) {
-        if (!Holds(vertices, index))
+    const size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.index < 0)
             continue;
-        size_t s = Slot(vertices[index]);
-        while (m_slots[s] >= 0)
-            s = (s + 1) & (m_slots.size() - 1);
-        m_slots[s] = index;
-        ++m_count;
+        size_t s = SlotOf(ON_3fPoint(slot.x, slot.y, slot.z));
+        while (m_slots[s].index >= 0)
+            s = (s + 1) & mask;
+        m_slots[s] = slot;
     }
 }

@@ -8,9 +8,11 @@
 
 // A hash of vertex indices keyed by the exact position of each vertex, for
 // sharing equal points and finding coincident vertices in O(1) per lookup.
-// It holds only indices; positions are read from the caller's vertex array,
-// so the array passed to each call must hold every index inserted so far
-// (indices at or beyond its size are ignored, never read).
+// Each slot holds the position beside the index, so a lookup compares
+// positions within the table and touches the caller's vertex array not at
+// all: one cache miss per lookup on a table far larger than the cache.
+// Indices at or beyond the size of the array passed to a call are never
+// returned.
 //
 // Two positions are equal when their coordinates compare equal as floats:
 // -0 equals 0, and a position with a NaN coordinate equals nothing.
@@ -18,11 +20,23 @@ class KorVertexHash
 {
   public:
     // Prepares room for count vertices in all without rehashing.
-    void Reserve(std::span<const ON_3fPoint> vertices, size_t count);
+    void Reserve(size_t count);
+    // Forgets every vertex. The room stays for the next mesh unless it is
+    // far larger than what was held, so clearing after each of many small
+    // meshes costs no more than filling them.
     void Clear();
 
     // Index of a held vertex at exactly the position p, or -1.
     int Find(std::span<const ON_3fPoint> vertices, const ON_3fPoint& p) const;
+
+    // Starts loading the slot where p would be, so that a lookup soon after
+    // does not wait for memory; a caller with several points to look up
+    // prefetches them all first.
+    void Prefetch(const ON_3fPoint& p) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[SlotOf(p)]);
+    }
 
     // Adds the vertex at index unless a vertex at the same position is held
     // already; returns the index held for that position (index itself for a
@@ -30,9 +44,15 @@ class KorVertexHash
     int Insert(std::span<const ON_3fPoint> vertices, int index);
 
   private:
-    size_t Slot(const ON_3fPoint& p) const;
-    void Grow(std::span<const ON_3fPoint> vertices, size_t minimumSlots);
+    struct Slot
+    {
+        float x = 0, y = 0, z = 0;
+        int32_t index = -1; // -1: empty
+    };
 
-    std::vector<int32_t> m_slots; // vertex index, or -1 for an empty slot
+    size_t SlotOf(const ON_3fPoint& p) const;
+    void Grow(size_t minimumSlots);
+
+    std::vector<Slot> m_slots;
     size_t m_count = 0;
 };

@@ -1,6 +1,7 @@
 #include "KorSTL.h"
 
 #include "CSTLExportOptionsDlg.h"
+#include "FileBytes.h"
 #include "FilePointer.h"
 #include "InputFile.h"
 #include "OutputFile.h"
@@ -41,26 +42,24 @@ void KorSTL::SetError(const CString& text)
 
 int KorSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
 {
-    // The file is opened once, in binary: the type detection and the ASCII
-    // reader see CR LF as a text-mode stream shows it, as LF. A file that
-    // cannot be read (a folder, an I/O error) counts as one that cannot be
-    // opened.
+    // The file is read once, in binary: the type detection and the reader
+    // share its bytes, and the ASCII reader sees CR LF as a text-mode stream
+    // shows it, as LF. A file that cannot be read (a folder, a device, an
+    // I/O error) counts as one that cannot be opened.
     FilePointer file(InputFile::Open(path, L"rb"));
-    const bool ascii = file && StlReader::IsAscii(file);
-    if (!file || ferror(file) || fseek(file, 0, SEEK_SET) != 0) {
+    FileBytes bytes;
+    if (!file || !bytes.Load(file, true)) {
         m_error = kReadError;
         return 0;
     }
     meshes.Destroy();
     bool read = true;
-    if (ascii) {
-        read = StlReader::ReadAscii(file, meshes);
-    } else {
-        StlReader::ReadBinary(file, meshes.AppendNew());
-        if (!meshes.Last()->IsValid())
-            meshes.Remove();
+    if (StlReader::IsAscii(bytes.View())) {
+        read = StlReader::ReadAscii(bytes.View(), meshes);
+    } else if (!StlReader::ReadBinary(bytes.View(), meshes.AppendNew())) {
+        meshes.Remove();
     }
-    if (!read || ferror(file)) {
+    if (!read) {
         meshes.Destroy();
         m_error = kReadError;
         return 0;
@@ -85,13 +84,17 @@ int KorSTL::STLToMesh(CString path, ON_Mesh& mesh)
 
 void KorSTL::ReadBinarySTLFile(FILE* file, ON_Mesh& mesh)
 {
-    StlReader::ReadBinary(file, mesh);
+    FileBytes bytes;
+    bytes.Load(file, false);
+    StlReader::ReadBinary(bytes.View(), mesh);
 }
 
 void KorSTL::ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
 {
     rewind(file);
-    StlReader::ReadAscii(file, meshes);
+    FileBytes bytes;
+    bytes.Load(file, false);
+    StlReader::ReadAscii(bytes.View(), meshes);
 }
 
 void KorSTL::WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, int binary)

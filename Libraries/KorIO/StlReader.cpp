@@ -1,23 +1,25 @@
 #include "StlReader.h"
 
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
-#include <sys/stat.h>
+#include <thread>
+#include <vector>
+#include <sys/mman.h>
 
 #include "KorMesh.h"
+#include "KorVertexHash.h"
 #include "TextPieceReader.h"
 
 namespace {
 
 constexpr size_t kHeaderSize = 80;
 constexpr size_t kFacetSize = 50;
-constexpr size_t kChunk = 64 * 1024;
 
 // The type detection reads 50-character pieces and 16-character words; the
 // ASCII reader 80-character pieces and 24-character words.
@@ -26,8 +28,16 @@ constexpr size_t kScanWord = 15;
 constexpr size_t kLineBuffer = 80;
 constexpr size_t kLineWord = 23;
 
+// The least work worth a thread of its own: bytes scanned, facets decoded.
+constexpr size_t kScanPart = 4 << 20;
+constexpr size_t kDecodePart = 64 * 1024;
+
 // The most faces the ASCII reader gives for the bytes it has read.
 constexpr size_t kBytesPerFace = 8;
+// The vertex table of an ASCII solid starts with room for a vertex per this
+// many bytes of the file: a closed mesh has about one vertex for two facets
+// of some 200 to 250 bytes each.
+constexpr size_t kBytesPerSharedVertex = 400;
 
 uint32_t Le32(const char* p)
 {
@@ -38,9 +48,11 @@ uint32_t Le32(const char* p)
     return v;
 }
 
-float LeFloat(const char* p)
+// Bits of a float that ON_IsValidFloat refuses (infinite, NaN) all have
+// the top exponent; the unset value is refused too.
+bool IsInvalidFloat(uint32_t bits)
 {
-    return std::bit_cast<float>(Le32(p));
+    return (bits & 0x7F800000u) == 0x7F800000u || bits == std::bit_cast<uint32_t>(ON_UNSET_FLOAT);
 }
 
 bool IsFacetAt(const char* p)
@@ -69,6 +81,47 @@ bool ContainsFacet(const char* data, size_t size)
         }
     }
     return false;
+}
+
+// Runs work(begin, end) over [0, count), split among a few threads when
+// there is enough to do: the first touch of fresh memory (the kernel clears
+// each page) costs more than reading the file, and it goes as fast as the
+// cores do it.
+template <class Work> void InParts(size_t count, size_t minimumPart, const Work& work)
+{
+    constexpr size_t kMostThreads = 8;
+    const size_t threads = std::min(
+        {size_t(std::max(1u, std::thread::hardware_concurrency())), kMostThreads, count / minimumPart});
+    if (threads <= 1) {
+        work(size_t(0), count);
+        return;
+    }
+    const size_t part = (count + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    size_t done = part;
+    for (; done < count; done += part) {
+        try {
+            helpers.emplace_back(work, done, std::min(count, done + part));
+        } catch (...) {
+            break; // no more threads: the rest is done here
+        }
+    }
+    work(size_t(0), part);
+    if (done < count)
+        work(done, count);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+// Asks for huge pages over the whole 2 MiB pages of a large block that is
+// about to be filled: far fewer page faults than one per 4 KiB page.
+void AdviseHugePages(void* block, size_t bytes)
+{
+    constexpr uintptr_t kHuge = 2u << 20;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(block) + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t last = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kHuge - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 bool IsDigit(char c)
@@ -189,24 +242,20 @@ bool ReadFacetCorners(TextPieceReader& lines, ON_3dPoint corners[3])
 
 } // namespace
 
-bool StlReader::IsAscii(FILE* file)
+bool StlReader::IsAscii(std::string_view bytes)
 {
     // A first pass looks for the letters at memory speed; the pieces are
-    // worked out only when they occur. Four bytes of each chunk are kept,
-    // as the letters may straddle two chunks.
-    const long start = ftell(file);
-    std::unique_ptr<char[]> buffer(new char[kChunk]);
-    size_t kept = 0;
-    bool found = false;
-    for (size_t got; !found && (got = fread(buffer.get() + kept, 1, kChunk - kept, file)) > 0;) {
-        const size_t size = kept + got;
-        found = ContainsFacet(buffer.get(), size);
-        kept = std::min<size_t>(4, size);
-        std::memmove(buffer.get(), buffer.get() + size - kept, kept);
-    }
-    if (!found || fseek(file, start, SEEK_SET) != 0)
+    // worked out only when they occur. Parts overlap by four bytes, as the
+    // letters may straddle two.
+    std::atomic<bool> found = false;
+    InParts(bytes.size(), kScanPart, [&](size_t begin, size_t end) {
+        const size_t size = std::min(bytes.size(), end + 4) - begin;
+        if (ContainsFacet(bytes.data() + begin, size))
+            found = true;
+    });
+    if (!found)
         return false;
-    TextPieceReader pieces(file, kScanBuffer);
+    TextPieceReader pieces(bytes, kScanBuffer);
     std::string_view piece;
     while (pieces.Next(piece)) {
         if (TextPieceReader::IsKeyword(TextPieceReader::FirstWord(piece, kScanWord), "facet"))
@@ -215,57 +264,71 @@ bool StlReader::IsAscii(FILE* file)
     return false;
 }
 
-void StlReader::ReadBinary(FILE* file, ON_Mesh& mesh)
+bool StlReader::ReadBinary(std::string_view bytes, ON_Mesh& mesh)
 {
     mesh.Destroy();
-    char head[kHeaderSize + 4];
-    if (fread(head, 1, sizeof head, file) != sizeof head)
-        return;
-    const int32_t declared = static_cast<int32_t>(Le32(head + kHeaderSize));
+    if (bytes.size() < kHeaderSize + 4)
+        return false;
+    const int32_t declared = static_cast<int32_t>(Le32(bytes.data() + kHeaderSize));
     if (declared < 1)
-        return;
-    // Room for the facets that the file can hold, never for more.
-    const size_t limit = std::min(size_t(declared), size_t(INT_MAX / 3));
-    size_t room = std::min(limit, kChunk);
-    struct stat st;
-    const long pos = ftell(file);
-    if (fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && pos >= 0)
-        room = std::min(limit, st.st_size > pos ? size_t(st.st_size - pos) / kFacetSize : 0);
-    mesh.m_V.Reserve(3 * room);
-    mesh.m_F.Reserve(room);
-
-    constexpr size_t kRecords = kChunk / kFacetSize;
-    std::unique_ptr<char[]> records(new char[kRecords * kFacetSize]);
-    for (size_t done = 0; done < limit;) {
-        const size_t want = std::min(kRecords, limit - done);
-        const size_t got = fread(records.get(), kFacetSize, want, file);
-        for (size_t i = 0; i < got; ++i) {
-            const char* corner = records.get() + i * kFacetSize + 12; // after the normal
-            const int first = mesh.m_V.Count();
-            for (int k = 0; k < 3; ++k, corner += 12)
-                mesh.m_V.Append(ON_3fPoint(LeFloat(corner), LeFloat(corner + 4), LeFloat(corner + 8)));
-            mesh.m_F.Append(ON_MeshFace{{first, first + 1, first + 2, first + 2}});
+        return false;
+    // The facets that the file holds, never more than it declares.
+    const size_t held = (bytes.size() - kHeaderSize - 4) / kFacetSize;
+    const size_t count = std::min({size_t(declared), size_t(INT_MAX / 3), held});
+    if (count == 0)
+        return false;
+    // The arrays are filled in place by several threads, then handed to the
+    // mesh; validity is gathered on the way instead of in a second pass.
+    auto* vertices = static_cast<ON_3fPoint*>(std::malloc(3 * count * sizeof(ON_3fPoint)));
+    auto* faces = static_cast<ON_MeshFace*>(std::malloc(count * sizeof(ON_MeshFace)));
+    mesh.m_V.SetArray(vertices, int(3 * count), int(3 * count));
+    mesh.m_F.SetArray(faces, int(count), int(count));
+    if (!vertices || !faces)
+        throw std::bad_alloc();
+    AdviseHugePages(vertices, 3 * count * sizeof(ON_3fPoint));
+    AdviseHugePages(faces, count * sizeof(ON_MeshFace));
+    std::atomic<bool> invalid = false;
+    const char* records = bytes.data() + kHeaderSize + 4;
+    InParts(count, kDecodePart, [&](size_t begin, size_t end) {
+        bool bad = false;
+        for (size_t i = begin; i < end; ++i) {
+            const char* corner = records + i * kFacetSize + 12; // after the normal
+            uint32_t bits[9];
+            for (int k = 0; k < 9; ++k) {
+                bits[k] = Le32(corner + 4 * k);
+                bad |= IsInvalidFloat(bits[k]);
+            }
+            for (int k = 0; k < 9; k += 3)
+                new (vertices + 3 * i + size_t(k / 3))
+                    ON_3fPoint(std::bit_cast<float>(bits[k]), std::bit_cast<float>(bits[k + 1]),
+                               std::bit_cast<float>(bits[k + 2]));
+            const int first = int(3 * i);
+            new (faces + i) ON_MeshFace{{first, first + 1, first + 2, first + 2}};
         }
-        done += got;
-        if (got < want)
-            break;
-    }
+        if (bad)
+            invalid = true;
+    });
+    return !invalid;
 }
 
-bool StlReader::ReadAscii(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
+bool StlReader::ReadAscii(std::string_view bytes, ON_ClassArray<ON_Mesh>& meshes)
 {
     // After "endsolid" the solid moves into the array instead of being
     // copied; it comes back only if more facets follow without a new "solid"
-    // line (they then join it, as they always have).
+    // line (they then join it, as they always have). The vertex table keeps
+    // the solid's vertices until the next "solid" line.
     ON_Mesh solid;
+    KorVertexHash shared;
+    shared.Reserve(bytes.size() / kBytesPerSharedVertex);
     bool solidInArray = false;
     size_t faces = 0;
-    TextPieceReader lines(file, kLineBuffer);
+    TextPieceReader lines(bytes, kLineBuffer);
     std::string_view piece;
     while (lines.Next(piece)) {
         const std::string_view word = TextPieceReader::FirstWord(piece, kLineWord);
         if (TextPieceReader::IsKeyword(word, "solid")) {
             solid.Destroy();
+            shared.Clear();
             solidInArray = false;
         } else if (TextPieceReader::IsKeyword(word, "endsolid") || TextPieceReader::IsKeyword(word, "end")) {
             const ON_Mesh& closed = solidInArray ? *meshes.Last() : solid;
@@ -287,7 +350,7 @@ bool StlReader::ReadAscii(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
                 solid = *meshes.Last();
                 solidInArray = false;
             }
-            KorMesh::AddTriangle(solid, corners[0], corners[1], corners[2]);
+            KorMesh::AddTriangle(solid, shared, corners);
         }
     }
     return true;

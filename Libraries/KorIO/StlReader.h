@@ -1,11 +1,11 @@
 // Reading STL files: the type detection by content, the binary reader and
-// the ASCII reader, each streaming the open file through a buffer. The rules
-// are those the library has always applied to STL files, so files are read
-// the same way as before; only bytes that the file does not hold are never
-// used.
+// the ASCII reader, each working on the file's bytes in memory, so that the
+// detection and the read share one pass over the file. The rules are those
+// the library has always applied to STL files, so files are read the same
+// way as before; only bytes that the file does not hold are never used.
 #pragma once
 
-#include <cstdio>
+#include <string_view>
 
 #include "opennurbs.h"
 
@@ -13,15 +13,14 @@ class StlReader
 {
   public:
     // True when some line piece of at most 49 characters begins with the
-    // word "facet" (any case): the file is then ASCII STL. Reads the file
-    // from its current position, to its end unless the word is found.
-    static bool IsAscii(FILE* file);
+    // word "facet" (any case): the file is then ASCII STL.
+    static bool IsAscii(std::string_view bytes);
 
-    // Replaces the mesh with the facets of a binary STL file (read from its
-    // current position), three new vertices per facet. A count larger than
-    // the file holds reads the whole facets there are; a count below 1
-    // gives an empty mesh.
-    static void ReadBinary(FILE* file, ON_Mesh& mesh);
+    // Replaces the mesh with the facets of a binary STL file, three new
+    // vertices per facet. A count larger than the file holds reads the whole
+    // facets there are; a count below 1 gives an empty mesh. Returns what
+    // mesh.IsValid() would: at least one facet and every coordinate valid.
+    static bool ReadBinary(std::string_view bytes, ON_Mesh& mesh);
 
     // Appends each valid solid closed by "endsolid" or "end". A facet whose
     // three vertex lines are not all present with three numbers each is left
@@ -29,7 +28,8 @@ class StlReader
     // even when it was appended before, so a small file could repeat a
     // growing solid without end: false when the meshes would hold more
     // faces than one for every 8 bytes read (no real file comes close).
-    static bool ReadAscii(FILE* file, ON_ClassArray<ON_Mesh>& meshes);
+    // Vertices are shared by exact position within each solid.
+    static bool ReadAscii(std::string_view bytes, ON_ClassArray<ON_Mesh>& meshes);
 
     // Moves the vertices and faces of a mesh that holds nothing else (as the
     // readers make them) into an empty mesh without copying them; from is

@@ -9,19 +9,25 @@ constexpr size_t kChunk = 64 * 1024;
 } // namespace
 
 TextPieceReader::TextPieceReader(FILE* file, size_t bufferSize)
-    : m_file(file), m_maxChars(bufferSize > 1 ? bufferSize - 1 : 1), m_data(new char[kChunk])
+    : m_file(file), m_maxChars(bufferSize > 1 ? bufferSize - 1 : 1), m_buffer(new char[kChunk]),
+      m_data(m_buffer.get())
+{
+}
+
+TextPieceReader::TextPieceReader(std::string_view text, size_t bufferSize)
+    : m_maxChars(bufferSize > 1 ? bufferSize - 1 : 1), m_data(text.data()), m_end(text.size()), m_atEnd(true)
 {
 }
 
 void TextPieceReader::Refill()
 {
     const size_t left = m_end - m_pos;
-    std::memmove(m_data.get(), m_data.get() + m_pos, left);
+    std::memmove(m_buffer.get(), m_buffer.get() + m_pos, left);
     m_offset += m_pos;
     m_pos = 0;
     m_end = left;
     while (m_end < kChunk && !m_atEnd) {
-        const size_t got = fread(m_data.get() + m_end, 1, kChunk - m_end, m_file);
+        const size_t got = fread(m_buffer.get() + m_end, 1, kChunk - m_end, m_file);
         m_end += got;
         m_atEnd = got == 0;
     }
@@ -34,7 +40,7 @@ bool TextPieceReader::Next(std::string_view& piece)
         Refill();
     if (m_pos >= m_end)
         return false;
-    const char* data = m_data.get();
+    const char* data = m_data;
     const size_t start = m_pos;
     const size_t left = m_end - start;
     const size_t window = left < m_maxChars + 1 ? left : m_maxChars + 1;

@@ -14,6 +14,7 @@ class TextPieceReader
 {
   public:
     TextPieceReader(FILE* file, size_t bufferSize);
+    TextPieceReader(std::string_view text, size_t bufferSize);
 
     // The next piece (CR LF still in place at its end, it reads as blank
     // space); false at the end of the file.
@@ -34,9 +35,10 @@ class TextPieceReader
   private:
     void Refill();
 
-    FILE* m_file;
+    FILE* m_file = nullptr;
     size_t m_maxChars;
-    std::unique_ptr<char[]> m_data;
+    std::unique_ptr<char[]> m_buffer;
+    const char* m_data;
     size_t m_offset = 0; // file bytes before m_data[0]
     size_t m_pos = 0;
     size_t m_end = 0;

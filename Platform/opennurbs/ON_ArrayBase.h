@@ -150,6 +150,15 @@ template <class T> class ON_ArrayBase
         m_count = count;
     }
     void Shrink() { SetCapacity(size_t(m_count)); }
+    // Takes ownership of a block from malloc holding count constructed
+    // elements and room for capacity; what the array held is destroyed.
+    void SetArray(T* p, int count, int capacity)
+    {
+        Destroy();
+        m_a = p;
+        m_count = p ? count : 0;
+        m_capacity = p ? capacity : 0;
+    }
     void Reverse() { std::reverse(m_a, m_a + m_count); }
     void Swap(int i, int j) { std::swap(m_a[i], m_a[j]); }
     // Sorts with a qsort-style comparison.

@@ -1,6 +1,10 @@
-// Times reading and writing STL files of about a million facets with KorSTL
-// and with assimp, on the same files, and prints each ratio (KorIO time over
-// assimp time; below 1 means KorIO is faster).
+// Times reading STL files of 200k, 1M and 4M facets with KorSTL against the
+// floor and against peers on the same files, and prints each ratio (KorIO
+// time over the other; below 1 means KorIO is faster):
+//   binary read: `cat FILE > /dev/null` as a whole process, and numpy-stl's
+//   read timed inside its own Python process;
+//   ASCII read: assimp's importer in this process.
+// Writing is timed at 1M facets against assimp's exporter.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +15,14 @@
 #include <assimp/Exporter.hpp>
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "BenchClock.h"
 #include "KorSTL.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -21,40 +30,45 @@ namespace {
 
 // A closed torus of 2 x rings x segments facets, written as STL without
 // any help from the code under test.
-constexpr int kRings = 1000;
-constexpr int kSegments = 500;
-
-void Corner(int i, int j, float out[3])
+struct Torus
 {
-    const double u = 2 * M_PI * (i % kRings) / kRings, v = 2 * M_PI * (j % kSegments) / kSegments;
-    out[0] = float((10 + 3 * std::cos(v)) * std::cos(u));
-    out[1] = float((10 + 3 * std::cos(v)) * std::sin(u));
-    out[2] = float(3 * std::sin(v));
-}
+    int rings;
+    int segments;
 
-void ForEachFacet(const std::function<void(const float*, const float*, const float*)>& emit)
-{
-    float a[3], b[3], c[3], d[3];
-    for (int i = 0; i < kRings; ++i) {
-        for (int j = 0; j < kSegments; ++j) {
-            Corner(i, j, a);
-            Corner(i + 1, j, b);
-            Corner(i + 1, j + 1, c);
-            Corner(i, j + 1, d);
-            emit(a, b, c);
-            emit(a, c, d);
+    int Facets() const { return 2 * rings * segments; }
+
+    void Corner(int i, int j, float out[3]) const
+    {
+        const double u = 2 * M_PI * (i % rings) / rings, v = 2 * M_PI * (j % segments) / segments;
+        out[0] = float((10 + 3 * std::cos(v)) * std::cos(u));
+        out[1] = float((10 + 3 * std::cos(v)) * std::sin(u));
+        out[2] = float(3 * std::sin(v));
+    }
+
+    void ForEachFacet(const std::function<void(const float*, const float*, const float*)>& emit) const
+    {
+        float a[3], b[3], c[3], d[3];
+        for (int i = 0; i < rings; ++i) {
+            for (int j = 0; j < segments; ++j) {
+                Corner(i, j, a);
+                Corner(i + 1, j, b);
+                Corner(i + 1, j + 1, c);
+                Corner(i, j + 1, d);
+                emit(a, b, c);
+                emit(a, c, d);
+            }
         }
     }
-}
+};
 
-void MakeBinary(const fs::path& path)
+void MakeBinary(const Torus& torus, const fs::path& path)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
     char header[80] = "benchmark torus";
-    const uint32_t count = 2u * kRings * kSegments;
+    const uint32_t count = uint32_t(torus.Facets());
     std::fwrite(header, 1, 80, f);
     std::fwrite(&count, 4, 1, f);
-    ForEachFacet([f](const float* a, const float* b, const float* c) {
+    torus.ForEachFacet([f](const float* a, const float* b, const float* c) {
         const float normal[3] = {0, 0, 0};
         const uint16_t attribute = 0;
         std::fwrite(normal, 4, 3, f);
@@ -66,11 +80,11 @@ void MakeBinary(const fs::path& path)
     std::fclose(f);
 }
 
-void MakeAscii(const fs::path& path)
+void MakeAscii(const Torus& torus, const fs::path& path)
 {
     FILE* f = std::fopen(path.c_str(), "w");
     std::fputs("solid torus\n", f);
-    ForEachFacet([f](const float* a, const float* b, const float* c) {
+    torus.ForEachFacet([f](const float* a, const float* b, const float* c) {
         std::fprintf(f, "facet normal 0 0 0\n outer loop\n");
         for (const float* p : {a, b, c})
             std::fprintf(f, "  vertex %.7e %.7e %.7e\n", p[0], p[1], p[2]);
@@ -80,39 +94,97 @@ void MakeAscii(const fs::path& path)
     std::fclose(f);
 }
 
-} // namespace
-
-int main()
+// The best time of KorSTL's read; the meshes of a run are freed outside the
+// timing, as the peers' results are.
+double OurReadMs(const fs::path& file, int facets, int runs)
 {
-    const fs::path dir = fs::temp_directory_path() / ("bench_stl_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const fs::path binary = dir / "torus_binary.stl", ascii = dir / "torus_ascii.stl";
-    MakeBinary(binary);
-    MakeAscii(ascii);
-    std::printf("%d facets: binary %.1f MB, ASCII %.1f MB\n", 2 * kRings * kSegments,
-                fs::file_size(binary) / 1e6, fs::file_size(ascii) / 1e6);
-
-    for (const fs::path& file : {binary, ascii}) {
-        const bool isBinary = file == binary;
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
         ON_ClassArray<ON_Mesh> meshes;
-        const double ours = bench::BestMs([&] {
-            bench::Require(KorSTL::STLToMesh(CString(file.c_str()), meshes) == 1, "bench_stl", "KorSTL read");
-        });
-        bench::Require(meshes.Count() == 1 && meshes[0].FaceCount() == 2 * kRings * kSegments, "bench_stl",
+        best = std::min(best, bench::BestMs(
+                                  [&] {
+                                      bench::Require(KorSTL::STLToMesh(CString(file.c_str()), meshes) == 1,
+                                                     "bench_stl", "KorSTL read");
+                                  },
+                                  1));
+        bench::Require(meshes.Count() == 1 && meshes[0].FaceCount() == facets, "bench_stl",
                        "KorSTL facet count");
-        Assimp::Importer importer;
-        const double peer = bench::BestMs([&] {
-            bench::Require(importer.ReadFile(file.string(), 0) != nullptr, "bench_stl", "assimp read");
-        });
-        bench::Report(isBinary ? "read binary" : "read ASCII", ours, "assimp", peer);
     }
+    return best;
+}
 
+// The best wall time of `cat file > /dev/null` as a whole process.
+double CatMs(const fs::path& file, int runs)
+{
+    return bench::BestMs(
+        [&] {
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            char* argv[] = {const_cast<char*>("cat"), const_cast<char*>(file.c_str()), nullptr};
+            pid_t pid = 0;
+            int status = 0;
+            const bool ok = posix_spawnp(&pid, "cat", &actions, nullptr, argv, environ) == 0 &&
+                            waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            posix_spawn_file_actions_destroy(&actions);
+            bench::Require(ok, "bench_stl", "cat");
+        },
+        runs);
+}
+
+// numpy-stl's best read time in its own process, or a negative value when
+// numpy-stl is not installed.
+double NumpyStlMs(const fs::path& file, int runs)
+{
+    const std::string command = std::string("/usr/bin/python3 ") + KOR_BENCH_DIR "/stl_peer.py '" +
+                                file.string() + "' " + std::to_string(runs);
+    FILE* pipe = popen(command.c_str(), "r");
+    double ms = -1;
+    if (pipe && std::fscanf(pipe, "%lf", &ms) != 1)
+        ms = -1;
+    if (pipe)
+        pclose(pipe);
+    return ms;
+}
+
+void ReadBenchmarks(const Torus& torus, const fs::path& dir)
+{
+    const fs::path binary = dir / "torus_binary.stl", ascii = dir / "torus_ascii.stl";
+    MakeBinary(torus, binary);
+    MakeAscii(torus, ascii);
+    const int runs = torus.Facets() > 2000000 ? 3 : 5;
+    std::printf("%d facets: binary %.1f MB, ASCII %.1f MB\n", torus.Facets(), fs::file_size(binary) / 1e6,
+                fs::file_size(ascii) / 1e6);
+
+    const double ours = OurReadMs(binary, torus.Facets(), runs);
+    bench::Report("read binary", ours, "cat", CatMs(binary, runs));
+    const double numpy = NumpyStlMs(binary, runs);
+    if (numpy > 0)
+        bench::Report("read binary", ours, "numpy-stl", numpy);
+    else
+        std::printf("read binary      numpy-stl not installed (Debian python3-stl): comparison left out\n");
+
+    const double oursAscii = OurReadMs(ascii, torus.Facets(), runs);
+    Assimp::Importer importer;
+    const double peer = bench::BestMs(
+        [&] { bench::Require(importer.ReadFile(ascii.string(), 0) != nullptr, "bench_stl", "assimp read"); },
+        runs);
+    bench::Report("read ASCII", oursAscii, "assimp", peer);
+    fs::remove(binary);
+    fs::remove(ascii);
+}
+
+void WriteBenchmarks(const Torus& torus, const fs::path& dir)
+{
+    const fs::path binary = dir / "torus_binary.stl";
+    MakeBinary(torus, binary);
     ON_ClassArray<ON_Mesh> meshes;
     bench::Require(KorSTL::STLToMesh(CString(binary.c_str()), meshes) == 1, "bench_stl", "KorSTL read");
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(binary.string(), 0);
     bench::Require(scene != nullptr, "bench_stl", "assimp read");
     Assimp::Exporter exporter;
+    std::printf("%d facets written:\n", torus.Facets());
     for (const bool isBinary : {true, false}) {
         const fs::path out = dir / "out.stl";
         const double ours = bench::BestMs([&] {
@@ -125,6 +197,17 @@ int main()
         });
         bench::Report(isBinary ? "write binary" : "write ASCII", ours, "assimp", peer);
     }
+}
+
+} // namespace
+
+int main()
+{
+    const fs::path dir = fs::path(KOR_BENCH_WORK) / ("stl_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (const Torus torus : {Torus{400, 250}, Torus{1000, 500}, Torus{2000, 1000}})
+        ReadBenchmarks(torus, dir);
+    WriteBenchmarks(Torus{1000, 500}, dir);
     fs::remove_all(dir);
     return 0;
 }

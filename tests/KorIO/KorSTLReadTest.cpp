@@ -1,5 +1,6 @@
 // Reading STL files: detection by content, the ASCII rules for solids and
 // facets, the binary layout, and content that is cut short or malformed.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,58 @@ TEST(KorSTLRead, BinaryFacetsHaveTheirOwnVertices)
     }
     EXPECT_EQ(0.5f, mesh.m_V[5].z);
     EXPECT_EQ(1.0f, mesh.m_V[3].x);
+}
+
+// Large files are decoded and scanned in parts, each part on its own thread:
+// every facet lands in its place, an invalid coordinate in any part leaves
+// the mesh out as a second pass over the vertices would, and the word facet
+// across the border of two parts is still found.
+TEST(KorSTLRead, LargeBinaryFilesReadInParts)
+{
+    constexpr int kFacets = 300000;
+    std::vector<float> corners;
+    corners.reserve(size_t(kFacets) * 9);
+    for (int i = 0; i < kFacets; ++i)
+        for (int k = 0; k < 9; ++k)
+            corners.push_back(float(i) + 0.125f * float(k));
+    const std::string whole = stlfixture::Binary("", kFacets, corners);
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "big.stl", whole);
+    ON_Mesh mesh;
+    ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "big.stl").c_str()), mesh));
+    ASSERT_EQ(kFacets, mesh.FaceCount());
+    ASSERT_EQ(3 * kFacets, mesh.m_V.Count());
+    int misplaced = 0;
+    for (int i = 0; i < kFacets; ++i) {
+        const ON_MeshFace& f = mesh.m_F[i];
+        misplaced += f.vi[0] != 3 * i || f.vi[1] != 3 * i + 1 || f.vi[2] != 3 * i + 2 || f.vi[3] != 3 * i + 2;
+        for (int k = 0; k < 9; ++k)
+            misplaced += (&mesh.m_V[3 * i].x)[k] != corners[size_t(i) * 9 + size_t(k)];
+    }
+    EXPECT_EQ(0, misplaced);
+
+    const float invalid[] = {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
+                             ON_UNSET_FLOAT};
+    for (const float value : invalid) {
+        for (const int facet : {0, kFacets / 2, kFacets - 1}) {
+            std::vector<float> bad = corners;
+            bad[size_t(facet) * 9 + 4] = value;
+            EXPECT_EQ(std::vector<int>{}, ReadFaceCounts(stlfixture::Binary("", kFacets, bad)))
+                << value << " in facet " << facet;
+        }
+    }
+
+    // Around the border of two parts for each count of threads the scan may
+    // use (the text needs no more than a line of its own).
+    const std::string filler(9u << 20, '\x01');
+    for (size_t threads = 2; threads <= 8; ++threads) {
+        const size_t border = (filler.size() + threads - 1) / threads;
+        for (const size_t offset : {border - 3, border - 1}) {
+            std::string bytes = filler;
+            bytes.replace(offset - 1, 7, "\nfacet\n");
+            EXPECT_EQ(std::vector<int>{}, ReadFaceCounts(bytes)) << threads << " parts, at " << offset;
+        }
+    }
 }
 
 // A count that the file cannot hold reads the whole facets there are and

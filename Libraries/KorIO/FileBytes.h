@@ -1,0 +1,30 @@
+// The bytes of an open file from its current position to its end, read in
+// one go so that a reader can look at them as often as it likes: a regular
+// file is mapped, a stream without one (a pipe, a memory stream) is read
+// through to its end.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+class FileBytes
+{
+  public:
+    FileBytes() = default;
+    ~FileBytes();
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    // False when the file cannot be read (a folder, an I/O error); a
+    // regularOnly load also refuses anything but a regular file.
+    bool Load(FILE* file, bool regularOnly);
+
+    std::string_view View() const { return m_view; }
+
+  private:
+    void* m_map = nullptr;
+    size_t m_mapSize = 0;
+    std::string m_read;
+    std::string_view m_view;
+};
