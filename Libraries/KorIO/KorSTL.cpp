@@ -1,9 +1,9 @@
 #include "KorSTL.h"
 
 #include "CSTLExportOptionsDlg.h"
-#include "FileBytes.h"
 #include "FilePointer.h"
 #include "InputFile.h"
+#include "MappedBytes.h"
 #include "OutputFile.h"
 #include "StlReader.h"
 #include "StlWriter.h"
@@ -47,8 +47,8 @@ int KorSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
     // shows it, as LF. A file that cannot be read (a folder, a device, an
     // I/O error) counts as one that cannot be opened.
     FilePointer file(InputFile::Open(path, L"rb"));
-    FileBytes bytes;
-    if (!file || !bytes.Load(file, true)) {
+    MappedBytes bytes;
+    if (!file || !bytes.Load(file)) {
         m_error = kReadError;
         return 0;
     }
@@ -84,16 +84,16 @@ int KorSTL::STLToMesh(CString path, ON_Mesh& mesh)
 
 void KorSTL::ReadBinarySTLFile(FILE* file, ON_Mesh& mesh)
 {
-    FileBytes bytes;
-    bytes.Load(file, false);
+    MappedBytes bytes;
+    bytes.Load(file);
     StlReader::ReadBinary(bytes.View(), mesh);
 }
 
 void KorSTL::ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes)
 {
     rewind(file);
-    FileBytes bytes;
-    bytes.Load(file, false);
+    MappedBytes bytes;
+    bytes.Load(file);
     StlReader::ReadAscii(bytes.View(), meshes);
 }
 

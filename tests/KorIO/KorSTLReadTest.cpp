@@ -1,6 +1,7 @@
 // Reading STL files: detection by content, the ASCII rules for solids and
 // facets, the binary layout, and content that is cut short or malformed.
 #include <limits>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -328,7 +329,8 @@ TEST(KorSTLRead, UnreadableFileLeavesTheOutputAlone)
     ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "one.stl").c_str()), mesh));
 
     KorSTL::SetError(L"");
-    for (const auto& missing : {dir / "missing.stl", dir.path()}) {
+    ASSERT_EQ(0, mkfifo((dir / "fifo.stl").c_str(), 0600));
+    for (const auto& missing : {dir / "missing.stl", dir.path(), dir / "fifo.stl"}) {
         EXPECT_EQ(0, KorSTL::STLToMesh(CString(missing.c_str()), meshes));
         EXPECT_EQ(0, KorSTL::STLToMesh(CString(missing.c_str()), mesh));
         EXPECT_EQ(CString(L"Unable to read STL file"), KorSTL::GetError());

@@ -1,15 +1,15 @@
-#include "FileBytes.h"
+#include "MappedBytes.h"
 
 #include <sys/mman.h>
 #include <sys/stat.h>
 
-FileBytes::~FileBytes()
+MappedBytes::~MappedBytes()
 {
     if (m_map)
         munmap(m_map, m_mapSize);
 }
 
-bool FileBytes::Load(FILE* file, bool regularOnly)
+bool MappedBytes::Load(FILE* file)
 {
     struct stat st;
     const int fd = fileno(file);
@@ -27,8 +27,6 @@ bool FileBytes::Load(FILE* file, bool regularOnly)
             m_view = std::string_view(static_cast<const char*>(map) + start, m_mapSize - size_t(start));
             return true;
         }
-    } else if (regularOnly) {
-        return false;
     }
     char buffer[64 * 1024];
     for (size_t got; (got = fread(buffer, 1, sizeof buffer, file)) > 0;)

@@ -8,17 +8,16 @@
 #include <string>
 #include <string_view>
 
-class FileBytes
+class MappedBytes
 {
   public:
-    FileBytes() = default;
-    ~FileBytes();
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
+    MappedBytes() = default;
+    ~MappedBytes();
+    MappedBytes(const MappedBytes&) = delete;
+    MappedBytes& operator=(const MappedBytes&) = delete;
 
-    // False when the file cannot be read (a folder, an I/O error); a
-    // regularOnly load also refuses anything but a regular file.
-    bool Load(FILE* file, bool regularOnly);
+    // False when the file cannot be read (a folder, an I/O error).
+    bool Load(FILE* file);
 
     std::string_view View() const { return m_view; }
 
