@@ -1,5 +1,6 @@
 #include "AcDbDatabase.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "AcDbBlockTable.h"
@@ -15,6 +16,14 @@ std::unordered_map<Adesk::UInt32, AcDbDatabase*>& LiveDatabases()
     static std::unordered_map<Adesk::UInt32, AcDbDatabase*> databases;
     return databases;
 }
+
+// Ids find their database on every open; nearly always the same one.
+struct LastFound
+{
+    Adesk::UInt32 serial = 0;
+    AcDbDatabase* database = nullptr;
+};
+LastFound lastFound;
 
 Adesk::UInt32 NextSerial()
 {
@@ -54,12 +63,19 @@ AcDbDatabase::~AcDbDatabase()
     if (int open = openObjectCount(); open > 0)
         std::fprintf(stderr, "arx: %d object opening(s) still active when the drawing was closed\n", open);
     LiveDatabases().erase(m_serial);
+    if (lastFound.serial == m_serial)
+        lastFound = {};
 }
 
 AcDbDatabase* AcDbDatabase::fromSerial(Adesk::UInt32 serial)
 {
+    if (serial != 0 && serial == lastFound.serial)
+        return lastFound.database;
     auto found = LiveDatabases().find(serial);
-    return found == LiveDatabases().end() ? nullptr : found->second;
+    if (found == LiveDatabases().end())
+        return nullptr;
+    lastFound = {serial, found->second};
+    return found->second;
 }
 
 Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode)
@@ -81,14 +97,20 @@ Acad::ErrorStatus AcDbDatabase::addObject(AcDbObjectId& id, AcDbObject* object, 
         return Acad::eAlreadyInDb;
     if (handle == 0)
         handle = m_nextHandle;
-    if (m_byHandle.count(handle))
+    const bool ascending = handle > m_topHandle;
+    if (!ascending && indexOf(handle) >= 0)
         return Acad::eHandleExists;
     if (handle >= m_nextHandle)
         m_nextHandle = handle + 1;
 
     const auto index = static_cast<Adesk::UInt32>(m_records.size());
     m_records.push_back({std::unique_ptr<AcDbObject>(object), handle});
-    m_byHandle.emplace(handle, index);
+    if (ascending) {
+        m_ascending.push_back(index);
+        m_topHandle = handle;
+    } else {
+        m_unordered.emplace(handle, index);
+    }
     object->m_id = AcDbObjectId(m_serial, index);
     object->m_ownerId = ownerId;
     object->m_writer = true;
@@ -119,10 +141,29 @@ AcDbObject* AcDbDatabase::objectAt(AcDbObjectId id) const
     return m_records[id.index()].object.get();
 }
 
+long long AcDbDatabase::indexOf(Adesk::UInt64 handle) const
+{
+    if (handle == 0 || handle > m_topHandle)
+        return -1;
+    const auto at = std::lower_bound(
+        m_ascending.begin(), m_ascending.end(), handle,
+        [this](Adesk::UInt32 index, Adesk::UInt64 h) { return m_records[index].handle < h; });
+    if (at != m_ascending.end() && m_records[*at].handle == handle)
+        return *at;
+    const auto found = m_unordered.find(handle);
+    return found == m_unordered.end() ? -1 : static_cast<long long>(found->second);
+}
+
 AcDbObjectId AcDbDatabase::idFromHandle(Adesk::UInt64 handle) const
 {
-    auto found = m_byHandle.find(handle);
-    return found == m_byHandle.end() ? AcDbObjectId::kNull : AcDbObjectId(m_serial, found->second);
+    const long long index = indexOf(handle);
+    return index < 0 ? AcDbObjectId::kNull : AcDbObjectId(m_serial, static_cast<Adesk::UInt32>(index));
+}
+
+void AcDbDatabase::reserve(std::size_t objects)
+{
+    m_records.reserve(objects);
+    m_ascending.reserve(objects);
 }
 
 Adesk::UInt64 AcDbDatabase::handleOf(AcDbObjectId id) const

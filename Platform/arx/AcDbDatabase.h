@@ -54,6 +54,10 @@ class AcDbDatabase : public AcRxObject
     // How many openings of this database's objects are active.
     int openObjectCount() const;
 
+    // Room for this many objects in all, so that a large drawing is read
+    // without regrowing the object list.
+    void reserve(std::size_t objects);
+
     Adesk::UInt32 serial() const { return m_serial; }
     // The live database with that serial number, or null.
     static AcDbDatabase* fromSerial(Adesk::UInt32 serial);
@@ -65,9 +69,18 @@ class AcDbDatabase : public AcRxObject
         Adesk::UInt64 handle;
     };
 
+    // The index of the record with the handle, or -1.
+    long long indexOf(Adesk::UInt64 handle) const;
+
     Adesk::UInt32 m_serial;
     std::vector<Record> m_records;
-    std::unordered_map<Adesk::UInt64, Adesk::UInt32> m_byHandle;
+    // Handles are found without a hash for the usual case: objects come with
+    // handles above all before them (new objects, and drawing files written
+    // in handle order), and the indices of those records are kept in handle
+    // order for a binary search. The few that come out of order are hashed.
+    std::vector<Adesk::UInt32> m_ascending;
+    std::unordered_map<Adesk::UInt64, Adesk::UInt32> m_unordered;
+    Adesk::UInt64 m_topHandle = 0;
     Adesk::UInt64 m_nextHandle = 1;
     AcDbObjectId m_blockTableId;
     AcDbObjectId m_layerTableId;

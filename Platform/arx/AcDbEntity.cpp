@@ -8,6 +8,8 @@
 #include "AcDbSymbolTableRecord.h"
 #include "AdsResbuf.h"
 
+#include <string_view>
+
 ARX_DEFINE_MEMBERS(AcDbEntity, AcDbObject, L"")
 
 ACHAR* AcDbEntity::layer() const
@@ -21,10 +23,16 @@ ACHAR* AcDbEntity::layer() const
     return copy;
 }
 
+const std::wstring& AcDbEntity::linetypeName() const
+{
+    static const std::wstring kByLayer = L"ByLayer";
+    return m_linetype.empty() ? kByLayer : m_linetype;
+}
+
 ACHAR* AcDbEntity::linetype() const
 {
     ACHAR* copy = nullptr;
-    acutNewString(m_linetype.c_str(), copy);
+    acutNewString(linetypeName().c_str(), copy);
     return copy;
 }
 
@@ -34,7 +42,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* name)
         return Acad::eInvalidInput;
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
         return es;
-    m_linetype = name;
+    m_linetype = std::wstring_view(name) == L"ByLayer" ? L"" : name;
     return Acad::eOk;
 }
 

@@ -36,7 +36,7 @@ class AcDbEntity : public AcDbObject
     AcDbObjectId linetypeId() const { return AcDbObjectId(); }
     Acad::ErrorStatus setLinetype(const ACHAR* name);
     // Host side: the linetype name without copying.
-    const std::wstring& linetypeName() const { return m_linetype; }
+    const std::wstring& linetypeName() const;
 
     AcCmColor color() const { return m_color; }
     Adesk::UInt16 colorIndex() const { return m_color.colorIndex(); }
@@ -82,7 +82,7 @@ class AcDbEntity : public AcDbObject
 
   private:
     AcDbObjectId m_layerId;
-    std::wstring m_linetype = L"ByLayer";
+    std::wstring m_linetype; // empty for "ByLayer", so most entities hold no text of their own
     AcCmColor m_color;
     mutable bool m_highlighted = false;
 };

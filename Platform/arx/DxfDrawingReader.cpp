@@ -1,13 +1,11 @@
 #include "DxfDrawingReader.h"
 
 #include <cmath>
-#include <cerrno>
 #include <functional>
 #include <memory>
 #include <algorithm>
 #include <map>
 #include <numbers>
-#include <unistd.h>
 
 #include "AcDb2dPolyline.h"
 #include "AcDb2dVertex.h"
@@ -27,7 +25,7 @@
 #include "AcDbPolygonMesh.h"
 #include "AcDbPolygonMeshVertex.h"
 #include "AciPalette.h"
-#include "InputFile.h"
+#include "DxfFileText.h"
 
 namespace {
 
@@ -46,6 +44,10 @@ constexpr long long kFrozen = 1;
 constexpr long long kLocked = 4;
 
 constexpr int kMaxMeshSize = 256;
+
+// The fewest bytes of a drawing file per object, as a vertex record without
+// a layer takes them ("0\nVERTEX\n10\n0\n20\n0\n30\n0\n70\n64\n" and a little).
+constexpr std::size_t kBytesPerObject = 48;
 
 // Texts of DXF files are UTF-8 from release 2007 on, a single-byte code page
 // before; a byte that does not start a valid UTF-8 sequence is taken as Latin-1.
@@ -162,42 +164,29 @@ bool DxfDrawingReader::registerObjectReader(const std::string& type, ObjectReade
 
 DxfDrawingReader::Result DxfDrawingReader::readFile(AcDbDatabase& db, const std::string& path)
 {
+    DxfFileText file;
     Result result;
-    // Only a regular file: a folder, FIFO or device is refused at once.
-    const int fd = InputFile::OpenDescriptor(path);
-    if (fd < 0) {
-        const char* reason = errno == EISDIR   ? ": it is a folder"
-                             : errno == EINVAL ? ": it is not a regular file"
-                                               : "";
-        result.error = "cannot open \"" + path + "\"" + reason;
+    if (!file.open(path, result.error))
         return result;
-    }
-    std::string text;
-    char piece[1 << 16];
-    ssize_t got = 0;
-    while ((got = ::read(fd, piece, sizeof piece)) != 0) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            break;
-        text.append(piece, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (got < 0) {
-        result.error = "cannot read \"" + path + "\"";
-        return result;
-    }
-    return readText(db, text);
+    return read(db, file.text(), &file);
 }
 
 DxfDrawingReader::Result DxfDrawingReader::readText(AcDbDatabase& db, std::string_view text)
+{
+    return read(db, text, nullptr);
+}
+
+DxfDrawingReader::Result DxfDrawingReader::read(AcDbDatabase& db, std::string_view text, DxfFileText* file)
 {
     if (text.starts_with("AutoCAD Binary DXF")) {
         Result result;
         result.error = "line 1: binary DXF files are not supported";
         return result;
     }
-    DxfDrawingReader reader(db, text);
+    // Room for the objects the text can hold at the least bytes an object
+    // takes in a drawing file that has many (a short vertex record).
+    db.reserve(text.size() / kBytesPerObject);
+    DxfDrawingReader reader(db, text, file);
     try {
         reader.read();
         reader.m_result.ok = true;
@@ -214,7 +203,10 @@ DxfDrawingReader::Result DxfDrawingReader::readText(AcDbDatabase& db, std::strin
     return std::move(reader.m_result);
 }
 
-DxfDrawingReader::DxfDrawingReader(AcDbDatabase& db, std::string_view text) : m_db(db), m_in(text) {}
+DxfDrawingReader::DxfDrawingReader(AcDbDatabase& db, std::string_view text, DxfFileText* file)
+    : m_db(db), m_in(text), m_file(file)
+{
+}
 
 void DxfDrawingReader::warn(const std::string& message)
 {
@@ -382,6 +374,8 @@ void DxfDrawingReader::readEntities(std::size_t sectionLine)
     DxfGroup g;
     DxfEntityGroups entity;
     while (nextStart(g, sectionLine)) {
+        if (m_file)
+            m_file->passed(m_in.offset());
         collect(entity, g);
         readAny(entity);
     }

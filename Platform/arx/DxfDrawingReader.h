@@ -24,6 +24,7 @@
 
 class AcDbEntity;
 class AcDbObject;
+class DxfFileText;
 
 class DxfDrawingReader
 {
@@ -70,7 +71,8 @@ class DxfDrawingReader
     std::string_view currentBlock() const { return m_blockName; }
 
   private:
-    DxfDrawingReader(AcDbDatabase& db, std::string_view text);
+    DxfDrawingReader(AcDbDatabase& db, std::string_view text, DxfFileText* file);
+    static Result read(AcDbDatabase& db, std::string_view text, DxfFileText* file);
 
     void read();
     // Each section reader starts after the section's name and ends after its ENDSEC.
@@ -109,6 +111,7 @@ class DxfDrawingReader
 
     AcDbDatabase& m_db;
     DxfGroupReader m_in;
+    DxfFileText* m_file; // the mapped file the text is, if any
     Result m_result;
     std::unordered_map<std::string, AcDbObjectId> m_layers;
     std::string_view m_lastLayerName; // a key of m_layers

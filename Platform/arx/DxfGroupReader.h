@@ -50,6 +50,8 @@ class DxfGroupReader
 
     // The line after the last one read, for complaints about a missing end.
     std::size_t line() const { return m_line + 1; }
+    // How far into the text the reader has come.
+    std::size_t offset() const { return m_pos; }
 
   private:
     // The next line without its line end; false at the end of the text.

@@ -185,9 +185,19 @@ TEST_F(DatabaseTest, HandlesAreUniqueAndFindTheirObjects)
     EXPECT_EQ(arxtest::HandleOf(a), 0xA1u);
     EXPECT_EQ(arxtest::HandleOf(b), 0xA2u);
     EXPECT_EQ(db->idFromHandle(0xA1), a);
+    // Handles below those in use, as drawing files may give them, are found
+    // as well; new objects go on above the highest.
+    const AcDbObjectId low = AddLine(0x60);
+    const AcDbObjectId lower = AddLine(0x50);
+    EXPECT_EQ(db->idFromHandle(0x60), low);
+    EXPECT_EQ(db->idFromHandle(0x50), lower);
+    for (const Adesk::UInt64 unused : {0x0ull, 0x55ull, 0xA0ull, 0xA3ull})
+        EXPECT_TRUE(db->idFromHandle(unused).isNull()) << unused;
+    EXPECT_EQ(arxtest::HandleOf(AddLine()), 0xA3u);
     // A handle in use is refused, and the entity is not taken.
-    EXPECT_TRUE(AddLine(0xA1).isNull());
-    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 2u);
+    for (const Adesk::UInt64 used : {0xA1ull, 0xA2ull, 0x50ull, 0x60ull})
+        EXPECT_TRUE(AddLine(used).isNull()) << used;
+    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 5u);
 }
 
 } // namespace
