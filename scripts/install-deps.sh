@@ -3,6 +3,7 @@
 # independent checkers of the shared folder when it is present.
 #   sh scripts/install-deps.sh          everything: build, tests, checkers
 #   sh scripts/install-deps.sh --main   only what building and running the main job needs
+#   sh scripts/install-deps.sh --bench  everything, and the peers the benchmarks compare with
 # Safe to run twice: installs only what is missing.
 set -eu
 
@@ -28,9 +29,24 @@ libxml2-utils
 python3-ezdxf
 "
 
+# The independent programs and libraries that bench/ compares with.
+bench_packages="
+libassimp-dev
+python3-stl
+libocct-data-exchange-dev
+occt-draw
+python3-vtk9
+python3-gdal
+python3-open3d
+nodejs
+"
+
 packages="$main_packages"
 if [ "${1:-}" != "--main" ]; then
   packages="$packages $test_packages"
+fi
+if [ "${1:-}" = "--bench" ]; then
+  packages="$packages $bench_packages"
 fi
 
 missing=""

@@ -95,22 +95,22 @@ Acad::ErrorStatus AcDbDatabase::addObject(AcDbObjectId& id, AcDbObject* object, 
         return Acad::eNullObjectPointer;
     if (!object->objectId().isNull())
         return Acad::eAlreadyInDb;
-    if (handle == 0)
+    const bool numbered = handle == 0;
+    if (numbered)
         handle = m_nextHandle;
-    const bool ascending = handle > m_topHandle;
-    if (!ascending && indexOf(handle) >= 0)
+    else if (indexOf(handle) >= 0)
         return Acad::eHandleExists;
-    if (handle >= m_nextHandle)
-        m_nextHandle = handle + 1;
-
+    const bool inOrder = m_given.empty() || handle > m_records[m_given.back()].handle;
     const auto index = static_cast<Adesk::UInt32>(m_records.size());
     m_records.push_back({std::unique_ptr<AcDbObject>(object), handle});
-    if (ascending) {
-        m_ascending.push_back(index);
-        m_topHandle = handle;
-    } else {
+    if (numbered)
+        m_numbered.push_back(index);
+    else if (inOrder)
+        m_given.push_back(index);
+    else
         m_unordered.emplace(handle, index);
-    }
+    if (handle >= m_nextHandle)
+        m_nextHandle = handle + 1;
     object->m_id = AcDbObjectId(m_serial, index);
     object->m_ownerId = ownerId;
     object->m_writer = true;
@@ -143,13 +143,15 @@ AcDbObject* AcDbDatabase::objectAt(AcDbObjectId id) const
 
 long long AcDbDatabase::indexOf(Adesk::UInt64 handle) const
 {
-    if (handle == 0 || handle > m_topHandle)
-        return -1;
-    const auto at = std::lower_bound(
-        m_ascending.begin(), m_ascending.end(), handle,
-        [this](Adesk::UInt32 index, Adesk::UInt64 h) { return m_records[index].handle < h; });
-    if (at != m_ascending.end() && m_records[*at].handle == handle)
-        return *at;
+    const auto byHandle = [this](Adesk::UInt32 index, Adesk::UInt64 h) { return m_records[index].handle < h; };
+    for (const std::vector<Adesk::UInt32>* ordered : {&m_numbered, &m_given}) {
+        if (ordered->empty() || handle < m_records[ordered->front()].handle ||
+            handle > m_records[ordered->back()].handle)
+            continue;
+        const auto at = std::lower_bound(ordered->begin(), ordered->end(), handle, byHandle);
+        if (m_records[*at].handle == handle)
+            return *at;
+    }
     const auto found = m_unordered.find(handle);
     return found == m_unordered.end() ? -1 : static_cast<long long>(found->second);
 }
@@ -163,7 +165,7 @@ AcDbObjectId AcDbDatabase::idFromHandle(Adesk::UInt64 handle) const
 void AcDbDatabase::reserve(std::size_t objects)
 {
     m_records.reserve(objects);
-    m_ascending.reserve(objects);
+    m_numbered.reserve(objects);
 }
 
 Adesk::UInt64 AcDbDatabase::handleOf(AcDbObjectId id) const

@@ -74,13 +74,14 @@ class AcDbDatabase : public AcRxObject
 
     Adesk::UInt32 m_serial;
     std::vector<Record> m_records;
-    // Handles are found without a hash for the usual case: objects come with
-    // handles above all before them (new objects, and drawing files written
-    // in handle order), and the indices of those records are kept in handle
-    // order for a binary search. The few that come out of order are hashed.
-    std::vector<Adesk::UInt32> m_ascending;
+    // Handles are found without a hash in the usual cases: objects given the
+    // next free handle come in handle order, and so do those that come with a
+    // handle of their own from a drawing file written in handle order. Their
+    // record indices are kept in that order for a binary search; handles
+    // that come out of order are hashed.
+    std::vector<Adesk::UInt32> m_numbered;
+    std::vector<Adesk::UInt32> m_given;
     std::unordered_map<Adesk::UInt64, Adesk::UInt32> m_unordered;
-    Adesk::UInt64 m_topHandle = 0;
     Adesk::UInt64 m_nextHandle = 1;
     AcDbObjectId m_blockTableId;
     AcDbObjectId m_layerTableId;

@@ -26,7 +26,7 @@ ACHAR* AcDbEntity::layer() const
 const std::wstring& AcDbEntity::linetypeName() const
 {
     static const std::wstring kByLayer = L"ByLayer";
-    return m_linetype.empty() ? kByLayer : m_linetype;
+    return m_linetype ? *m_linetype : kByLayer;
 }
 
 ACHAR* AcDbEntity::linetype() const
@@ -42,7 +42,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* name)
         return Acad::eInvalidInput;
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
         return es;
-    m_linetype = std::wstring_view(name) == L"ByLayer" ? L"" : name;
+    m_linetype = std::wstring_view(name) == L"ByLayer" ? nullptr : std::make_unique<std::wstring>(name);
     return Acad::eOk;
 }
 

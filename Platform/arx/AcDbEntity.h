@@ -1,6 +1,7 @@
 // A graphical object with a layer, a colour and a highlight flag.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "AcArray.h"
@@ -76,13 +77,13 @@ class AcDbEntity : public AcDbObject
 
     // A copy keeps layer and colour but is not highlighted.
     AcDbEntity(const AcDbEntity& other)
-        : AcDbObject(other), m_layerId(other.m_layerId), m_linetype(other.m_linetype), m_color(other.m_color)
+        : AcDbObject(other), m_layerId(other.m_layerId), m_linetype(other.m_linetype ? std::make_unique<std::wstring>(*other.m_linetype) : nullptr), m_color(other.m_color)
     {
     }
 
   private:
     AcDbObjectId m_layerId;
-    std::wstring m_linetype; // empty for "ByLayer", so most entities hold no text of their own
+    std::unique_ptr<std::wstring> m_linetype; // null for "ByLayer": most entities hold no text of their own
     AcCmColor m_color;
     mutable bool m_highlighted = false;
 };

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,18 +54,21 @@ class DxfGroupReader
 
   private:
     // The next line without its line end; false at the end of the text.
+    // Lines of a drawing file are a few bytes long: a plain loop finds
+    // their ends sooner than a library search that is set up for each.
     bool readLine(std::string_view& line)
     {
         if (m_pos >= m_text.size())
             return false;
         const char* start = m_text.data() + m_pos;
-        const std::size_t left = m_text.size() - m_pos;
-        const void* nl = std::memchr(start, '\n', left);
-        const std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : left;
-        line = std::string_view(start, len);
+        const char* end = m_text.data() + m_text.size();
+        const char* p = start;
+        while (p < end && *p != '\n')
+            ++p;
+        line = std::string_view(start, static_cast<std::size_t>(p - start));
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        m_pos += nl ? len + 1 : len;
+        m_pos = static_cast<std::size_t>(p - m_text.data()) + (p < end ? 1 : 0);
         ++m_line;
         return true;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -103,5 +104,94 @@ inline std::string Drawing()
     Group(out, 0, "EOF");
     return out;
 }
+
+// The drawing of the main job's benchmark, as a current DXF writer gives
+// it (handles, owners, subclass markers, six decimals): 3D face triangles
+// and polyface meshes of triangles, with about a million triangles in all.
+constexpr int kJobFaces = 200000;
+constexpr int kJobPolyfaces = 40;
+constexpr int kJobSide = 100; // vertices along each side of a polyface mesh
+
+class JobDrawing
+{
+  public:
+    std::string Text()
+    {
+        Group(m_out, 0, "SECTION");
+        Group(m_out, 2, "HEADER");
+        Group(m_out, 9, "$ACADVER");
+        Group(m_out, 1, "AC1015");
+        Group(m_out, 9, "$HANDSEED");
+        Group(m_out, 5, "FFFFFF");
+        Group(m_out, 0, "ENDSEC");
+        Group(m_out, 0, "SECTION");
+        Group(m_out, 2, "ENTITIES");
+        for (int f = 0; f < kJobFaces; ++f) {
+            const int i = f % 500, j = f / 500;
+            Entity("3DFACE", "Faces", "AcDbFace");
+            Group(m_out, 62, std::to_string(1 + f % 255));
+            const bool upper = f % 2 == 1;
+            Point(m_out, 10, i * 1.5 + 100, j * 1.5 + 100, Height(i, j));
+            Point(m_out, 11, i * 1.5 + 101.5, j * 1.5 + (upper ? 101.5 : 100), Height(i + 1, j));
+            Point(m_out, 12, i * 1.5 + (upper ? 100 : 101.5), j * 1.5 + 101.5, Height(i, j + 1));
+            Point(m_out, 13, i * 1.5 + (upper ? 100 : 101.5), j * 1.5 + 101.5, Height(i, j + 1));
+        }
+        for (int p = 0; p < kJobPolyfaces; ++p)
+            Polyface(p);
+        Group(m_out, 0, "ENDSEC");
+        Group(m_out, 0, "EOF");
+        return std::move(m_out);
+    }
+
+  private:
+    // The common start of an entity: type, handle, owner, layer, subclasses.
+    void Entity(const char* type, const char* layer, const char* subclass)
+    {
+        char handle[32];
+        std::snprintf(handle, sizeof handle, "%X", m_handle++);
+        Group(m_out, 0, type);
+        Group(m_out, 5, handle);
+        Group(m_out, 330, "1F");
+        Group(m_out, 100, "AcDbEntity");
+        Group(m_out, 8, layer);
+        Group(m_out, 100, subclass);
+    }
+
+    void Polyface(int p)
+    {
+        const int vertices = kJobSide * kJobSide;
+        const int faces = 2 * (kJobSide - 1) * (kJobSide - 1);
+        Entity("POLYLINE", "Polyfaces", "AcDbPolyFaceMesh");
+        Group(m_out, 66, "1");
+        Point(m_out, 10, 0, 0, 0);
+        Group(m_out, 70, "64");
+        Group(m_out, 71, std::to_string(vertices));
+        Group(m_out, 72, std::to_string(faces));
+        for (int j = 0; j < kJobSide; ++j)
+            for (int i = 0; i < kJobSide; ++i) {
+                Entity("VERTEX", "Polyfaces", "AcDbVertex");
+                Group(m_out, 100, "AcDbPolyFaceMeshVertex");
+                Point(m_out, 10, i * 1.25 + 1000.0 + 150.0 * p, j * 1.25 + 1000.0, Height(i, j));
+                Group(m_out, 70, "192");
+            }
+        for (int j = 0; j + 1 < kJobSide; ++j)
+            for (int i = 0; i + 1 < kJobSide; ++i) {
+                const int a = j * kJobSide + i + 1;
+                const std::array<std::array<int, 3>, 2> triangles = {
+                    {{a, a + 1, a + kJobSide + 1}, {a, a + kJobSide + 1, a + kJobSide}}};
+                for (const std::array<int, 3>& corners : triangles) {
+                    Entity("VERTEX", "Polyfaces", "AcDbFaceRecord");
+                    Point(m_out, 10, 0, 0, 0);
+                    Group(m_out, 70, "128");
+                    for (int k = 0; k < 3; ++k)
+                        Group(m_out, 71 + k, std::to_string(corners[k]));
+                }
+            }
+        Entity("SEQEND", "Polyfaces", "AcDbEntity");
+    }
+
+    std::string m_out;
+    unsigned m_handle = 0x100;
+};
 
 } // namespace benchdrawing

@@ -75,7 +75,7 @@ int main()
     fs::create_directories(dir);
     const fs::path drawing = dir / "drawing.dxf", script = dir / "export.scr", out = dir / "drawing.vtk";
     {
-        const std::string text = benchdrawing::Drawing();
+        const std::string text = benchdrawing::JobDrawing().Text();
         std::ofstream(drawing, std::ios::binary)
             .write(text.data(), static_cast<std::streamsize>(text.size()));
     }
@@ -83,8 +83,8 @@ int main()
     // writes a new one: the script names it, and it is removed after.
     std::ofstream(script) << "_Meshfold\nALL\n\n" << out.string() << "\nBinary\n1022=50\nOK\n";
     const double sizeMiB = fs::file_size(drawing) / 1048576.0;
-    std::printf("drawing: %.1f MiB, %d 3D faces, %d polyface meshes, %d polygon meshes\n", sizeMiB,
-                benchdrawing::kFaces, benchdrawing::kPolyfaces, benchdrawing::kGrids);
+    std::printf("drawing: %.1f MiB, %d 3D faces, %d polyface meshes of %d vertices\n", sizeMiB,
+                benchdrawing::kJobFaces, benchdrawing::kJobPolyfaces, benchdrawing::kJobSide * benchdrawing::kJobSide);
 
     Run job{1e30, 0};
     for (int i = 0; i < 3; ++i) {
