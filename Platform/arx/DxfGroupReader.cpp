@@ -30,19 +30,25 @@ template <typename T, typename... Base> bool parseWhole(std::string_view s, T& o
     return !s.empty() && ec == std::errc() && ptr == end;
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
 // A group code line: blanks, at most nine digits, blanks; -1 for anything else.
 int groupCode(std::string_view line)
 {
-    line = trimmed(line);
-    if (line.empty() || line.size() > 9)
-        return -1;
+    std::size_t i = 0;
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    const std::size_t first = i;
     int code = 0;
-    for (char c : line) {
-        if (c < '0' || c > '9')
-            return -1;
-        code = code * 10 + (c - '0');
-    }
-    return code;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+        code = code * 10 + (line[i] - '0');
+    const std::size_t digits = i - first;
+    while (i < line.size() && (isBlank(line[i]) || line[i] == '\r'))
+        ++i;
+    return digits > 0 && digits <= 9 && i == line.size() ? code : -1;
 }
 
 [[noreturn]] void badValue(const DxfGroup& g, const char* kind)

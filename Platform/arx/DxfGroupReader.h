@@ -3,7 +3,10 @@
 // complaint about a file can name the place.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,23 +57,42 @@ class DxfGroupReader
 
   private:
     // The next line without its line end; false at the end of the text.
-    // Lines of a drawing file are a few bytes long: a plain loop finds
-    // their ends sooner than a library search that is set up for each.
     bool readLine(std::string_view& line)
     {
         if (m_pos >= m_text.size())
             return false;
         const char* start = m_text.data() + m_pos;
         const char* end = m_text.data() + m_text.size();
-        const char* p = start;
-        while (p < end && *p != '\n')
-            ++p;
+        const char* p = lineEnd(start, end);
         line = std::string_view(start, static_cast<std::size_t>(p - start));
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         m_pos = static_cast<std::size_t>(p - m_text.data()) + (p < end ? 1 : 0);
         ++m_line;
         return true;
+    }
+
+    // The first LF from p on, or end. Lines of a drawing file are a few bytes
+    // long, so eight bytes are tested at a time in a register rather than
+    // through a library search that is set up for each line.
+    static const char* lineEnd(const char* p, const char* end)
+    {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if constexpr (std::endian::native == std::endian::big)
+                word = __builtin_bswap64(word);
+            const std::uint64_t x = word ^ (kOnes * '\n');
+            // The lowest high bit set marks the first byte that is a LF.
+            if (const std::uint64_t found = (x - kOnes) & ~x & kHighs)
+                return p + std::countr_zero(found) / 8;
+            p += 8;
+        }
+        while (p < end && *p != '\n')
+            ++p;
+        return p;
     }
 
     std::string_view m_text;
