@@ -7,10 +7,26 @@ void DxfEntityGroups::start(std::string_view type, std::size_t line)
     m_type = type;
     m_line = line;
     m_groups.clear();
+    if (++m_entity == 0) {
+        // The numbers went round: old entries must not count again.
+        m_first.assign(kCodes, First{});
+        m_entity = 1;
+    }
+}
+
+void DxfEntityGroups::add(const DxfGroup& group)
+{
+    if (group.code >= 0 && group.code < kCodes && m_first[group.code].entity != m_entity)
+        m_first[group.code] = {m_entity, static_cast<std::uint32_t>(m_groups.size())};
+    m_groups.push_back(group);
 }
 
 const DxfGroup* DxfEntityGroups::find(int code) const
 {
+    if (code >= 0 && code < kCodes) {
+        const First& first = m_first[code];
+        return first.entity == m_entity ? &m_groups[first.index] : nullptr;
+    }
     for (const DxfGroup& g : m_groups)
         if (g.code == code)
             return &g;

@@ -3,6 +3,7 @@
 // those added for other entity kinds, take their data from here.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,11 +40,22 @@ class DxfEntityGroups
 
     // Host side: filled by the drawing reader.
     void start(std::string_view type, std::size_t line);
-    void add(const DxfGroup& group) { m_groups.push_back(group); }
+    void add(const DxfGroup& group);
     const std::vector<DxfGroup>& groups() const { return m_groups; }
 
   private:
+    // Where the first group of each code stands, so a lookup costs no scan:
+    // an entry counts only when it carries the current entity's number.
+    struct First
+    {
+        std::uint32_t entity = 0;
+        std::uint32_t index = 0;
+    };
+    static constexpr int kCodes = 1072; // DXF group codes are 0..1071
+
     std::string_view m_type;
     std::size_t m_line = 0;
     std::vector<DxfGroup> m_groups;
+    std::vector<First> m_first = std::vector<First>(kCodes);
+    std::uint32_t m_entity = 1;
 };
