@@ -42,7 +42,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* name)
         return Acad::eInvalidInput;
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
         return es;
-    m_linetype = std::wstring_view(name) == L"ByLayer" ? nullptr : std::make_unique<std::wstring>(name);
+    m_linetype = std::wstring_view(name) == L"ByLayer" ? nullptr : std::make_shared<const std::wstring>(name);
     return Acad::eOk;
 }
 

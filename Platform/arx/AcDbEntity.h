@@ -77,13 +77,15 @@ class AcDbEntity : public AcDbObject
 
     // A copy keeps layer and colour but is not highlighted.
     AcDbEntity(const AcDbEntity& other)
-        : AcDbObject(other), m_layerId(other.m_layerId), m_linetype(other.m_linetype ? std::make_unique<std::wstring>(*other.m_linetype) : nullptr), m_color(other.m_color)
+        : AcDbObject(other), m_layerId(other.m_layerId), m_linetype(other.m_linetype), m_color(other.m_color)
     {
     }
 
   private:
     AcDbObjectId m_layerId;
-    std::unique_ptr<std::wstring> m_linetype; // null for "ByLayer": most entities hold no text of their own
+    // Null for "ByLayer", so most entities hold no text of their own; a
+    // name is shared, never changed in place.
+    std::shared_ptr<const std::wstring> m_linetype;
     AcCmColor m_color;
     mutable bool m_highlighted = false;
 };

@@ -401,6 +401,38 @@ TEST_F(DxfDrawingReaderTest, BlocksHoldTheirEntitiesAndBadEntitiesAreSkippedWith
                     .isEqualTo(AcGePoint3d(6, 3, 0)));
 }
 
+// The file is read in place and the pages already read are given back as
+// the reader goes: a drawing far larger than that step still reads whole,
+// and what it holds near its end is right.
+TEST_F(DxfDrawingReaderTest, LargeFileReadsWhole)
+{
+    constexpr int kFaces = 600;
+    const std::string comment = "999\n" + std::string(100000, 'c') + "\n";
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < kFaces; ++i) {
+        text += "0\n3DFACE\n" + comment + "8\nL" + std::to_string(i % 3) + "\n";
+        for (int k = 0; k < 4; ++k)
+            text += std::to_string(10 + k) + "\n" + std::to_string(i) + "\n" + std::to_string(20 + k) + "\n" +
+                    std::to_string(k) + "\n";
+    }
+    text += "0\nENDSEC\n0\nEOF\n";
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "large.dxf", text);
+    ASSERT_GT(text.size(), 50u << 20);
+
+    const DxfDrawingReader::Result result = arxtest::LoadDxf((dir / "large.dxf").string());
+    ASSERT_TRUE(result.ok) << result.error;
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    ASSERT_EQ(ids.size(), std::size_t(kFaces));
+    for (const int i : {0, kFaces / 2, kFaces - 1}) {
+        EXPECT_EQ(LayerOf(ids[i]), L"L" + std::to_wstring(i % 3)) << i;
+        Opened<AcDbFace> face(ids[i]);
+        AcGePoint3d corner;
+        face->getVertexAt(3, corner);
+        EXPECT_TRUE(corner.isEqualTo(AcGePoint3d(i, 3, 0))) << i;
+    }
+}
+
 TEST_F(DxfDrawingReaderTest, WhatIsNotAFileIsAClearError)
 {
     kortest::ScratchDir dir;
