@@ -10,6 +10,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -56,6 +57,20 @@ int StatusPair(const wchar_t* status, int first, int max)
 ON_3dPoint Point(const std::vector<double>& values, size_t first)
 {
     return ON_3dPoint(values[first], values[first + 1], values[first + 2]);
+}
+
+// Whether the count weights from first make a B-spline rational: only weights that differ do, equal ones
+// leave its shape as it is. Null when a weight is not a positive number, which gives no shape at all.
+std::optional<bool> DistinctWeights(const std::vector<double>& values, size_t first, long long count)
+{
+    bool distinct = false;
+    for (long long i = 0; i < count; ++i) {
+        const double weight = values[first + static_cast<size_t>(i)];
+        if (!(weight > 0.0) || !std::isfinite(weight))
+            return std::nullopt;
+        distinct = distinct || weight != values[first];
+    }
+    return distinct;
 }
 
 } // namespace
@@ -779,7 +794,11 @@ int KorIGES::ReadRationalBSplineCurve(LONG pointer, LONG matrixPointer, double t
     // A curve needs at least two control points and a degree they can carry.
     if (k < 1 || m < 1 || m > k)
         return 1;
-    const size_t knots = 6, firstPoint = static_cast<size_t>(2 * k + m + 9);
+    const size_t knots = 6, weights = static_cast<size_t>(k + m + 8),
+                 firstPoint = weights + static_cast<size_t>(k + 1);
+    const std::optional<bool> rational = DistinctWeights(v, weights, k + 1);
+    if (!rational)
+        return 1;
     ON_3dPointArray points;
     CollectPoints(v, firstPoint, k + 1, matrixPointer, tx, ty, tz, scale, points);
     ON_NurbsCurve curve;
@@ -788,6 +807,9 @@ int KorIGES::ReadRationalBSplineCurve(LONG pointer, LONG matrixPointer, double t
         return 1;
     for (int i = 0; i < curve.KnotCount(); ++i)
         curve.SetKnot(i, v[knots + 1 + static_cast<size_t>(i)]);
+    // Weights go on the transformed points: the file's transforms are affine and leave weights as they are.
+    for (int i = 0; *rational && i < curve.CVCount(); ++i)
+        curve.SetWeight(i, v[weights + static_cast<size_t>(i)]);
     m_lastStart = curve.PointAtStart();
     m_lastEnd = curve.PointAtEnd();
     return AddEntity(&curve);
@@ -808,13 +830,30 @@ int KorIGES::ReadRationalBSplineSurface(LONG pointer, LONG matrixPointer, double
     // Counts that the record holds but no surface can have fail as KorNurbsSurface::Create would.
     if (k1 < 0 || k2 < 0 || m1 < 0 || m2 < 0 || c > INT32_MAX)
         return 0;
-    const size_t first = static_cast<size_t>(k1 + k2 + m1 + m2 + c + 13);
+    const size_t knotsU = 9, knotsV = static_cast<size_t>(k1 + m1 + 11);
+    const size_t weights = static_cast<size_t>(k1 + k2 + m1 + m2 + 13),
+                 first = weights + static_cast<size_t>(c);
     ON_3dPointArray points;
     CollectPoints(v, first, c, matrixPointer, tx, ty, tz, scale, points);
     ON_NurbsSurface surface;
     if (!KorNurbsSurface::Create(surface, static_cast<int>(k1 + 1), static_cast<int>(k2 + 1), points, 3, 1,
                                  static_cast<int>(m1 + 1), static_cast<int>(m2 + 1)))
         return 0;
+    // The file's knot vectors less their first and last knots, and its weights: without them rational
+    // surfaces (cylinders, cones, spheres) lose their shape.
+    const std::optional<bool> rational = DistinctWeights(v, weights, c);
+    if (!rational)
+        return 1;
+    for (int i = 0; i < surface.KnotCount(0); ++i)
+        surface.SetKnot(0, i, v[knotsU + 1 + static_cast<size_t>(i)]);
+    for (int i = 0; i < surface.KnotCount(1); ++i)
+        surface.SetKnot(1, i, v[knotsV + 1 + static_cast<size_t>(i)]);
+    for (long long j = 0; *rational && j <= k2; ++j)
+        for (long long i = 0; i <= k1; ++i)
+            surface.SetWeight(static_cast<int>(i), static_cast<int>(j),
+                              v[weights + static_cast<size_t>(j * (k1 + 1) + i)]);
+    if (!surface.IsValid())
+        return 1;
     if (m_surfacesAsMesh == 1) {
         ON_Mesh mesh;
         if (KorNurbsSurface::GetMesh(surface, m_meshDensityU, m_meshDensityV, mesh) != 1)

@@ -1,6 +1,7 @@
 // IGES import: the file layout, directory entries and their status, parameter records, matrices, layers and
 // colours, every kind of entity written, files that are broken on purpose, and files made by other programs
 // checked by an independent 3DM reader.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -148,11 +149,46 @@ const char* const kBilinearPatch =
     "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,1.,0.,0.,0.,"
     "1.,0.,1.,1.,1.,0.,1.,0.,1.";
 
+// The unit half circle about the origin in rational form: five control points of degree 2 with a double
+// knot at 1, so that neither the weights nor the knots can be replaced by others.
+const char* const kHalfCircleKnots = "0.,0.,0.,1.,1.,2.,2.,2.,";
+const char* const kHalfCirclePoints = "1.,0.,0.,1.,1.,0.,0.,1.,0.,-1.,1.,0.,-1.,0.,0.,";
+const std::string kHalfCircleWeights = "1.,0.70710678118654757,1.,0.70710678118654757,1.,";
+
 void ExpectPoint(const ON_3dPoint& expected, const ON_3dPoint& actual, double tolerance = 1e-9)
 {
     EXPECT_NEAR(expected.x, actual.x, tolerance);
     EXPECT_NEAR(expected.y, actual.y, tolerance);
     EXPECT_NEAR(expected.z, actual.z, tolerance);
+}
+
+// The box, as [[min], [max]], of points on the model: 201 along each curve, the vertices of meshes and the
+// points themselves. openNURBS bounds an arc by its control polygon, which reaches beyond the arc.
+nlohmann::json PointBox(const Model& model)
+{
+    nlohmann::json box = {{HUGE_VAL, HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL}};
+    const auto add = [&](const ON_3dPoint& p) {
+        const double coordinates[] = {p.x, p.y, p.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            box[0][axis] = std::min(box[0][axis].get<double>(), coordinates[axis]);
+            box[1][axis] = std::max(box[1][axis].get<double>(), coordinates[axis]);
+        }
+    };
+    for (const auto& object : model.objects) {
+        if (const ON_Curve* curve = ON_Curve::Cast(object.get())) {
+            const ON_Interval domain = curve->Domain();
+            for (int i = 0; i <= 200; ++i)
+                add(curve->PointAt(domain.ParameterAt(i / 200.0)));
+        } else if (const ON_Mesh* mesh = ON_Mesh::Cast(object.get())) {
+            for (int i = 0; i < mesh->VertexCount(); ++i)
+                add(ON_3dPoint(mesh->m_V[i]));
+        } else if (const ON_Point* point = ON_Point::Cast(object.get())) {
+            add(point->point);
+        } else {
+            ADD_FAILURE() << "no points taken from " << object->ClassId()->ClassName();
+        }
+    }
+    return box;
 }
 
 } // namespace
@@ -365,7 +401,7 @@ TEST_F(KorIGESTest, SplineAndBSplineCurvesAndSurfaces)
     const std::string spline =
         "3,1,3,2,0.,1.,2.,0.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,1.,1.,0.,0.,0.,0.,0.,0.,0.,"
         "0.,0.,0.,2.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.";
-    // Degree 1 with four control points: the file's knots less the first and the last.
+    // Degree 1 with four control points: the file's knots less the first and the last; the weight 5 is kept.
     const std::string curve =
         "3,1,1,0,0,0,0.,0.,1.,2.,3.,3.,1.,5.,1.,1.,0.,0.,0.,1.,0.,0.,1.,1.,0.,0.,1.,0.,0.,3.,"
         "0.,0.,1.";
@@ -380,7 +416,11 @@ TEST_F(KorIGESTest, SplineAndBSplineCurvesAndSurfaces)
     ASSERT_TRUE(b);
     EXPECT_EQ(2, b->Order());
     EXPECT_EQ(4, b->CVCount());
-    EXPECT_FALSE(b->IsRational());
+    EXPECT_TRUE(b->IsRational());
+    EXPECT_EQ(5, b->Weight(1));
+    ON_3dPoint cv;
+    ASSERT_TRUE(b->GetCV(1, cv));
+    EXPECT_EQ(ON_3dPoint(1, 0, 0), cv);
     ASSERT_EQ(4, b->KnotCount());
     const double knots[] = {0, 1, 2, 3};
     for (int i = 0; i < 4; ++i)
@@ -391,6 +431,66 @@ TEST_F(KorIGESTest, SplineAndBSplineCurvesAndSurfaces)
     ASSERT_TRUE(mesh);
     EXPECT_EQ(441, mesh->VertexCount());
     EXPECT_EQ(400, mesh->FaceCount());
+}
+
+TEST_F(KorIGESTest, RationalCurvesKeepTheirWeightsAndKnots)
+{
+    struct Case
+    {
+        const char* name;
+        std::string weights;
+        size_t written;
+        bool rational;
+        bool onCircle;
+    };
+    const std::vector<Case> cases = {
+        {"rational", kHalfCircleWeights, 1, true, true},
+        // Equal weights leave the curve as it is: a polynomial curve, not a circle.
+        {"equal weights", "2.,2.,2.,2.,2.,", 1, false, false},
+        {"zero weight", "1.,0.,1.,0.70710678118654757,1.,", 0, false, false},
+        {"negative weight", "1.,-0.70710678118654757,1.,0.70710678118654757,1.,", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model model = Import(MakeIges({{126, std::string("4,2,0,0,0,0,") + kHalfCircleKnots + c.weights +
+                                                 kHalfCirclePoints + "0.,2."}}));
+        ASSERT_EQ(c.written, model.objects.size());
+        if (c.written == 0)
+            continue;
+        const ON_NurbsCurve* curve = model.Get<ON_NurbsCurve>(0);
+        ASSERT_TRUE(curve);
+        EXPECT_EQ(c.rational, curve->IsRational());
+        EXPECT_EQ(ON_Interval(0, 2), curve->Domain());
+        ExpectPoint(ON_3dPoint(1, 0, 0), curve->PointAtStart());
+        ExpectPoint(ON_3dPoint(-1, 0, 0), curve->PointAtEnd());
+        const ON_3dPoint middle = curve->PointAt(1.5);
+        EXPECT_EQ(c.onCircle, std::abs(middle.DistanceTo(ON_3dPoint(0, 0, 0)) - 1) < 1e-9);
+        for (int i = 0; c.onCircle && i <= 40; ++i)
+            EXPECT_NEAR(1, curve->PointAt(i / 20.0).DistanceTo(ON_3dPoint(0, 0, 0)), 1e-12) << i;
+    }
+}
+
+// The half circle swept from z = 0 to z = 1: a half cylinder, as a mesh and as a brep.
+TEST_F(KorIGESTest, RationalSurfacesKeepTheirWeightsAndKnots)
+{
+    const std::string surface = std::string("4,1,2,1,0,0,0,0,0,") + kHalfCircleKnots + "0.,0.,1.,1.," +
+                                kHalfCircleWeights + kHalfCircleWeights + kHalfCirclePoints +
+                                "1.,0.,1.,1.,1.,1.,0.,1.,1.,-1.,1.,1.,-1.,0.,1.,0.,2.,0.,1.";
+    const auto radius = [](const ON_3dPoint& p) { return std::hypot(p.x, p.y); };
+    const Model meshes = Import(MakeIges({{128, surface}}));
+    const ON_Mesh* mesh = meshes.Get<ON_Mesh>(0);
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(441, mesh->VertexCount());
+    for (int i = 0; i < mesh->VertexCount(); ++i)
+        ASSERT_NEAR(1, radius(ON_3dPoint(mesh->m_V[i])), 1e-6) << i;
+
+    const Model breps = Import(MakeIges({{128, surface}}), nullptr, 0);
+    const ON_Brep* brep = breps.Get<ON_Brep>(0);
+    ASSERT_TRUE(brep);
+    ASSERT_EQ(1, brep->m_S.Count());
+    EXPECT_EQ(ON_Interval(0, 2), brep->m_S[0]->Domain(0));
+    for (int i = 0; i <= 40; ++i)
+        EXPECT_NEAR(1, radius(brep->m_S[0]->PointAt(i / 20.0, 0.5)), 1e-12) << i;
 }
 
 TEST_F(KorIGESTest, RuledSurfaceJoinsItsCurvesAndTabulatedCylinderItsDirectrix)
@@ -642,10 +742,11 @@ TEST_F(KorIGESTest, OutputThatCannotBeWrittenIsAFailure)
 
 // Every IGES file of the corpus: imported into a 3DM file that openNURBS reads, and where both readers
 // model the same entities, in the box Open CASCADE finds (it gives millimetres: inch files are scaled).
+// Files with arcs off their plane's axes are measured by points on their geometry (PointBox).
 TEST_F(KorIGESTest, CorpusFilesGiveTheBoxOpenCascadeFinds)
 {
     KOR_REQUIRE_SHARED();
-    enum class Compare { Box, BoxInInches, Refused, Unlike };
+    enum class Compare { Box, BoxInInches, PointBox, Refused, Unlike };
     struct Case
     {
         const char* name;
@@ -658,7 +759,7 @@ TEST_F(KorIGESTest, CorpusFilesGiveTheBoxOpenCascadeFinds)
     const std::vector<Case> cases = {
         {"igesio/first_line_without_80_cols.iges", Compare::Refused},
         {"igesio/up_to_line_7_of_DE_section.iges", Compare::Refused},
-        {"igesio/sample_curves.igs", Compare::Unlike, "transformed conics and splines give another box"},
+        {"igesio/sample_curves.igs", Compare::PointBox},
         {"occt/BIGES.igs", Compare::Box},
         {"occt/BUC50025.igs", Compare::Box},
         {"occt/CTS17806-38038.igs", Compare::Unlike, trimmedFace},
@@ -668,7 +769,7 @@ TEST_F(KorIGESTest, CorpusFilesGiveTheBoxOpenCascadeFinds)
         {"occt/OCC131-6.igs", Compare::Unlike, trimmedFace},
         {"occt/OCC17026-1.igs", Compare::Box},
         {"occt/OCC26138_Torus.igs", Compare::Unlike, "its trimming curve lies in parameter space only"},
-        {"occt/OCC8842_cone_CATIA.igs", Compare::Unlike, "rational circles, written without their weights"},
+        {"occt/OCC8842_cone_CATIA.igs", Compare::PointBox},
         {"occt/OCC8842_cylinder_Ideas.igs", Compare::Unlike, solid},
         {"occt/PRO19800.igs", Compare::Unlike, trimmedFace},
         {"occt/PRO20358-W10.igs", Compare::Unlike, trimmedFace},
@@ -699,7 +800,7 @@ TEST_F(KorIGESTest, CorpusFilesGiveTheBoxOpenCascadeFinds)
         SCOPED_TRACE(std::string(c.name) + " " + c.reason);
         const fs::path file = corpus / c.name;
         int result = -1;
-        ImportFile(file, &result);
+        const Model model = ImportFile(file, &result);
         const kortest::CommandResult theirs = kortest::RunChecker("check_iges.py", file, {});
         if (c.compare == Compare::Refused) {
             EXPECT_EQ(0, result);
@@ -712,7 +813,9 @@ TEST_F(KorIGESTest, CorpusFilesGiveTheBoxOpenCascadeFinds)
         if (c.compare == Compare::Unlike)
             continue;
         ASSERT_EQ(0, theirs.exitCode) << theirs.err;
-        const nlohmann::json a = nlohmann::json::parse(ours.out), b = nlohmann::json::parse(theirs.out);
+        const nlohmann::json a = c.compare == Compare::PointBox ? nlohmann::json{{"bbox", PointBox(model)}}
+                                                                : nlohmann::json::parse(ours.out);
+        const nlohmann::json b = nlohmann::json::parse(theirs.out);
         const double unit = c.compare == Compare::BoxInInches ? 25.4 : 1.0;
         // Meshes of whole surfaces and trimmed faces differ a little: a ten-thousandth of the box.
         double diagonal = 0;
