@@ -14,13 +14,6 @@ using KorAcadGeometryToOpenNurbsTest = HostTest;
 
 constexpr double kPi = std::numbers::pi;
 
-void ExpectPoint(const ON_3dPoint& p, double x, double y, double z, const char* what = "")
-{
-    EXPECT_NEAR(p.x, x, 1e-12) << what;
-    EXPECT_NEAR(p.y, y, 1e-12) << what;
-    EXPECT_NEAR(p.z, z, 1e-12) << what;
-}
-
 // Owns what EntityToGeometry hands out.
 struct Objects
 {

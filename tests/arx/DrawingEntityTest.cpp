@@ -15,13 +15,6 @@ using DrawingEntityTest = HostTest;
 
 constexpr double kPi = std::numbers::pi;
 
-void ExpectPoint(const AcGePoint3d& p, double x, double y, double z, const char* what = "")
-{
-    EXPECT_NEAR(p.x, x, 1e-12) << what;
-    EXPECT_NEAR(p.y, y, 1e-12) << what;
-    EXPECT_NEAR(p.z, z, 1e-12) << what;
-}
-
 // Deletes the pieces of an explosion when the test is done with them.
 struct Pieces
 {

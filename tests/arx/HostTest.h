@@ -16,3 +16,11 @@ class HostTest : public ::testing::Test
     void TearDown() override { EXPECT_EQ(arxtest::Leftovers(), ""); }
 };
 
+// Expects the point (any class with x, y and z) at the coordinates, to 1e-12.
+template <class Point>
+void ExpectPoint(const Point& p, double x, double y, double z, const char* what = "")
+{
+    EXPECT_NEAR(p.x, x, 1e-12) << what;
+    EXPECT_NEAR(p.y, y, 1e-12) << what;
+    EXPECT_NEAR(p.z, z, 1e-12) << what;
+}
