@@ -16,7 +16,6 @@ namespace {
 constexpr unsigned int text_block = 0x00200004u;
 constexpr unsigned int leader = 0x00200005u;
 constexpr unsigned int linear_dimension = 0x00200006u;
-constexpr unsigned int angular_dimension = 0x00200007u;
 constexpr unsigned int radial_dimension = 0x00200008u;
 
 // Kinds the first writers gave their dimensions.
