@@ -26,7 +26,7 @@ class AcDbArc : public AcDbCurve
     Acad::ErrorStatus setCenter(const AcGePoint3d& center) { return setMember(m_center, center); }
     // As for circles: no negative radius, no zero normal.
     Acad::ErrorStatus setRadius(double radius) { return setRadiusMember(m_radius, radius); }
-    Acad::ErrorStatus setNormal(const AcGeVector3d& normal) { return setNormalMember(m_normal, normal); }
+    Acad::ErrorStatus setNormal(const AcGeVector3d& normal) { return setUnitVector(m_normal, normal); }
     // Angles are kept as given, not reduced to one turn.
     Acad::ErrorStatus setStartAngle(double angle) { return setMember(m_startAngle, angle); }
     Acad::ErrorStatus setEndAngle(double angle) { return setMember(m_endAngle, angle); }

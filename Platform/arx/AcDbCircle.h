@@ -23,7 +23,7 @@ class AcDbCircle : public AcDbCurve
     // Negative or non-finite radii are refused (eInvalidInput).
     Acad::ErrorStatus setRadius(double radius) { return setRadiusMember(m_radius, radius); }
     // Kept at unit length; a zero vector is refused (eInvalidInput).
-    Acad::ErrorStatus setNormal(const AcGeVector3d& normal) { return setNormalMember(m_normal, normal); }
+    Acad::ErrorStatus setNormal(const AcGeVector3d& normal) { return setUnitVector(m_normal, normal); }
 
     // The parameter is the angle, 0 to 2 pi, from the plane's x axis.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;

@@ -76,11 +76,3 @@ Acad::ErrorStatus AcDbCurve::setRadiusMember(double& member, double radius)
         return Acad::eInvalidInput;
     return setMember(member, radius);
 }
-
-Acad::ErrorStatus AcDbCurve::setNormalMember(AcGeVector3d& member, const AcGeVector3d& normal)
-{
-    const double length = normal.length();
-    if (!(length > AcGeContext::gTol.equalVector() && std::isfinite(length)))
-        return Acad::eInvalidInput;
-    return setMember(member, normal * (1.0 / length));
-}

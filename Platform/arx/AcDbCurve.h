@@ -30,10 +30,9 @@ class AcDbCurve : public AcDbEntity
     AcDbCurve() = default;
     AcDbCurve(const AcDbCurve&) = default;
 
-    // Setters of circles and arcs: a radius that is not negative and finite,
-    // a normal made unit length (eInvalidInput for a zero or non-finite one).
+    // The radius setter of circles and arcs: a radius that is not negative
+    // and finite, else eInvalidInput.
     Acad::ErrorStatus setRadiusMember(double& member, double radius);
-    Acad::ErrorStatus setNormalMember(AcGeVector3d& member, const AcGeVector3d& normal);
 
     // The point at the angle on the circle of that centre, normal and radius.
     static AcGePoint3d pointOnCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
