@@ -114,6 +114,7 @@ Acad::ErrorStatus AcDbDatabase::addObject(AcDbObjectId& id, AcDbObject* object, 
     object->m_id = AcDbObjectId(m_serial, index);
     object->m_ownerId = ownerId;
     object->m_writer = true;
+    ++m_openings;
     id = object->m_id;
     object->addedToDatabase();
     return Acad::eOk;
@@ -130,6 +131,7 @@ Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id,
         return Acad::eWrongDatabase;
     if (Acad::ErrorStatus es = candidate->open(mode, openErased); es != Acad::eOk)
         return es;
+    ++m_openings;
     object = candidate;
     return Acad::eOk;
 }
@@ -171,12 +173,4 @@ void AcDbDatabase::reserve(std::size_t objects)
 Adesk::UInt64 AcDbDatabase::handleOf(AcDbObjectId id) const
 {
     return objectAt(id) ? m_records[id.index()].handle : 0;
-}
-
-int AcDbDatabase::openObjectCount() const
-{
-    int count = 0;
-    for (const Record& record : m_records)
-        count += record.object->openCount();
-    return count;
 }

@@ -52,7 +52,7 @@ class AcDbDatabase : public AcRxObject
     AcDbObjectId modelSpaceId() const { return m_modelSpaceId; }
     AcDbObjectId layerZeroId() const { return m_layerZeroId; }
     // How many openings of this database's objects are active.
-    int openObjectCount() const;
+    int openObjectCount() const { return m_openings; }
 
     // Room for this many objects in all, so that a large drawing is read
     // without regrowing the object list.
@@ -63,6 +63,8 @@ class AcDbDatabase : public AcRxObject
     static AcDbDatabase* fromSerial(Adesk::UInt32 serial);
 
   private:
+    friend class AcDbObject;
+
     struct Record
     {
         std::unique_ptr<AcDbObject> object;
@@ -87,4 +89,6 @@ class AcDbDatabase : public AcRxObject
     AcDbObjectId m_layerTableId;
     AcDbObjectId m_modelSpaceId;
     AcDbObjectId m_layerZeroId;
+    // Counted as openings start (addObject, openObject) and end (AcDbObject::close).
+    int m_openings = 0;
 };

@@ -1,5 +1,7 @@
 #include "AcDbObject.h"
 
+#include "AcDbDatabase.h"
+
 ARX_DEFINE_MEMBERS(AcDbObject, AcRxObject, L"")
 
 Acad::ErrorStatus AcDbObject::erase(bool erasing)
@@ -18,13 +20,14 @@ Acad::ErrorStatus AcDbObject::close()
 {
     if (m_id.isNull())
         return Acad::eOk;
-    if (m_writer) {
+    if (m_writer)
         m_writer = false;
-        return Acad::eOk;
-    }
-    if (m_readers == 0)
+    else if (m_readers > 0)
+        --m_readers;
+    else
         return Acad::eNotOpenForRead;
-    --m_readers;
+    if (AcDbDatabase* db = database())
+        --db->m_openings;
     return Acad::eOk;
 }
 

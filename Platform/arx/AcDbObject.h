@@ -37,9 +37,6 @@ class AcDbObject : public AcRxObject
     Acad::ErrorStatus erase(bool erasing = true);
     Acad::ErrorStatus close();
 
-    // Host side: how many openings are active (readers, or 1 for the writer).
-    int openCount() const { return m_writer ? 1 : m_readers; }
-
   protected:
     // Called once the object has joined a database (it is then open for
     // write). An object that owns records, such as a polyline with its

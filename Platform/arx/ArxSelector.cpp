@@ -1,7 +1,6 @@
 #include "ArxSelector.h"
 
 #include <algorithm>
-#include <set>
 
 #include "AcDbBlockTableRecord.h"
 #include "AcDbEntity.h"
@@ -58,7 +57,8 @@ int ArxSelector::ask(std::wstring_view addPrompt, std::wstring_view removePrompt
                      std::vector<AcDbObjectId>& ids)
 {
     std::vector<AcDbObjectId> chosen;
-    std::set<AcDbObjectId> members;
+    // Membership by record index: every id selected is of this one database.
+    std::vector<bool> members;
     bool removing = false;
     for (;;) {
         std::wstring line;
@@ -82,9 +82,14 @@ int ArxSelector::ask(std::wstring_view addPrompt, std::wstring_view removePrompt
             m_console.print(L"*Invalid selection*\n");
             continue;
         }
+        size_t needed = members.size();
+        for (const AcDbObjectId& id : found)
+            needed = std::max(needed, size_t(id.index()) + 1);
+        members.resize(needed);
         size_t changed = 0;
         for (const AcDbObjectId& id : found) {
-            if (removing ? members.erase(id) == 1 : members.insert(id).second) {
+            if (members[id.index()] == removing) {
+                members[id.index()] = !removing;
                 ++changed;
                 if (!removing)
                     chosen.push_back(id);
@@ -92,7 +97,7 @@ int ArxSelector::ask(std::wstring_view addPrompt, std::wstring_view removePrompt
         }
         std::wstring report = std::to_wstring(found.size()) + L" found";
         if (removing) {
-            std::erase_if(chosen, [&](const AcDbObjectId& id) { return !members.count(id); });
+            std::erase_if(chosen, [&](const AcDbObjectId& id) { return !members[id.index()]; });
             report += L", " + std::to_wstring(changed) + L" removed";
         }
         m_console.print(report + L"\n");

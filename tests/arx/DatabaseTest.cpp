@@ -96,7 +96,11 @@ TEST_F(DatabaseTest, OpenRulesForReadersWritersAndErasedObjects)
     EXPECT_EQ(writer->setColorIndex(1), Acad::eOk);
     ASSERT_EQ(writer->erase(), Acad::eOk);
     EXPECT_EQ(writer->erase(), Acad::eWasErased);
+    // Refused openings never counted; a close too many ends nothing.
+    EXPECT_EQ(arxtest::OpenObjectCount(), 1);
     writer->close();
+    EXPECT_EQ(writer->close(), Acad::eNotOpenForRead);
+    EXPECT_EQ(arxtest::OpenObjectCount(), 0);
 
     // Erased objects open only when asked for.
     EXPECT_EQ(acdbOpenAcDbEntity(first, id, AcDb::kForRead), Acad::eWasErased);
