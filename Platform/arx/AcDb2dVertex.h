@@ -8,6 +8,7 @@ class AcDb2dVertex : public AcDbVertex
 {
     ARX_DECLARE_MEMBERS(AcDb2dVertex)
     ARX_DECLARE_CLONE(AcDb2dVertex)
+    ARX_PLAIN_DATA(AcDb2dVertex)
 
   public:
     AcDb2dVertex() = default;

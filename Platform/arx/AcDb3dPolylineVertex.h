@@ -7,6 +7,7 @@ class AcDb3dPolylineVertex : public AcDbVertex
 {
     ARX_DECLARE_MEMBERS(AcDb3dPolylineVertex)
     ARX_DECLARE_CLONE(AcDb3dPolylineVertex)
+    ARX_PLAIN_DATA(AcDb3dPolylineVertex)
 
   public:
     AcDb3dPolylineVertex() = default;

@@ -9,6 +9,7 @@ class AcDbArc : public AcDbCurve
 {
     ARX_DECLARE_MEMBERS(AcDbArc)
     ARX_DECLARE_CLONE(AcDbArc)
+    ARX_PLAIN_DATA(AcDbArc)
 
   public:
     AcDbArc() = default;

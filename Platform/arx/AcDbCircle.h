@@ -8,6 +8,7 @@ class AcDbCircle : public AcDbCurve
 {
     ARX_DECLARE_MEMBERS(AcDbCircle)
     ARX_DECLARE_CLONE(AcDbCircle)
+    ARX_PLAIN_DATA(AcDbCircle)
 
   public:
     AcDbCircle() = default;

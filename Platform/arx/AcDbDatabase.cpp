@@ -60,8 +60,11 @@ AcDbDatabase::AcDbDatabase() : m_serial(NextSerial())
 
 AcDbDatabase::~AcDbDatabase()
 {
-    if (int open = openObjectCount(); open > 0)
-        std::fprintf(stderr, "arx: %d object opening(s) still active when the drawing was closed\n", open);
+    if (m_openings > 0)
+        std::fprintf(stderr, "arx: %d object opening(s) still active when the drawing was closed\n",
+                     m_openings);
+    for (Adesk::UInt32 index : m_deleted)
+        delete m_records[index].object;
     LiveDatabases().erase(m_serial);
     if (lastFound.serial == m_serial)
         lastFound = {};
@@ -95,6 +98,8 @@ Acad::ErrorStatus AcDbDatabase::addObject(AcDbObjectId& id, AcDbObject* object, 
         return Acad::eNullObjectPointer;
     if (!object->objectId().isNull())
         return Acad::eAlreadyInDb;
+    if (object->m_storage != AcDbObject::Storage::kOwn && !m_arena.holds(object))
+        return Acad::eWrongDatabase;
     const bool numbered = handle == 0;
     if (numbered)
         handle = m_nextHandle;
@@ -102,7 +107,9 @@ Acad::ErrorStatus AcDbDatabase::addObject(AcDbObjectId& id, AcDbObject* object, 
         return Acad::eHandleExists;
     const bool inOrder = m_given.empty() || handle > m_records[m_given.back()].handle;
     const auto index = static_cast<Adesk::UInt32>(m_records.size());
-    m_records.push_back({std::unique_ptr<AcDbObject>(object), handle});
+    m_records.push_back({object, handle});
+    if (object->m_storage != AcDbObject::Storage::kDrawingPlain)
+        m_deleted.push_back(index);
     if (numbered)
         m_numbered.push_back(index);
     else if (inOrder)
@@ -140,12 +147,14 @@ AcDbObject* AcDbDatabase::objectAt(AcDbObjectId id) const
 {
     if (id.databaseSerial() != m_serial || id.index() >= m_records.size())
         return nullptr;
-    return m_records[id.index()].object.get();
+    return m_records[id.index()].object;
 }
 
 long long AcDbDatabase::indexOf(Adesk::UInt64 handle) const
 {
-    const auto byHandle = [this](Adesk::UInt32 index, Adesk::UInt64 h) { return m_records[index].handle < h; };
+    const auto byHandle = [this](Adesk::UInt32 index, Adesk::UInt64 h) {
+        return m_records[index].handle < h;
+    };
     for (const std::vector<Adesk::UInt32>* ordered : {&m_numbered, &m_given}) {
         if (ordered->empty() || handle < m_records[ordered->front()].handle ||
             handle > m_records[ordered->back()].handle)

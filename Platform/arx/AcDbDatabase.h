@@ -3,11 +3,12 @@
 // "0". Destroying it frees every object it holds.
 #pragma once
 
-#include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "AcDbObject.h"
+#include "ArxObjectArena.h"
 
 class AcDbBlockTable;
 class AcDbLayerTable;
@@ -34,6 +35,18 @@ class AcDbDatabase : public AcRxObject
     // write. Fails with eHandleExists for a handle in use.
     Acad::ErrorStatus addObject(AcDbObjectId& id, AcDbObject* object, AcDbObjectId ownerId,
                                 Adesk::UInt64 handle = 0);
+    // A new object of class T (in no database) made in this drawing's own
+    // storage, for a reader that makes many: it costs no allocation of its
+    // own, and the drawing frees the memory of all of them at once. Until it
+    // is added to this database (no other takes it, eWrongDatabase) it
+    // belongs to the caller, who may delete it while the drawing lives.
+    template <class T, class... Args> T* make(Args&&... args)
+    {
+        T* made = ::new (m_arena.allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+        static_cast<AcDbObject*>(made)->m_storage =
+            ArxPlainData<T> ? AcDbObject::Storage::kDrawingPlain : AcDbObject::Storage::kDrawing;
+        return made;
+    }
     Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased);
 
     // The object of an id of this database, open or not; null for any other id.
@@ -67,7 +80,7 @@ class AcDbDatabase : public AcRxObject
 
     struct Record
     {
-        std::unique_ptr<AcDbObject> object;
+        AcDbObject* object;
         Adesk::UInt64 handle;
     };
 
@@ -75,7 +88,13 @@ class AcDbDatabase : public AcRxObject
     long long indexOf(Adesk::UInt64 handle) const;
 
     Adesk::UInt32 m_serial;
+    // Declared before the records: its blocks go after every object is done.
+    ArxObjectArena m_arena;
     std::vector<Record> m_records;
+    // The records whose objects are deleted with the drawing: those with
+    // memory of their own or a destructor to run. The plain objects made in
+    // the drawing's storage simply go with it.
+    std::vector<Adesk::UInt32> m_deleted;
     // Handles are found without a hash in the usual cases: objects given the
     // next free handle come in handle order, and so do those that come with a
     // handle of their own from a drawing file written in handle order. Their

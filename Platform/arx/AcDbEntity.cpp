@@ -7,6 +7,7 @@
 #include "AcDbLayerTable.h"
 #include "AcDbSymbolTableRecord.h"
 #include "AdsResbuf.h"
+#include "ArxLinetypeNames.h"
 
 #include <string_view>
 
@@ -42,7 +43,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* name)
         return Acad::eInvalidInput;
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
         return es;
-    m_linetype = std::wstring_view(name) == L"ByLayer" ? nullptr : std::make_shared<const std::wstring>(name);
+    m_linetype = std::wstring_view(name) == L"ByLayer" ? nullptr : ArxLinetypeNames::intern(name);
     return Acad::eOk;
 }
 

@@ -1,7 +1,6 @@
 // A graphical object with a layer, a colour and a highlight flag.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "AcArray.h"
@@ -83,9 +82,8 @@ class AcDbEntity : public AcDbObject
 
   private:
     AcDbObjectId m_layerId;
-    // Null for "ByLayer", so most entities hold no text of their own; a
-    // name is shared, never changed in place.
-    std::shared_ptr<const std::wstring> m_linetype;
+    // Null for "ByLayer"; else a kept name (ArxLinetypeNames), never freed.
+    const std::wstring* m_linetype = nullptr;
     AcCmColor m_color;
     mutable bool m_highlighted = false;
 };

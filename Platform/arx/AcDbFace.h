@@ -8,6 +8,7 @@ class AcDbFace : public AcDbEntity
 {
     ARX_DECLARE_MEMBERS(AcDbFace)
     ARX_DECLARE_CLONE(AcDbFace)
+    ARX_PLAIN_DATA(AcDbFace)
 
   public:
     AcDbFace() = default;

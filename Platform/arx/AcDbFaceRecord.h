@@ -9,6 +9,7 @@ class AcDbFaceRecord : public AcDbVertex
 {
     ARX_DECLARE_MEMBERS(AcDbFaceRecord)
     ARX_DECLARE_CLONE(AcDbFaceRecord)
+    ARX_PLAIN_DATA(AcDbFaceRecord)
 
   public:
     AcDbFaceRecord() = default;

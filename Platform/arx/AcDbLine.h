@@ -8,6 +8,7 @@ class AcDbLine : public AcDbCurve
 {
     ARX_DECLARE_MEMBERS(AcDbLine)
     ARX_DECLARE_CLONE(AcDbLine)
+    ARX_PLAIN_DATA(AcDbLine)
 
   public:
     AcDbLine() = default;

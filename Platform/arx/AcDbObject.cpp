@@ -4,6 +4,25 @@
 
 ARX_DEFINE_MEMBERS(AcDbObject, AcRxObject, L"")
 
+void* AcDbObject::operator new(std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void AcDbObject::operator delete(void* memory)
+{
+    ::operator delete(memory);
+}
+
+void AcDbObject::operator delete(AcDbObject* object, std::destroying_delete_t)
+{
+    const bool own = object->m_storage == Storage::kOwn;
+    void* memory = dynamic_cast<void*>(object);
+    object->~AcDbObject();
+    if (own)
+        ::operator delete(memory);
+}
+
 Acad::ErrorStatus AcDbObject::erase(bool erasing)
 {
     if (m_id.isNull())

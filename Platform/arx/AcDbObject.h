@@ -6,7 +6,15 @@
 // writer; an erased object opens only when asked for; close() ends one
 // opening. close() on an object in no database does nothing and does not free
 // it: its creator still owns it.
+//
+// A drawing may make the objects it reads in bulk in its own storage
+// (AcDbDatabase::make); delete disposes of any object in no database,
+// wherever it was made.
 #pragma once
+
+#include <cstddef>
+#include <new>
+#include <type_traits>
 
 #include "AcDbObjectId.h"
 #include "AcDbTypes.h"
@@ -23,6 +31,13 @@ class AcDbObject : public AcRxObject
     AcDbObject() = default;
     ~AcDbObject() override = default;
     AcDbObject& operator=(const AcDbObject&) = delete;
+
+    // delete destroys the object, and frees its memory unless a drawing's
+    // storage holds it (that memory goes with the drawing).
+    static void operator delete(AcDbObject* object, std::destroying_delete_t);
+    // The pair of the usual form, for a constructor that throws in new.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
 
     AcDbObjectId objectId() const { return m_id; }
     AcDbObjectId ownerId() const { return m_ownerId; }
@@ -64,11 +79,31 @@ class AcDbObject : public AcRxObject
   private:
     friend class AcDbDatabase;
 
+    // Where the object's memory is: its own allocation, or a drawing's
+    // storage, with or without a destructor that must run.
+    enum class Storage : unsigned char { kOwn, kDrawing, kDrawingPlain };
+
     Acad::ErrorStatus open(AcDb::OpenMode mode, bool openErased);
 
     AcDbObjectId m_id;
     AcDbObjectId m_ownerId;
     bool m_erased = false;
     bool m_writer = false;
+    Storage m_storage = Storage::kOwn;
     int m_readers = 0;
 };
+
+// A class whose objects hold nothing to free, neither in their own members
+// nor in their bases' (no container, text or shared pointer), says so with
+// ARX_PLAIN_DATA(CLASS) in its declaration; a drawing then lets such objects
+// go without running their destructors. Derived classes do not inherit it.
+#define ARX_PLAIN_DATA(CLASS)                                                                                \
+  public:                                                                                                    \
+    using PlainData = CLASS;
+
+template <class T>
+concept ArxPlainData = requires
+{
+    typename T::PlainData;
+}
+&&std::is_same_v<typename T::PlainData, T>;

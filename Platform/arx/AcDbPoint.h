@@ -8,6 +8,7 @@ class AcDbPoint : public AcDbEntity
 {
     ARX_DECLARE_MEMBERS(AcDbPoint)
     ARX_DECLARE_CLONE(AcDbPoint)
+    ARX_PLAIN_DATA(AcDbPoint)
 
   public:
     AcDbPoint() = default;

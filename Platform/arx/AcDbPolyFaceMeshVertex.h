@@ -7,6 +7,7 @@ class AcDbPolyFaceMeshVertex : public AcDbVertex
 {
     ARX_DECLARE_MEMBERS(AcDbPolyFaceMeshVertex)
     ARX_DECLARE_CLONE(AcDbPolyFaceMeshVertex)
+    ARX_PLAIN_DATA(AcDbPolyFaceMeshVertex)
 
   public:
     AcDbPolyFaceMeshVertex() = default;

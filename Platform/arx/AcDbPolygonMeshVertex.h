@@ -7,6 +7,7 @@ class AcDbPolygonMeshVertex : public AcDbVertex
 {
     ARX_DECLARE_MEMBERS(AcDbPolygonMeshVertex)
     ARX_DECLARE_CLONE(AcDbPolygonMeshVertex)
+    ARX_PLAIN_DATA(AcDbPolygonMeshVertex)
 
   public:
     AcDbPolygonMeshVertex() = default;

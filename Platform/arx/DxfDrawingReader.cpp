@@ -100,35 +100,35 @@ double radiusOf(const DxfEntityGroups& e)
 
 constexpr double kDegrees = std::numbers::pi / 180.0;
 
-std::unique_ptr<AcDbEntity> readFace(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readFace(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
-    auto face = std::make_unique<AcDbFace>();
+    auto face = reader.make<AcDbFace>();
     for (Adesk::UInt16 i = 0; i < 4; ++i)
         face->setVertexAt(i, e.point(10 + i));
     return face;
 }
 
-std::unique_ptr<AcDbEntity> readLine(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readLine(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
-    return std::make_unique<AcDbLine>(e.point(10), e.point(11));
+    return reader.make<AcDbLine>(e.point(10), e.point(11));
 }
 
-std::unique_ptr<AcDbEntity> readPoint(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readPoint(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
-    return std::make_unique<AcDbPoint>(e.point(10));
+    return reader.make<AcDbPoint>(e.point(10));
 }
 
-std::unique_ptr<AcDbEntity> readCircle(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readCircle(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
     const AcGeVector3d normal = e.extrusion();
-    return std::make_unique<AcDbCircle>(DxfEntityGroups::toWorld(e.point(10), normal), normal, radiusOf(e));
+    return reader.make<AcDbCircle>(DxfEntityGroups::toWorld(e.point(10), normal), normal, radiusOf(e));
 }
 
-std::unique_ptr<AcDbEntity> readArc(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readArc(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
     const AcGeVector3d normal = e.extrusion();
-    return std::make_unique<AcDbArc>(DxfEntityGroups::toWorld(e.point(10), normal), normal, radiusOf(e),
-                                     e.real(50) * kDegrees, e.real(51) * kDegrees);
+    return reader.make<AcDbArc>(DxfEntityGroups::toWorld(e.point(10), normal), normal, radiusOf(e),
+                                e.real(50) * kDegrees, e.real(51) * kDegrees);
 }
 
 const bool kHostReadersRegistered = DxfDrawingReader::registerEntityReader("3DFACE", readFace) &&
@@ -592,11 +592,11 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
     const long long flags = polyline.integer(70, 0);
     const std::string_view layer = polyline.text(8, "0");
     if (flags & kPolyfaceMesh) {
-        auto mesh = std::make_unique<AcDbPolyFaceMesh>();
+        auto mesh = make<AcDbPolyFaceMesh>();
         readVertices(polyline, [&](const DxfEntityGroups& v) {
             const long long vertexFlags = v.integer(70, 0);
             if (vertexFlags & kMeshVertex) {
-                auto vertex = std::make_unique<AcDbPolyFaceMeshVertex>(v.point(10));
+                auto vertex = make<AcDbPolyFaceMeshVertex>(v.point(10));
                 setProperties(*vertex, v, layer);
                 checkRecord(mesh->appendVertex(vertex.get()), v);
                 vertex.release();
@@ -606,8 +606,8 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
                 throw DxfError(
                     v.line(),
                     "VERTEX of a polyface mesh is neither a vertex (flag 64) nor a face (flag 128)");
-            auto face = std::make_unique<AcDbFaceRecord>(faceNumber(v, 71), faceNumber(v, 72),
-                                                         faceNumber(v, 73), faceNumber(v, 74));
+            auto face = make<AcDbFaceRecord>(faceNumber(v, 71), faceNumber(v, 72), faceNumber(v, 73),
+                                             faceNumber(v, 74));
             setProperties(*face, v, layer);
             checkRecord(mesh->appendFaceRecord(face.get()), v);
             face.release();
@@ -620,7 +620,7 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
             throw DxfError(polyline.line(), "polygon mesh of " + std::to_string(m) + " x " +
                                                 std::to_string(n) + " vertices (each size must lie in 2.." +
                                                 std::to_string(kMaxMeshSize) + ")");
-        auto mesh = std::make_unique<AcDbPolygonMesh>();
+        auto mesh = make<AcDbPolygonMesh>();
         mesh->setMSize(static_cast<Adesk::Int16>(m));
         mesh->setNSize(static_cast<Adesk::Int16>(n));
         if (flags & kClosedInM)
@@ -629,7 +629,7 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
             mesh->makeNClosed();
         long long count = 0;
         readVertices(polyline, [&](const DxfEntityGroups& v) {
-            auto vertex = std::make_unique<AcDbPolygonMeshVertex>(v.point(10));
+            auto vertex = make<AcDbPolygonMeshVertex>(v.point(10));
             setProperties(*vertex, v, layer);
             checkRecord(mesh->appendVertex(vertex.get()), v);
             vertex.release();
@@ -640,13 +640,13 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
                  " x " + std::to_string(n) + " has " + std::to_string(count) + " vertices");
         append(std::move(mesh), polyline);
     } else if (flags & kPolyline3d) {
-        auto line = std::make_unique<AcDb3dPolyline>();
+        auto line = make<AcDb3dPolyline>();
         readPolylineVertices<AcDb3dPolylineVertex>(polyline, *line, layer);
         append(std::move(line), polyline);
     } else {
         // A 2D polyline lies at the elevation (30) of its POLYLINE, in the
         // object coordinate system of its normal.
-        auto line = std::make_unique<AcDb2dPolyline>();
+        auto line = make<AcDb2dPolyline>();
         line->setElevation(polyline.real(30));
         line->setNormal(polyline.extrusion());
         readPolylineVertices<AcDb2dVertex>(polyline, *line, layer);
@@ -664,7 +664,7 @@ void DxfDrawingReader::readPolylineVertices(const DxfEntityGroups& polyline, Pol
     readVertices(polyline, [&](const DxfEntityGroups& v) {
         if (v.integer(70, 0) & kSplineFrame)
             return;
-        auto vertex = std::make_unique<Vertex>(v.point(10));
+        auto vertex = make<Vertex>(v.point(10));
         setProperties(*vertex, v, layer);
         checkRecord(line.appendVertex(vertex.get()), v);
         vertex.release();

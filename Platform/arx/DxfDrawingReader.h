@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "AcDbDatabase.h"
@@ -69,6 +70,12 @@ class DxfDrawingReader
     AcDbObjectId blockId(std::string_view name);
     // The name of the block whose definition is being read, or empty.
     std::string_view currentBlock() const { return m_blockName; }
+    // For entity readers: a new object in the drawing's own storage (see
+    // AcDbDatabase::make), for the kinds a drawing holds many of.
+    template <class T, class... Args> std::unique_ptr<T> make(Args&&... args)
+    {
+        return std::unique_ptr<T>(m_db.make<T>(std::forward<Args>(args)...));
+    }
 
   private:
     DxfDrawingReader(AcDbDatabase& db, std::string_view text, DxfFileText* file);

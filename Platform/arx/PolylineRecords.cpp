@@ -26,6 +26,7 @@ void PolylineRecords::addToDatabase(const AcDbEntity& owner)
 {
     std::vector<AcDbVertex*> kept;
     kept.swap(m_kept);
+    m_ids.reserve(m_ids.size() + kept.size());
     for (AcDbVertex* record : kept) {
         if (addRecord(owner, record) == Acad::eOk)
             record->close();

@@ -104,6 +104,7 @@ TEST_F(DatabaseTest, OpenRulesForReadersWritersAndErasedObjects)
 
     // Erased objects open only when asked for.
     EXPECT_EQ(acdbOpenAcDbEntity(first, id, AcDb::kForRead), Acad::eWasErased);
+    EXPECT_EQ(arxtest::OpenObjectCount(), 0);
     ASSERT_EQ(acdbOpenAcDbEntity(first, id, AcDb::kForRead, true), Acad::eOk);
     EXPECT_TRUE(first->isErased());
     EXPECT_EQ(first->colorIndex(), 1);
@@ -167,6 +168,55 @@ TEST_F(DatabaseTest, ObjectsInNoDatabaseBelongToTheirCreator)
     EXPECT_EQ(copy->startPoint(), AcGePoint3d(5, 6, 7));
     EXPECT_FALSE(copy->isHighlighted());
     delete copy;
+}
+
+TEST_F(DatabaseTest, ObjectsMadeInTheDrawingsStorageFollowTheOwnershipRules)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+
+    // Made and never added: the creator deletes it, records kept by it too
+    // (the sanitizer build sees a leak or a double free).
+    auto* dropped = db->make<AcDbPolyFaceMesh>();
+    EXPECT_TRUE(dropped->objectId().isNull());
+    ASSERT_EQ(dropped->appendVertex(db->make<AcDbPolyFaceMeshVertex>(AcGePoint3d(1, 2, 3))), Acad::eOk);
+    delete dropped;
+
+    // Another drawing does not take it.
+    auto* face = db->make<AcDbFace>();
+    ASSERT_EQ(face->setVertexAt(2, AcGePoint3d(4, 5, 6)), Acad::eOk);
+    {
+        AcDbDatabase other;
+        AcDbObjectId id;
+        EXPECT_EQ(other.addObject(id, face, AcDbObjectId::kNull), Acad::eWrongDatabase);
+        EXPECT_TRUE(face->objectId().isNull());
+    }
+
+    // Added, it is the drawing's: opened by id, freed with the drawing.
+    const AcDbObjectId faceId = arxtest::AddToModelSpace(face);
+    auto* mesh = db->make<AcDbPolyFaceMesh>();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(mesh->appendVertex(db->make<AcDbPolyFaceMeshVertex>(AcGePoint3d(i, 0, 0))), Acad::eOk);
+    ASSERT_EQ(mesh->appendFaceRecord(db->make<AcDbFaceRecord>(1, 2, 3, 0)), Acad::eOk);
+    const AcDbObjectId meshId = arxtest::AddToModelSpace(mesh);
+
+    AcDbFace* opened = nullptr;
+    ASSERT_EQ(acdbOpenObject(opened, faceId, AcDb::kForRead), Acad::eOk);
+    AcGePoint3d corner;
+    ASSERT_EQ(opened->getVertexAt(2, corner), Acad::eOk);
+    EXPECT_EQ(corner, AcGePoint3d(4, 5, 6));
+    opened->close();
+    AcDbPolyFaceMesh* openedMesh = nullptr;
+    ASSERT_EQ(acdbOpenObject(openedMesh, meshId, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(openedMesh->numVertices(), 3);
+    AcDbObjectIterator* records = openedMesh->vertexIterator();
+    int count = 0;
+    for (; !records->done(); records->step())
+        ++count;
+    delete records;
+    openedMesh->close();
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(arxtest::OpenObjectCount(), 0);
+    arxtest::ResetHost();
 }
 
 TEST_F(DatabaseTest, ClassNamesAreExact)
