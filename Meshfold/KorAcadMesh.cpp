@@ -81,11 +81,12 @@ int KorAcadMesh::EntitiesToMeshes(const AcDbObjectIdArray& ids, ON_ClassArray<ON
     m_leftOutReason.Empty();
     meshes.Reserve(size_t(ids.length()));
     for (int i = 0; i < ids.length(); ++i) {
-        ON_Mesh mesh;
+        // Converted in place; an entity left out takes its mesh back off.
         m_otherKind = false;
-        if (EntityToMesh(ids[i], mesh, facetRes)) {
-            meshes.AppendNew() = std::move(mesh);
-        } else if (!m_otherKind) {
+        if (EntityToMesh(ids[i], meshes.AppendNew(), facetRes))
+            continue;
+        meshes.Remove();
+        if (!m_otherKind) {
             ++m_leftOut;
             m_leftOutReason = m_error;
         }
@@ -103,32 +104,32 @@ int KorAcadMesh::EntityToMesh(const AcDbObjectId& id, ON_Mesh& mesh, double* fac
     OpenedEntity entity(opened);
     if (!EntityToMesh(entity.get(), mesh, facetRes))
         return 0;
-    AddEntityColor(id, mesh);
+    AddEntityColor(*entity, mesh);
     return 1;
 }
 
 int KorAcadMesh::EntityToMesh(AcDbEntity* entity, ON_Mesh& mesh, double* facetRes)
 {
-    const CString name = entity ? entity->isA()->name() : L"";
-    if (name == L"AcDbFace")
+    // The exact run-time class decides, as its name would: one descriptor per class.
+    const AcRxClass* kind = entity ? entity->isA() : nullptr;
+    if (kind == AcDbFace::desc())
         return KorAcadGeometry::FaceToMesh(AcDbFace::cast(entity), mesh);
-    if (name == L"AcDbPolyFaceMesh")
+    if (kind == AcDbPolyFaceMesh::desc())
         return KorAcadGeometry::PolyFaceMeshToMesh(AcDbPolyFaceMesh::cast(entity), mesh);
-    if (name == L"AcDbPolygonMesh")
+    if (kind == AcDbPolygonMesh::desc())
         return KorAcadGeometry::PolygonMeshToMesh(AcDbPolygonMesh::cast(entity), mesh);
-    if (name == L"AcDb3dSolid")
+    if (kind == AcDb3dSolid::desc())
         return SolidToMesh(AcDb3dSolid::cast(entity), mesh, facetRes);
-    if (name == L"AcDbBody")
+    if (kind == AcDbBody::desc())
         return BodyToMesh(AcDbBody::cast(entity), mesh, facetRes);
     m_error = kNotConvertible;
     m_otherKind = true;
     return 0;
 }
 
-void KorAcadMesh::AddEntityColor(const AcDbObjectId& id, ON_Mesh& mesh)
+void KorAcadMesh::AddEntityColor(const AcDbEntity& entity, ON_Mesh& mesh)
 {
-    unsigned long color = 0xFFFFFF;
-    KorAcadUtils::GetEntityColor(id, color);
+    const unsigned long color = KorAcadUtils::GetEntityColor(entity);
     ON_Color c;
     c.SetRGB(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
              static_cast<int>((color >> 16) & 0xFF));

@@ -51,8 +51,8 @@ class KorAcadMesh
     static int GetLeftOut(CString& lastReason);
 
   private:
-    // The colour of the entity of the id appended as the mesh's vertex colour.
-    static void AddEntityColor(const AcDbObjectId& id, ON_Mesh& mesh);
+    // The colour of the entity (open for read) appended as the mesh's vertex colour.
+    static void AddEntityColor(const AcDbEntity& entity, ON_Mesh& mesh);
     // Writes the solid, or a copy of it moved by the shift, as the STL file.
     static int WriteSolid(AcDb3dSolid* solid, const AcGeVector3d& shift, const CString& path);
 

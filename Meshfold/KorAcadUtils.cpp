@@ -170,26 +170,34 @@ Acad::ErrorStatus KorAcadUtils::GetEntityColor(const AcDbObjectId& id, unsigned 
     AcDbEntity* entity = nullptr;
     if (Acad::ErrorStatus es = acdbOpenAcDbEntity(entity, id, AcDb::kForRead); es != Acad::eOk)
         return es;
-    const AcCmColor entityColor = entity->color();
+    const unsigned long found = GetEntityColor(*entity);
     if (Acad::ErrorStatus es = entity->close(); es != Acad::eOk)
         return es;
+    color = found;
+    return Acad::eOk;
+}
 
+unsigned long KorAcadUtils::GetEntityColor(const AcDbEntity& entity)
+{
+    const AcCmColor entityColor = entity.color();
     if (entityColor.isByLayer()) {
-        color = GetLayerColor(GetLayer(id));
-    } else if (entityColor.isByBlock()) {
+        ACHAR* layer = entity.layer();
+        const unsigned long color = GetLayerColor(layer ? layer : L"");
+        acutDelString(layer);
+        return color;
+    }
+    if (entityColor.isByBlock()) {
         // The owner of a drawing's entities is a block record, which is no
         // entity: those stay white.
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) == Acad::eOk) {
-            const AcDbObjectId owner = entity->blockId();
-            entity->close();
-            GetEntityColor(owner, color);
-        }
-    } else if (entityColor.isByColor()) {
-        color = entityColor.red() | (entityColor.green() << 8) | (entityColor.blue() << 16);
-    } else if (entityColor.isByACI()) {
-        color = ColorIndexToRGB(entityColor.colorIndex());
+        unsigned long color = kWhite;
+        GetEntityColor(entity.blockId(), color);
+        return color;
     }
-    return Acad::eOk;
+    if (entityColor.isByColor())
+        return entityColor.red() | (entityColor.green() << 8) | (entityColor.blue() << 16);
+    if (entityColor.isByACI())
+        return ColorIndexToRGB(entityColor.colorIndex());
+    return kWhite;
 }
 
 unsigned long KorAcadUtils::GetLayerColor(const CString& layer)

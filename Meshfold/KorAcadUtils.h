@@ -46,6 +46,8 @@ class KorAcadUtils
     // owner's colour (white for an entity owned by a block record). Starts
     // from white; returns the status of a failed open or close of the entity.
     static Acad::ErrorStatus GetEntityColor(const AcDbObjectId& id, unsigned long& color);
+    // The same colour of an entity that is open for read.
+    static unsigned long GetEntityColor(const AcDbEntity& entity);
     // The colour (0x00BBGGRR) of the named layer's colour index; white when
     // the layer cannot be looked up.
     static unsigned long GetLayerColor(const CString& layer);

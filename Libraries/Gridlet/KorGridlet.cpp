@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Utf8.h"
 #include "VtkDataEncoder.h"
@@ -22,64 +23,68 @@ struct Totals
     uint64_t cellValues = 0; // POLYGONS size: one count plus the corners per face
 };
 
-// Why the mesh cannot be written, or nullptr when it can.
-const wchar_t* GeometryFault(const ON_Mesh& mesh)
+// What the cell sections need of a mesh, gathered once so that writing them
+// does not go back to the meshes.
+struct MeshCells
+{
+    int32_t faces;
+    uint8_t rgb[3];
+};
+
+// A mesh shows its single vertex colour; one without exactly one is white.
+MeshCells CellsOf(const ON_Mesh& mesh)
+{
+    MeshCells cells{mesh.m_F.Count(), {255, 255, 255}};
+    if (mesh.m_C.Count() == 1) {
+        const ON_Color& colour = mesh.m_C[0];
+        cells.rgb[0] = uint8_t(colour.Red());
+        cells.rgb[1] = uint8_t(colour.Green());
+        cells.rgb[2] = uint8_t(colour.Blue());
+    }
+    return cells;
+}
+
+// Adds the mesh to the totals; why it cannot be written, or nullptr when it can.
+const wchar_t* AddToTotals(const ON_Mesh& mesh, Totals& totals)
 {
     const int vertexCount = mesh.m_V.Count();
-    for (int i = 0; i < mesh.m_F.Count(); ++i) {
-        for (int index : mesh.m_F[i].vi) {
-            if (index < 0 || index >= vertexCount)
-                return L"a face refers to a vertex it does not have";
-        }
+    uint64_t quads = 0;
+    for (const ON_MeshFace *f = mesh.m_F.Array(), *end = f + mesh.m_F.Count(); f < end; ++f) {
+        if (!f->IndicesInRange(vertexCount))
+            return L"a face refers to a vertex it does not have";
+        quads += f->IsQuad();
     }
-    for (int i = 0; i < vertexCount; ++i) {
-        const ON_3fPoint& p = mesh.m_V[i];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+    for (const ON_3fPoint *p = mesh.m_V.Array(), *end = p + vertexCount; p < end; ++p) {
+        if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z))
             return L"a vertex coordinate is not a finite number";
     }
+    const auto faces = uint64_t(mesh.m_F.Count());
+    totals.points += uint64_t(vertexCount);
+    totals.faces += faces;
+    totals.cellValues += 4 * faces + quads;
     return nullptr;
 }
 
-void AddToTotals(const ON_Mesh& mesh, Totals& totals)
-{
-    totals.points += uint64_t(mesh.m_V.Count());
-    totals.faces += uint64_t(mesh.m_F.Count());
-    for (int i = 0; i < mesh.m_F.Count(); ++i)
-        totals.cellValues += mesh.m_F[i].IsTriangle() ? 4 : 5;
-}
-
-// A mesh shows its single vertex colour; one without exactly one is white.
-void MeshColour(const ON_Mesh& mesh, uint8_t rgb[3])
-{
-    if (mesh.m_C.Count() != 1) {
-        rgb[0] = rgb[1] = rgb[2] = 255;
-        return;
-    }
-    const ON_Color& colour = mesh.m_C[0];
-    rgb[0] = uint8_t(colour.Red());
-    rgb[1] = uint8_t(colour.Green());
-    rgb[2] = uint8_t(colour.Blue());
-}
-
-// Runs write for each mesh with its index, stopping once the file has failed.
+// Runs write for each mesh, stopping once the file has failed.
 template <class Write> void EachMesh(const ON_ClassArray<ON_Mesh>& meshes, const VtkFile& file, Write write)
 {
     for (int m = 0; m < meshes.Count() && !file.Failed(); ++m)
-        write(meshes[m], m);
+        write(meshes[m]);
 }
 
-void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const Totals& totals, bool binary, VtkFile& file)
+void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<MeshCells>& cells,
+                  const Totals& totals, bool binary, VtkFile& file)
 {
     VtkDataEncoder encode(file, binary);
     file.Put("# vtk DataFile Version 3.0\nMeshes written by Gridlet\n");
     file.Put(binary ? "BINARY\n" : "ASCII\n");
     file.Put("DATASET POLYDATA\nPOINTS " + std::to_string(totals.points) + " float\n");
-    EachMesh(meshes, file, [&](const ON_Mesh& mesh, int) { encode.Points(mesh); });
+    EachMesh(meshes, file, [&](const ON_Mesh& mesh) { encode.Points(mesh); });
     encode.EndBlock();
 
     file.Put("POLYGONS " + std::to_string(totals.faces) + " " + std::to_string(totals.cellValues) + "\n");
     int32_t firstPoint = 0;
-    EachMesh(meshes, file, [&](const ON_Mesh& mesh, int) {
+    EachMesh(meshes, file, [&](const ON_Mesh& mesh) {
         encode.Polygons(mesh, firstPoint);
         firstPoint += mesh.m_V.Count();
     });
@@ -88,16 +93,14 @@ void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const Totals& totals, bo
         return;
 
     file.Put("CELL_DATA " + std::to_string(totals.faces) + "\nCOLOR_SCALARS Colors 3\n");
-    EachMesh(meshes, file, [&](const ON_Mesh& mesh, int) {
-        uint8_t rgb[3];
-        MeshColour(mesh, rgb);
-        encode.Colours(rgb, mesh.m_F.Count());
-    });
+    for (const MeshCells& mesh : cells)
+        encode.Colours(mesh.rgb, mesh.faces);
     encode.EndBlock();
 
     // A field array, because legacy readers take only the first scalars of a section.
     file.Put("FIELD FieldData 1\nMeshIndex 1 " + std::to_string(totals.faces) + " int\n");
-    EachMesh(meshes, file, [&](const ON_Mesh& mesh, int m) { encode.Repeat(m, mesh.m_F.Count()); });
+    for (size_t m = 0; m < cells.size(); ++m)
+        encode.Repeat(int32_t(m), cells[m].faces);
     encode.EndBlock();
 }
 
@@ -112,13 +115,15 @@ int KorGridlet::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, in
         return 0;
     }
     Totals totals;
+    std::vector<MeshCells> cells;
+    cells.reserve(size_t(meshes.Count()));
     for (int m = 0; m < meshes.Count(); ++m) {
-        if (const wchar_t* fault = GeometryFault(meshes[m])) {
+        if (const wchar_t* fault = AddToTotals(meshes[m], totals)) {
             error.Format(L"Mesh %d has invalid geometry: %s", m, fault);
             SetError(error);
             return 0;
         }
-        AddToTotals(meshes[m], totals);
+        cells.push_back(CellsOf(meshes[m]));
     }
     if (totals.points > kMaxCount || totals.cellValues > kMaxCount) {
         SetError(L"Too many points or faces for a legacy VTK file");
@@ -127,7 +132,7 @@ int KorGridlet::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, in
 
     VtkFile file(Utf8::Encode(std::wstring_view(path.GetString(), size_t(path.GetLength()))));
     if (file.Open()) {
-        WriteDataSet(meshes, totals, fileType == 1, file);
+        WriteDataSet(meshes, cells, totals, fileType == 1, file);
         if (file.Commit())
             return 1;
     }
