@@ -17,14 +17,6 @@ std::unordered_map<Adesk::UInt32, AcDbDatabase*>& LiveDatabases()
     return databases;
 }
 
-// Ids find their database on every open; nearly always the same one.
-struct LastFound
-{
-    Adesk::UInt32 serial = 0;
-    AcDbDatabase* database = nullptr;
-};
-LastFound lastFound;
-
 Adesk::UInt32 NextSerial()
 {
     static Adesk::UInt32 last = 0;
@@ -66,18 +58,18 @@ AcDbDatabase::~AcDbDatabase()
     for (Adesk::UInt32 index : m_deleted)
         delete m_records[index].object;
     LiveDatabases().erase(m_serial);
-    if (lastFound.serial == m_serial)
-        lastFound = {};
+    if (AcDbObjectId::s_last.serial == m_serial)
+        AcDbObjectId::s_last = {};
 }
 
 AcDbDatabase* AcDbDatabase::fromSerial(Adesk::UInt32 serial)
 {
-    if (serial != 0 && serial == lastFound.serial)
-        return lastFound.database;
+    if (serial != 0 && serial == AcDbObjectId::s_last.serial)
+        return AcDbObjectId::s_last.database;
     auto found = LiveDatabases().find(serial);
     if (found == LiveDatabases().end())
         return nullptr;
-    lastFound = {serial, found->second};
+    AcDbObjectId::s_last = {serial, found->second};
     return found->second;
 }
 

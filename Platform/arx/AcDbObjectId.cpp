@@ -5,7 +5,7 @@
 
 const AcDbObjectId AcDbObjectId::kNull;
 
-AcDbDatabase* AcDbObjectId::database() const
+AcDbDatabase* AcDbObjectId::findDatabase() const
 {
     return isNull() ? nullptr : AcDbDatabase::fromSerial(m_database);
 }

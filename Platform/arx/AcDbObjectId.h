@@ -14,7 +14,11 @@ class AcDbObjectId
 
     bool isNull() const { return m_database == 0; }
     // The database holding the object, or null for the null id or a database that is gone.
-    AcDbDatabase* database() const;
+    AcDbDatabase* database() const
+    {
+        // Ids nearly always name objects of the database found last.
+        return m_database != 0 && m_database == s_last.serial ? s_last.database : findDatabase();
+    }
     bool isErased() const;
 
     bool operator==(const AcDbObjectId& other) const = default;
@@ -34,6 +38,18 @@ class AcDbObjectId
     Adesk::UInt32 index() const { return m_index; }
 
   private:
+    friend class AcDbDatabase;
+
+    struct LastDatabase
+    {
+        Adesk::UInt32 serial;
+        AcDbDatabase* database;
+    };
+    // Kept by AcDbDatabase::fromSerial, cleared when that database goes.
+    static inline LastDatabase s_last{};
+
+    AcDbDatabase* findDatabase() const;
+
     Adesk::UInt32 m_database = 0;
     Adesk::UInt32 m_index = 0;
 };

@@ -2,15 +2,24 @@
 
 #include "AcDbDatabase.h"
 
+namespace {
+
+// The live database of an id, or the status that says why there is none.
+Acad::ErrorStatus FindDatabase(AcDbObjectId id, AcDbDatabase*& db)
+{
+    db = id.database();
+    return db ? Acad::eOk : id.isNull() ? Acad::eNullObjectId : Acad::eNoDatabase;
+}
+
+} // namespace
+
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
                                      bool openErased)
 {
     object = nullptr;
-    if (id.isNull())
-        return Acad::eNullObjectId;
-    AcDbDatabase* db = id.database();
-    if (!db)
-        return Acad::eNoDatabase;
+    AcDbDatabase* db = nullptr;
+    if (Acad::ErrorStatus es = FindDatabase(id, db); es != Acad::eOk)
+        return es;
     return db->openObject(object, id, mode, openErased);
 }
 
@@ -18,12 +27,14 @@ Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& entity, AcDbObjectId id, AcDb:
                                      bool openErased)
 {
     entity = nullptr;
-    const AcDbDatabase* db = id.database();
-    const AcDbObject* target = db ? db->objectAt(id) : nullptr;
+    AcDbDatabase* db = nullptr;
+    if (Acad::ErrorStatus es = FindDatabase(id, db); es != Acad::eOk)
+        return es;
+    const AcDbObject* target = db->objectAt(id);
     if (target && !AcDbEntity::cast(target))
         return Acad::eNotAnEntity;
     AcDbObject* object = nullptr;
-    if (Acad::ErrorStatus es = acdbOpenAcDbObject(object, id, mode, openErased); es != Acad::eOk)
+    if (Acad::ErrorStatus es = db->openObject(object, id, mode, openErased); es != Acad::eOk)
         return es;
     entity = AcDbEntity::cast(object);
     return Acad::eOk;
