@@ -14,19 +14,8 @@ void DxfEntityGroups::start(std::string_view type, std::size_t line)
     }
 }
 
-void DxfEntityGroups::add(const DxfGroup& group)
+const DxfGroup* DxfEntityGroups::findUnindexed(int code) const
 {
-    if (group.code >= 0 && group.code < kCodes && m_first[group.code].entity != m_entity)
-        m_first[group.code] = {m_entity, static_cast<std::uint32_t>(m_groups.size())};
-    m_groups.push_back(group);
-}
-
-const DxfGroup* DxfEntityGroups::find(int code) const
-{
-    if (code >= 0 && code < kCodes) {
-        const First& first = m_first[code];
-        return first.entity == m_entity ? &m_groups[first.index] : nullptr;
-    }
     for (const DxfGroup& g : m_groups)
         if (g.code == code)
             return &g;

@@ -21,7 +21,13 @@ class DxfEntityGroups
     std::string_view handle() const;
 
     // The first group with the code, or null.
-    const DxfGroup* find(int code) const;
+    const DxfGroup* find(int code) const
+    {
+        if (code < 0 || code >= kCodes)
+            return findUnindexed(code);
+        const First& first = m_first[code];
+        return first.entity == m_entity ? &m_groups[first.index] : nullptr;
+    }
     // The value of the first group with the code read as a number, or the
     // default when it is absent; a value that is not a number throws DxfError.
     double real(int code, double absent = 0.0) const;
@@ -40,10 +46,17 @@ class DxfEntityGroups
 
     // Host side: filled by the drawing reader.
     void start(std::string_view type, std::size_t line);
-    void add(const DxfGroup& group);
+    void add(const DxfGroup& group)
+    {
+        if (group.code >= 0 && group.code < kCodes && m_first[group.code].entity != m_entity)
+            m_first[group.code] = {m_entity, static_cast<std::uint32_t>(m_groups.size())};
+        m_groups.push_back(group);
+    }
     const std::vector<DxfGroup>& groups() const { return m_groups; }
 
   private:
+    const DxfGroup* findUnindexed(int code) const;
+
     // Where the first group of each code stands, so a lookup costs no scan:
     // an entry counts only when it carries the current entity's number.
     struct First

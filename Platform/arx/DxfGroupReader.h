@@ -1,103 +1,51 @@
 // Reads an ASCII DXF text as a stream of groups: a code line followed by a
-// value line. Each group keeps the line number of its code, so that every
-// complaint about a file can name the place.
+// value line (see DxfGroup).
 #pragma once
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <stdexcept>
-#include <string>
 #include <string_view>
 
-// A malformed file: the message already names the line.
-class DxfError : public std::runtime_error
-{
-  public:
-    DxfError(std::size_t line, const std::string& what);
-    std::size_t line() const { return m_line; }
-
-  private:
-    std::size_t m_line;
-};
-
-struct DxfGroup
-{
-    int code = -1;
-    std::string_view value; // without surrounding blanks
-    std::size_t line = 0;
-
-    // The value read as a number; a value that is not one throws DxfError.
-    double real() const;
-    long long integer() const;
-    // The value read as a hexadecimal number (handles, true colours).
-    unsigned long long hex() const;
-    bool is(int c, std::string_view v) const { return code == c && value == v; }
-};
+#include "DxfError.h"
+#include "DxfGroup.h"
+#include "DxfGroupScanner.h"
 
 class DxfGroupReader
 {
   public:
-    // The text must outlive the reader and the groups it hands out.
+    // The text must outlive the reader and the groups it hands out. A large
+    // text is split into groups on worker threads ahead of the reader.
     explicit DxfGroupReader(std::string_view text);
+    // Windows of that many bytes, scanned by that many workers (0: none).
+    DxfGroupReader(std::string_view text, std::size_t windowSize, unsigned threads);
 
     // The next group, or false at the end of the text. Comments (999) are
     // passed over. A code line without a value line, or a code that is not a
     // number, throws DxfError.
-    bool next(DxfGroup& group);
+    bool next(DxfGroup& group)
+    {
+        if (m_window && m_index < m_window->groups.size()) {
+            group = m_window->groups[m_index++];
+            return true;
+        }
+        return nextWindow(group);
+    }
 
     // The group last read is handed out again by the next call to next().
-    void pushBack();
+    void pushBack() { --m_index; }
 
     // The line after the last one read, for complaints about a missing end.
-    std::size_t line() const { return m_line + 1; }
+    std::size_t line() const;
     // How far into the text the reader has come.
-    std::size_t offset() const { return m_pos; }
+    std::size_t offset() const;
 
   private:
-    // The next line without its line end; false at the end of the text.
-    bool readLine(std::string_view& line)
-    {
-        if (m_pos >= m_text.size())
-            return false;
-        const char* start = m_text.data() + m_pos;
-        const char* end = m_text.data() + m_text.size();
-        const char* p = lineEnd(start, end);
-        line = std::string_view(start, static_cast<std::size_t>(p - start));
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        m_pos = static_cast<std::size_t>(p - m_text.data()) + (p < end ? 1 : 0);
-        ++m_line;
-        return true;
-    }
-
-    // The first LF from p on, or end. Lines of a drawing file are a few bytes
-    // long, so eight bytes are tested at a time in a register rather than
-    // through a library search that is set up for each line.
-    static const char* lineEnd(const char* p, const char* end)
-    {
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-        constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if constexpr (std::endian::native == std::endian::big)
-                word = __builtin_bswap64(word);
-            const std::uint64_t x = word ^ (kOnes * '\n');
-            // The lowest high bit set marks the first byte that is a LF.
-            if (const std::uint64_t found = (x - kOnes) & ~x & kHighs)
-                return p + std::countr_zero(found) / 8;
-            p += 8;
-        }
-        while (p < end && *p != '\n')
-            ++p;
-        return p;
-    }
+    // next() once the groups of the current window are all handed out.
+    bool nextWindow(DxfGroup& group);
 
     std::string_view m_text;
-    std::size_t m_pos = 0;
-    std::size_t m_line = 0;
-    DxfGroup m_last;
-    bool m_pushedBack = false;
+    DxfGroupScanner m_scanner;
+    const DxfGroupScanner::Window* m_window = nullptr;
+    std::size_t m_index = 0; // the next group of m_window
+    bool m_ended = false;
+    std::size_t m_lineAfter = 1; // once ended
 };

@@ -1,0 +1,30 @@
+// One group of a DXF text: a code and its value, with the line number of
+// the code so that every complaint about a file can name the place.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+struct DxfGroup
+{
+    int code = -1;
+    std::string_view value; // without surrounding blanks
+    std::size_t line = 0;
+
+    // The value read as a number; a value that is not one throws DxfError.
+    double real() const;
+    long long integer() const;
+    // The value read as a hexadecimal number (handles, true colours).
+    unsigned long long hex() const;
+    bool is(int c, std::string_view v) const { return code == c && value == v; }
+
+    // Reads the value as a number once, for real() and integer(); the
+    // scanner does it for every group it hands out, off the reader's thread.
+    void readNumber();
+
+  private:
+    double m_real = 0.0;
+    long long m_integer = 0;
+    bool m_isReal = false;
+    bool m_isInteger = false;
+};

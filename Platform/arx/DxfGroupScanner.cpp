@@ -1,0 +1,277 @@
+#include "DxfGroupScanner.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+constexpr std::uint64_t kLineEnds = kOnes * '\n';
+
+std::uint64_t load(const char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+// The first LF from p on, or end. Lines of a drawing file are a few bytes
+// long, so eight bytes are tested at a time in a register rather than
+// through a library search that is set up for each line.
+const char* lineEnd(const char* p, const char* end)
+{
+    while (end - p >= 8) {
+        const std::uint64_t x = load(p) ^ kLineEnds;
+        // The lowest high bit set marks the first byte that is a LF.
+        if (const std::uint64_t found = (x - kOnes) & ~x & kHighs)
+            return p + std::countr_zero(found) / 8;
+        p += 8;
+    }
+    while (p < end && *p != '\n')
+        ++p;
+    return p;
+}
+
+// The number of LFs in [p, end), eight bytes at a time: a byte of x is zero
+// exactly where the text has a LF, and only such a byte keeps its high bit
+// clear after adding 0x7F to its low seven bits and or-ing it back.
+std::size_t countLineEnds(const char* p, const char* end)
+{
+    constexpr std::uint64_t kLows = ~kHighs;
+    std::size_t count = 0;
+    for (; end - p >= 8; p += 8) {
+        const std::uint64_t x = load(p) ^ kLineEnds;
+        count += static_cast<std::size_t>(std::popcount(~(((x & kLows) + kLows) | x) & kHighs));
+    }
+    return count + static_cast<std::size_t>(std::count(p, end, '\n'));
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && (isBlank(s.back()) || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A group code line: blanks, at most nine digits, blanks; -1 for anything else.
+int groupCode(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    const std::size_t first = i;
+    int code = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+        code = code * 10 + (line[i] - '0');
+    const std::size_t digits = i - first;
+    while (i < line.size() && (isBlank(line[i]) || line[i] == '\r'))
+        ++i;
+    return digits > 0 && digits <= 9 && i == line.size() ? code : -1;
+}
+
+} // namespace
+
+DxfGroupScanner::DxfGroupScanner(std::string_view text, std::size_t windowSize, unsigned threads)
+    : m_text(text), m_windowSize(std::max<std::size_t>(windowSize, 1))
+{
+    // A byte-order mark before the first code is not part of it.
+    const std::size_t begin = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    // Windows are cut as they are claimed, so that the text is touched only
+    // a little ahead of the reader; each but the last holds windowSize bytes
+    // or more, which bounds their number.
+    const std::size_t windows = (text.size() - std::min(begin, text.size())) / m_windowSize + 1;
+    m_begins.resize(windows + 1);
+    m_begins[0] = begin;
+    m_lineEnds.resize(windows);
+    m_counted.resize(windows + 1);
+    m_firstLines.resize(windows + 1);
+    m_firstLines[0] = 1;
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, windows));
+    m_slots.resize(threads == 0 ? 1 : std::size_t(threads) + 4);
+    for (unsigned i = 0; i < threads; ++i)
+        m_workers.emplace_back([this] { work(); });
+}
+
+DxfGroupScanner::~DxfGroupScanner()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_claimable.notify_all();
+    m_numberedChanged.notify_all();
+    for (std::thread& worker : m_workers)
+        worker.join();
+}
+
+const DxfGroupScanner::Window* DxfGroupScanner::next()
+{
+    const std::size_t index = m_taken;
+    Slot& slot = m_slots[index % m_slots.size()];
+    if (m_workers.empty()) {
+        // No workers: the window is cut, counted and scanned here, in order.
+        if (!cut(index))
+            return nullptr;
+        const std::size_t lineEnds = countLineEnds(index);
+        m_firstLines[index + 1] = m_firstLines[index] + lineEnds;
+        scan(index, slot.window, lineEnds);
+        ++m_taken;
+        return &slot.window;
+    }
+    std::unique_lock lock(m_mutex);
+    // The window before was cut when it was claimed: its end says whether
+    // the text goes on.
+    if (m_begins[index] >= m_text.size())
+        return nullptr;
+    // The window handed out last is done with: its slot can take a new one.
+    ++m_taken;
+    if (m_idleWorkers > 0)
+        m_claimable.notify_one();
+    while (!(slot.ready && slot.index == index)) {
+        m_readerWaits = true;
+        m_ready.wait(lock);
+    }
+    m_readerWaits = false;
+    slot.ready = false;
+    return &slot.window;
+}
+
+void DxfGroupScanner::work()
+{
+    std::size_t index = 0;
+    while (claim(index)) {
+        const std::size_t lineEnds = countLineEnds(index);
+        Slot& slot = m_slots[index % m_slots.size()];
+        {
+            std::unique_lock lock(m_mutex);
+            m_lineEnds[index] = lineEnds;
+            m_counted[index] = 1;
+            // Number every window whose predecessors are all counted.
+            const std::size_t numbered = m_numbered;
+            while (m_counted[m_numbered]) {
+                m_firstLines[m_numbered + 1] = m_firstLines[m_numbered] + m_lineEnds[m_numbered];
+                ++m_numbered;
+            }
+            if (m_numbered != numbered && m_numberWaiters > 0)
+                m_numberedChanged.notify_all();
+            while (!m_stopping && m_numbered < index) {
+                ++m_numberWaiters;
+                m_numberedChanged.wait(lock);
+                --m_numberWaiters;
+            }
+            if (m_stopping)
+                return;
+        }
+        scan(index, slot.window, lineEnds);
+        std::lock_guard lock(m_mutex);
+        slot.index = index;
+        slot.ready = true;
+        if (m_readerWaits && index == m_taken - 1)
+            m_ready.notify_one();
+    }
+}
+
+bool DxfGroupScanner::claim(std::size_t& index)
+{
+    std::unique_lock lock(m_mutex);
+    // Window k may use its slot once the reader is past window k - slots
+    // (it has asked for the window after that one).
+    while (!m_stopping && m_claimed + 1 >= m_taken + m_slots.size()) {
+        ++m_idleWorkers;
+        m_claimable.wait(lock);
+        --m_idleWorkers;
+    }
+    if (m_stopping || !cut(m_claimed))
+        return false;
+    index = m_claimed++;
+    return true;
+}
+
+bool DxfGroupScanner::cut(std::size_t index)
+{
+    const std::size_t begin = m_begins[index];
+    if (begin >= m_text.size())
+        return false;
+    const char* const data = m_text.data();
+    const std::size_t from = std::min(begin + m_windowSize, m_text.size()) - 1;
+    const char* lf = lineEnd(data + from, data + m_text.size());
+    m_begins[index + 1] = std::min<std::size_t>(static_cast<std::size_t>(lf - data) + 1, m_text.size());
+    return true;
+}
+
+std::size_t DxfGroupScanner::countLineEnds(std::size_t index) const
+{
+    return ::countLineEnds(m_text.data() + m_begins[index], m_text.data() + m_begins[index + 1]);
+}
+
+void DxfGroupScanner::scan(std::size_t index, Window& window, std::size_t lineEnds)
+{
+    const char* const text = m_text.data();
+    const char* const textEnd = text + m_text.size();
+    // The position after the line that ends at p.
+    const auto after = [&](const char* p) { return p < textEnd ? p + 1 : p; };
+
+    window.groups.clear();
+    // A group takes two lines: room for all of the window's at once.
+    window.groups.reserve(lineEnds / 2 + 2);
+    window.stop = Stop::More;
+    const char* pos = text + m_begins[index];
+    const char* const end = text + m_begins[index + 1];
+    std::size_t line = m_firstLines[index];
+    if ((line - 1) % 2 == 1) {
+        // A value line: the previous window's last group takes it.
+        pos = after(lineEnd(pos, textEnd));
+        ++line;
+    }
+    while (pos < end) {
+        const char* p = lineEnd(pos, textEnd);
+        std::string_view codeLine(pos, static_cast<std::size_t>(p - pos));
+        if (!codeLine.empty() && codeLine.back() == '\r')
+            codeLine.remove_suffix(1);
+        pos = after(p);
+        const int code = groupCode(codeLine);
+        if (code < 0) {
+            if (trimmed(codeLine).empty() && pos >= textEnd) {
+                window.stop = Stop::End; // a final empty line after the last group
+                window.stopLine = line + 1;
+            } else {
+                window.stop = Stop::BadCode;
+                window.stopLine = line;
+                window.stopText = codeLine;
+            }
+            return;
+        }
+        if (pos >= textEnd) {
+            window.stop = Stop::NoValue;
+            window.stopLine = line;
+            window.stopCode = code;
+            return;
+        }
+        p = lineEnd(pos, textEnd);
+        const std::string_view value = trimmed(std::string_view(pos, static_cast<std::size_t>(p - pos)));
+        pos = after(p);
+        if (code != 999) { // comments are passed over
+            DxfGroup& group = window.groups.emplace_back();
+            group.code = code;
+            group.value = value;
+            group.line = line;
+            group.readNumber();
+        }
+        line += 2;
+    }
+    if (pos >= textEnd) {
+        window.stop = Stop::End;
+        window.stopLine = line;
+    }
+}

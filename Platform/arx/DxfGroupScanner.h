@@ -1,0 +1,94 @@
+// Splits a DXF text into its groups, on worker threads for a large text.
+// The text is cut at line ends into windows; workers scan the windows ahead
+// of the reader, which takes them in order. Every group is two lines (a code
+// line and a value line, comments too), so whether a window starts on a code
+// line follows from the number of lines before it: each worker counts the
+// line ends of its window first, and the counts are summed in window order.
+// A window that starts on a value line leaves that line to the group its
+// predecessor ends with. Only a few windows are scanned ahead, so the groups
+// held at any time stay small beside the text.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "DxfGroup.h"
+
+class DxfGroupScanner
+{
+  public:
+    // How the scan of a window ended, after its groups.
+    enum class Stop {
+        More,    // the next window goes on
+        End,     // the text ends here
+        BadCode, // the line at stopLine is not a group code
+        NoValue, // the code line at stopLine is the text's last line
+    };
+
+    struct Window
+    {
+        std::vector<DxfGroup> groups; // their numbers read
+        Stop stop = Stop::More;
+        // BadCode, NoValue: the line at fault. End: the line after the last one read.
+        std::size_t stopLine = 0;
+        int stopCode = 0;          // NoValue: the code without a value
+        std::string_view stopText; // BadCode: the faulty line
+    };
+
+    // Windows of about windowSize bytes; threads workers (0: none, the
+    // windows are scanned by next() itself). The text must outlive the scanner.
+    DxfGroupScanner(std::string_view text, std::size_t windowSize, unsigned threads);
+    ~DxfGroupScanner();
+    DxfGroupScanner(const DxfGroupScanner&) = delete;
+    DxfGroupScanner& operator=(const DxfGroupScanner&) = delete;
+
+    // The next window in text order, or null after the last. A window stays
+    // valid until the next call.
+    const Window* next();
+
+  private:
+    struct Slot
+    {
+        Window window;
+        std::size_t index = 0; // the window it holds
+        bool ready = false;
+    };
+
+    void work();
+    // Claims the next window to scan; false when there is none or the scanner stops.
+    bool claim(std::size_t& index);
+    void scan(std::size_t index, Window& window, std::size_t lineEnds);
+    std::size_t countLineEnds(std::size_t index) const;
+    // Finds the end of window index, whose start is known; false when the
+    // text ends at its start.
+    bool cut(std::size_t index);
+
+    std::string_view m_text;
+    std::size_t m_windowSize;
+    std::vector<std::size_t> m_begins; // window k is [m_begins[k], m_begins[k + 1]) once cut
+
+    std::vector<Slot> m_slots; // window k is scanned into m_slots[k % size]
+    std::size_t m_taken = 0;   // windows handed out by next()
+
+    // Line numbering: m_firstLines[k] is known for k <= m_numbered.
+    std::vector<std::size_t> m_lineEnds; // per window, once counted
+    std::vector<char> m_counted;
+    std::vector<std::size_t> m_firstLines;
+    std::size_t m_numbered = 0;
+
+    std::size_t m_claimed = 0; // windows claimed by workers
+    bool m_stopping = false;
+    std::mutex m_mutex;
+    // Each waits with its own condition, and is woken only when waiting.
+    std::condition_variable m_claimable; // a slot came free
+    std::size_t m_idleWorkers = 0;
+    std::condition_variable m_numberedChanged;
+    std::size_t m_numberWaiters = 0;
+    std::condition_variable m_ready; // the window the reader waits for is scanned
+    bool m_readerWaits = false;
+    std::vector<std::thread> m_workers;
+};

@@ -1,0 +1,95 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DxfGroupReader.h"
+
+namespace {
+
+// Everything a reader hands out for a text: each group, then how it ended.
+std::vector<std::string> Read(DxfGroupReader&& reader)
+{
+    std::vector<std::string> out;
+    try {
+        DxfGroup g;
+        while (reader.next(g)) {
+            out.push_back(std::to_string(g.line) + ": " + std::to_string(g.code) + " [" +
+                          std::string(g.value) + "]");
+            if (out.size() % 3 == 0) { // a pushed-back group comes again
+                reader.pushBack();
+                DxfGroup again;
+                EXPECT_TRUE(reader.next(again));
+                EXPECT_EQ(again.line, g.line);
+            }
+        }
+        out.push_back("end before line " + std::to_string(reader.line()));
+    } catch (const DxfError& e) {
+        out.push_back(e.what());
+    }
+    return out;
+}
+
+// Texts whose groups straddle window cuts in every way: code and value on
+// either side, comments, CR LF, blanks, a byte-order mark, faults at the end
+// and in the middle.
+const std::vector<std::string> kTexts = {
+    "",
+    "\xEF\xBB\xBF",
+    "\xEF\xBB\xBF  0\nSECTION\n",
+    "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1.5\n0\nENDSEC\n0\nEOF\n",
+    "0\r\nSECTION\r\n  2\r\n  ENTITIES \r\n999\r\na comment\r\n 10 \r\n\t-2\r\n0\r\nEOF\r\n",
+    "0\nSECTION\n999\n\n999\n999\n8\n\n62\n7",
+    "0\nEOF\n\n",
+    "0\nEOF\n   \n",
+    "0\nEOF\n\nx\n",
+    "0\nSECTION\n2\nENTITIES\nx1\n0\n0\nEOF\n",
+    "0\nSECTION\n2\nENTITIES\n0",
+    "0\nSECTION\n2\nENTITIES\n0\n",
+    "0\nSECTION\n1234567890\nv\n",
+    "5\n" + std::string(40, 'v') + "\n999\n" + std::string(30, 'c') + "\n7\n\n8\nL\n",
+};
+
+TEST(DxfGroupReaderTest, WindowsOnWorkersGiveTheGroupsOfAWholeScan)
+{
+    for (const std::string& text : kTexts) {
+        const std::vector<std::string> whole = Read(DxfGroupReader(text, text.size() + 1, 0));
+        for (std::size_t window = 1; window <= 12; ++window)
+            for (const unsigned threads : {0u, 1u, 3u})
+                EXPECT_EQ(Read(DxfGroupReader(text, window, threads)), whole)
+                    << "text \"" << text << "\", window " << window << ", threads " << threads;
+    }
+}
+
+TEST(DxfGroupReaderTest, LinesCountFromTheStartWhateverTheCut)
+{
+    const std::string text = "\xEF\xBB\xBF"
+                             "0\r\nSECTION\r\n999\r\nnote\r\n2\r\nENTITIES\r\n0\r\nEOF";
+    const std::vector<std::string> expected = {"1: 0 [SECTION]", "5: 2 [ENTITIES]", "7: 0 [EOF]",
+                                               "end before line 9"};
+    EXPECT_EQ(Read(DxfGroupReader(text)), expected);
+    EXPECT_EQ(Read(DxfGroupReader(text, 5, 2)), expected);
+
+    EXPECT_EQ(Read(DxfGroupReader("0\nA\nx1\n0\n", 3, 2)).back(),
+              "line 3: expected a group code, found \"x1\"");
+    EXPECT_EQ(Read(DxfGroupReader("0\nA\n10", 3, 2)).back(), "line 3: group 10 has no value line");
+}
+
+// A reader left early stops its workers: nothing hangs or outlives it.
+TEST(DxfGroupReaderTest, ALargeTextLeftEarlyStopsTheWorkers)
+{
+    std::string text;
+    for (int i = 0; i < 200000; ++i)
+        text += "10\n" + std::to_string(i) + "\n";
+    for (int stopAfter : {0, 1, 5000, 150000}) {
+        DxfGroupReader reader(text, 1024, 4);
+        DxfGroup g;
+        for (int i = 0; i < stopAfter; ++i) {
+            ASSERT_TRUE(reader.next(g));
+            ASSERT_EQ(g.value, std::to_string(i));
+            ASSERT_EQ(g.line, std::size_t(2 * i + 1));
+        }
+    }
+}
+
+} // namespace
