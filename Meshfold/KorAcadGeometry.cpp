@@ -79,11 +79,13 @@ int KorAcadGeometry::FaceToMesh(AcDbFace* face, ON_Mesh& mesh)
     // The only face of a new mesh shares no vertex (a vertex shared within a
     // face would make it degenerate), so each corner gets its own.
     const int count = corner[2].isEqualTo(corner[3], AcGeContext::gTol) ? 3 : 4;
-    ON_Mesh built(1, count, false, false);
+    // Replaced as a whole, as assigning a new mesh would, without the copy.
+    mesh.Destroy();
+    mesh.m_V.Reserve(size_t(count));
     for (int i = 0; i < count; ++i)
-        built.m_V.Append(ON_3fPoint(ToPoint(corner[i])));
-    built.m_F.Append(ON_MeshFace{{0, 1, 2, count - 1}});
-    mesh = std::move(built);
+        mesh.m_V.Append(ON_3fPoint(ToPoint(corner[i])));
+    mesh.m_F.Reserve(1);
+    mesh.m_F.Append(ON_MeshFace{{0, 1, 2, count - 1}});
     return 1;
 }
 

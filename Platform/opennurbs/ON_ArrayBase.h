@@ -113,6 +113,8 @@ template <class T> class ON_ArrayBase
     }
     void Destroy()
     {
+        if (!m_a) // the usual case for the unused arrays of many small objects
+            return;
         Empty();
         std::free(m_a);
         m_a = nullptr;
