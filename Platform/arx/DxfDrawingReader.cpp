@@ -408,10 +408,12 @@ void DxfDrawingReader::readBlocks(std::size_t sectionLine)
             if (m_block.isNull())
                 continue;
             m_definedBlocks.push_back(m_blockName);
+            // Read before the open: a malformed point must not leave the record open.
+            const AcGePoint3d origin = entity.point(10);
             AcDbBlockTableRecord* record = nullptr;
             if (acdbOpenObject(record, m_block, AcDb::kForWrite) != Acad::eOk)
                 throw DxfError(entity.line(), "block \"" + m_blockName + "\" cannot be opened");
-            record->setOrigin(entity.point(10));
+            record->setOrigin(origin);
             record->close();
         } else if (entity.type() == "ENDBLK") {
             m_blockName.clear();

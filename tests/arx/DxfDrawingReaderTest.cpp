@@ -286,9 +286,14 @@ TEST_F(DxfDrawingReaderTest, MalformedFilesFailWithTheLineAndKeepTheWorkingDrawi
          "line 9: LAYER without a name"},
         {Dxf("0 SECTION / 2 TABLES / 0 TABLE / 2 LAYER / 0 LAYER / 2 L / 62 0 / 0 ENDTAB / 0 ENDSEC"),
          "line 13: layer colour 0"},
+        {Dxf("0 SECTION / 2 BLOCKS / 0 BLOCK / 2 B / 10 x / 0 ENDBLK / 0 ENDSEC"),
+         "line 9: group 10 needs a finite number"},
     };
     for (const Case& c : cases) {
+        // The drawing read in part is dropped with no object left open.
+        testing::internal::CaptureStderr();
         const DxfDrawingReader::Result result = arxtest::LoadDxfText(c.text);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.text;
         EXPECT_FALSE(result.ok) << c.text;
         EXPECT_EQ(result.error.substr(0, c.error.size()), c.error) << c.text;
         EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 1u);
