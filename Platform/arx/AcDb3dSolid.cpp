@@ -17,7 +17,7 @@ namespace {
 
 std::unique_ptr<AcDbEntity> readSolid(const DxfEntityGroups& groups, DxfDrawingReader& reader)
 {
-    return ArxModelerEntity::fromDxf(groups, reader, std::make_unique<AcDb3dSolid>());
+    return ArxModelerEntity::fromDxf(groups, reader, reader.make<AcDb3dSolid>());
 }
 
 void writeSolid(const AcDbEntity& entity, DxfDrawingWriter& writer)

@@ -30,7 +30,7 @@ std::unique_ptr<AcDbEntity> readInsert(const DxfEntityGroups& e, DxfDrawingReade
         return nullptr;
     }
     const AcGeVector3d normal = e.extrusion();
-    auto insert = std::make_unique<AcDbBlockReference>(DxfEntityGroups::toWorld(e.point(10), normal), block);
+    auto insert = reader.make<AcDbBlockReference>(DxfEntityGroups::toWorld(e.point(10), normal), block);
     insert->setNormal(normal);
     insert->setRotation(e.real(50) * std::numbers::pi / 180.0);
     if (insert->setScaleFactors(AcGeScale3d(e.real(41, 1.0), e.real(42, 1.0), e.real(43, 1.0))) !=

@@ -10,6 +10,7 @@ class AcDbBlockReference : public AcDbEntity
 {
     ARX_DECLARE_MEMBERS(AcDbBlockReference)
     ARX_DECLARE_CLONE(AcDbBlockReference)
+    ARX_PLAIN_DATA(AcDbBlockReference)
 
   public:
     AcDbBlockReference() = default;

@@ -13,7 +13,7 @@ namespace {
 
 std::unique_ptr<AcDbEntity> readBody(const DxfEntityGroups& groups, DxfDrawingReader& reader)
 {
-    return ArxModelerEntity::fromDxf(groups, reader, std::make_unique<AcDbBody>());
+    return ArxModelerEntity::fromDxf(groups, reader, reader.make<AcDbBody>());
 }
 
 const bool kRegistered = DxfDrawingReader::registerEntityReader("BODY", readBody) &&

@@ -21,7 +21,7 @@ double inTurnOf(double reference, double y, double x)
 std::unique_ptr<AcDbEntity> readEllipse(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
     // The file gives the parameters of the ends (41, 42); the ellipse takes angles.
-    auto ellipse = std::make_unique<AcDbEllipse>();
+    auto ellipse = reader.make<AcDbEllipse>();
     const AcGeVector3d normal = e.extrusion();
     const AcGeVector3d major = e.point(11).asVector();
     const double ratio = e.real(40, 1.0);

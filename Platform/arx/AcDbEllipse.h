@@ -15,6 +15,7 @@ class AcDbEllipse : public AcDbCurve
 {
     ARX_DECLARE_MEMBERS(AcDbEllipse)
     ARX_DECLARE_CLONE(AcDbEllipse)
+    ARX_PLAIN_DATA(AcDbEllipse)
 
   public:
     AcDbEllipse() = default;

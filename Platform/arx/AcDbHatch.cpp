@@ -125,7 +125,7 @@ std::vector<ArxHatchPattern::Family> readFamilies(const std::vector<DxfGroup>& g
 
 std::unique_ptr<AcDbEntity> readHatch(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
-    auto hatch = std::make_unique<AcDbHatch>();
+    auto hatch = reader.make<AcDbHatch>();
     hatch->setNormal(e.extrusion());
     hatch->setElevation(e.real(30));
     hatch->setHatchStyle(static_cast<AcDbHatch::HatchStyle>(e.integerIn(75, 0, 0, 2)));

@@ -20,7 +20,7 @@ constexpr long long kClosed = 2; // MLINE flag (group 71)
 
 std::unique_ptr<AcDbEntity> readMline(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
-    auto mline = std::make_unique<AcDbMline>();
+    auto mline = reader.make<AcDbMline>();
     mline->setNormal(e.extrusion());
     mline->setClosedMline((e.integer(71, 0) & kClosed) != 0);
     if (const DxfGroup* style = e.find(340))

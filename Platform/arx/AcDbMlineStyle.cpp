@@ -6,10 +6,10 @@ ARX_DEFINE_MEMBERS(AcDbMlineStyle, AcDbObject, L"MLINESTYLE")
 
 namespace {
 
-std::unique_ptr<AcDbObject> readStyle(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbObject> readStyle(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
     // Each element is an offset (49) followed by its colour (62) and linetype (6).
-    auto style = std::make_unique<AcDbMlineStyle>();
+    auto style = reader.make<AcDbMlineStyle>();
     style->setFlags(static_cast<int>(e.integer(70, 0)));
     double offset = 0.0;
     int color = 256;

@@ -12,9 +12,9 @@ namespace {
 
 constexpr long long kClosed = 1; // LWPOLYLINE flag (group 70)
 
-std::unique_ptr<AcDbEntity> readPolyline(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readPolyline(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
-    auto polyline = std::make_unique<AcDbPolyline>();
+    auto polyline = reader.make<AcDbPolyline>();
     polyline->setNormal(e.extrusion());
     polyline->setElevation(e.real(38));
     polyline->setClosed((e.integer(70, 0) & kClosed) != 0);

@@ -9,7 +9,7 @@ namespace {
 
 std::unique_ptr<AcDbEntity> readRay(const DxfEntityGroups& groups, DxfDrawingReader& reader)
 {
-    return ArxUnboundedLine::fromDxf(groups, reader, std::make_unique<AcDbRay>());
+    return ArxUnboundedLine::fromDxf(groups, reader, reader.make<AcDbRay>());
 }
 
 const bool kRegistered = DxfDrawingReader::registerEntityReader("RAY", readRay) &&

@@ -7,6 +7,7 @@ class AcDbRay : public ArxUnboundedLine
 {
     ARX_DECLARE_MEMBERS(AcDbRay)
     ARX_DECLARE_CLONE(AcDbRay)
+    ARX_PLAIN_DATA(AcDbRay)
 
   public:
     AcDbRay() = default;

@@ -22,7 +22,7 @@ std::unique_ptr<AcDbEntity> readRegion(const DxfEntityGroups& e, DxfDrawingReade
                     " skipped, " + error);
         return nullptr;
     }
-    return std::make_unique<AcDbRegion>(*face);
+    return reader.make<AcDbRegion>(*face);
 }
 
 // The face as text (see ArxPlaneFace), scrambled as modeler data is kept.

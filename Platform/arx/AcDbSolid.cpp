@@ -7,12 +7,12 @@ ARX_DEFINE_MEMBERS(AcDbSolid, AcDbEntity, L"SOLID")
 
 namespace {
 
-std::unique_ptr<AcDbEntity> readSolid(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readSolid(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
     // Corners are in the object coordinate system; a missing fourth one is the third.
     const AcGeVector3d normal = e.extrusion();
     const auto corner = [&](int code) { return DxfEntityGroups::toWorld(e.point(code), normal); };
-    return std::make_unique<AcDbSolid>(corner(10), corner(11), corner(12), corner(e.find(13) ? 13 : 12));
+    return reader.make<AcDbSolid>(corner(10), corner(11), corner(12), corner(e.find(13) ? 13 : 12));
 }
 
 void writeSolid(const AcDbEntity& entity, DxfDrawingWriter& w)

@@ -11,6 +11,7 @@ class AcDbSolid : public AcDbEntity
 {
     ARX_DECLARE_MEMBERS(AcDbSolid)
     ARX_DECLARE_CLONE(AcDbSolid)
+    ARX_PLAIN_DATA(AcDbSolid)
 
   public:
     AcDbSolid() = default;

@@ -67,8 +67,8 @@ std::unique_ptr<AcDbEntity> readSpline(const DxfEntityGroups& e, DxfDrawingReade
             "degree + 1 non-decreasing knots and a positive weight per control point); skipped");
         return nullptr;
     }
-    auto spline = std::make_unique<AcDbSpline>(degree, rational, (flags & kClosed) != 0,
-                                               (flags & kPeriodic) != 0, controlPoints, knots, weights);
+    auto spline = reader.make<AcDbSpline>(degree, rational, (flags & kClosed) != 0, (flags & kPeriodic) != 0,
+                                          controlPoints, knots, weights);
     spline->setFitPoints(fitPoints);
     return spline;
 }

@@ -10,11 +10,11 @@ ARX_DEFINE_MEMBERS(AcDbText, AcDbEntity, L"TEXT")
 
 namespace {
 
-std::unique_ptr<AcDbEntity> readText(const DxfEntityGroups& e, DxfDrawingReader&)
+std::unique_ptr<AcDbEntity> readText(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
     const std::wstring text = Utf8::Decode(e.text(1));
-    return std::make_unique<AcDbText>(DxfEntityGroups::toWorld(e.point(10), e.extrusion()), text.c_str(),
-                                      e.real(40), e.real(50) * std::numbers::pi / 180.0);
+    return reader.make<AcDbText>(DxfEntityGroups::toWorld(e.point(10), e.extrusion()), text.c_str(),
+                                 e.real(40), e.real(50) * std::numbers::pi / 180.0);
 }
 
 void writeText(const AcDbEntity& entity, DxfDrawingWriter& w)

@@ -9,7 +9,7 @@ namespace {
 
 std::unique_ptr<AcDbEntity> readXline(const DxfEntityGroups& groups, DxfDrawingReader& reader)
 {
-    return ArxUnboundedLine::fromDxf(groups, reader, std::make_unique<AcDbXline>());
+    return ArxUnboundedLine::fromDxf(groups, reader, reader.make<AcDbXline>());
 }
 
 const bool kRegistered =

@@ -7,6 +7,7 @@ class AcDbXline : public ArxUnboundedLine
 {
     ARX_DECLARE_MEMBERS(AcDbXline)
     ARX_DECLARE_CLONE(AcDbXline)
+    ARX_PLAIN_DATA(AcDbXline)
 
   public:
     AcDbXline() = default;
