@@ -537,9 +537,13 @@ int Kor3DM::WriteEnd(CString path, int version, ON_3dmProperties* properties)
     // or a failed write never damages an existing file.
     bool written = false;
     try {
-        const std::string bytes = m_writeModel.WriteToBuffer(version);
+        // The archive streams into the new file, so the model is never held
+        // twice (once as objects, once as bytes).
         ReplacementFile file(path.GetString());
-        written = !bytes.empty() && file.Open() && file.Write(bytes.data(), bytes.size()) && file.Commit();
+        if (file.Open()) {
+            ON_BinaryArchive archive(version, file.Descriptor());
+            written = m_writeModel.Write(archive, version) && file.Commit();
+        }
     } catch (const std::bad_alloc&) {
         written = false;
     }

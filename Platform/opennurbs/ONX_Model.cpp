@@ -227,33 +227,42 @@ int ONX_Model::ObjectIndex(ON_UUID object_uuid) const
 bool ONX_Model::Write(const wchar_t* filename, int version, const char* sStartSectionComment,
                       ON_TextLog* error_log)
 {
-    FILE* fp = std::fopen(NarrowPath(filename).c_str(), "wb");
-    if (!fp) {
+    const int fd = ::open(NarrowPath(filename).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
         Log(error_log, "ONX_Model::Write - unable to open the file.");
         return false;
     }
-    const std::string bytes = WriteToBuffer(version, sStartSectionComment, error_log);
-    bool ok = !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-    ok = std::fclose(fp) == 0 && ok;
+    ON_BinaryArchive archive(version, fd);
+    bool ok = Write(archive, version, sStartSectionComment, error_log);
+    ok = ::close(fd) == 0 && ok;
     return ok;
 }
 
 std::string ONX_Model::WriteToBuffer(int version, const char* sStartSectionComment, ON_TextLog* error_log)
 {
+    ON_BinaryArchive archive(version);
+    if (!Write(archive, version, sStartSectionComment, error_log))
+        return std::string();
+    return archive.Buffer();
+}
+
+bool ONX_Model::Write(ON_BinaryArchive& archive, int version, const char* sStartSectionComment,
+                      ON_TextLog* error_log)
+{
     if (version < 2 || version > 4)
         version = 4;
     if (!IsValid(error_log)) {
         Log(error_log, "ONX_Model::Write - the model is not valid.");
-        return std::string();
+        return false;
     }
     m_properties.m_RevisionHistory.NewRevision();
-    ON_BinaryArchive archive(version);
+    archive.SetArchive3dmVersion(version);
     archive.SetArchiveOpenNURBSVersion(written_opennurbs_version);
-    if (!WriteArchive(archive, sStartSectionComment)) {
+    if (!WriteArchive(archive, sStartSectionComment) || !archive.Flush()) {
         Log(error_log, "ONX_Model::Write - unable to write the archive.");
-        return std::string();
+        return false;
     }
-    return archive.Buffer();
+    return true;
 }
 
 bool ONX_Model::WriteArchive(ON_BinaryArchive& archive, const char* sStartSectionComment) const
@@ -275,7 +284,7 @@ bool ONX_Model::WriteArchive(ON_BinaryArchive& archive, const char* sStartSectio
     if (!ok)
         return false;
     // The end mark holds the length of the whole file, itself included.
-    const auto length = unsigned(archive.Buffer().size() + 12);
+    const auto length = unsigned(archive.CurrentPosition() + 12);
     return archive.BeginWrite3dmChunk(tc::endoffile) && archive.WriteInt(length) &&
            archive.EndWrite3dmChunk();
 }

@@ -37,6 +37,10 @@ class ONX_Model
     // refused model leaves an empty file.
     bool Write(const wchar_t* filename, int version, const char* sStartSectionComment = nullptr,
                ON_TextLog* error_log = nullptr);
+    // Writes the model to a writing archive, as version 2, 3 or 4 (any other
+    // number as 4), and flushes it; false when refused or a write failed.
+    bool Write(ON_BinaryArchive& archive, int version, const char* sStartSectionComment = nullptr,
+               ON_TextLog* error_log = nullptr);
     // The file's bytes; empty when the model is refused.
     std::string WriteToBuffer(int version, const char* sStartSectionComment = nullptr,
                               ON_TextLog* error_log = nullptr);

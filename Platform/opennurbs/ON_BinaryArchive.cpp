@@ -4,8 +4,10 @@
 #include "ON_Object.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <limits>
+#include <unistd.h>
 #include <zlib.h>
 
 // Values are copied as they lie in memory: the archive is little-endian.
@@ -18,6 +20,8 @@ namespace {
 constexpr size_t max_chunk_depth = 64;
 // Buffers up to this size are stored, larger ones are deflated, as openNURBS does.
 constexpr size_t stored_buffer_limit = 128;
+// Bytes a streaming archive holds before it passes them to its file.
+constexpr size_t stream_buffer_size = size_t(1) << 20;
 
 uint32_t Crc32(uint32_t crc, const void* p, size_t count)
 {
@@ -76,6 +80,16 @@ const ON_ClassId* LegacyClass(const ON_UUID& uuid)
 
 ON_BinaryArchive::ON_BinaryArchive(int archive_version) : m_read(false), m_3dm_version(archive_version) {}
 
+ON_BinaryArchive::ON_BinaryArchive(int archive_version, int fd)
+    : m_read(false), m_3dm_version(archive_version), m_fd(fd)
+{
+    m_file_start = fd >= 0 ? int64_t(::lseek(fd, 0, SEEK_CUR)) : -1;
+    m_seekable = m_file_start >= 0;
+    m_failed = fd < 0;
+    if (Streams())
+        m_buffer.reserve(stream_buffer_size);
+}
+
 ON_BinaryArchive::ON_BinaryArchive(const unsigned char* data, size_t size)
     : m_read(true), m_data(data), m_size(size)
 {
@@ -91,10 +105,65 @@ size_t ON_BinaryArchive::BytesLeft() const
 
 bool ON_BinaryArchive::WriteRaw(size_t count, const void* p)
 {
-    if (m_read)
+    if (m_read || m_failed)
         return false;
+    // The buffer is passed on between writes, so a chunk's length field is
+    // always whole in the buffer or whole in the file.
+    if (Streams() && m_buffer.size() + count > stream_buffer_size) {
+        if (!FlushBuffer())
+            return false;
+        if (count >= stream_buffer_size)
+            return WriteToFile(p, count);
+    }
     m_buffer.append(static_cast<const char*>(p), count);
     return true;
+}
+
+bool ON_BinaryArchive::WriteToFile(const void* p, size_t count)
+{
+    const char* from = static_cast<const char*>(p);
+    while (count > 0 && !m_failed) {
+        const ssize_t written = ::write(m_fd, from, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            m_failed = true;
+            break;
+        }
+        from += written;
+        count -= size_t(written);
+        m_flushed += size_t(written);
+    }
+    return !m_failed;
+}
+
+bool ON_BinaryArchive::FlushBuffer()
+{
+    const bool ok = WriteToFile(m_buffer.data(), m_buffer.size());
+    m_buffer.clear();
+    return ok;
+}
+
+bool ON_BinaryArchive::Flush()
+{
+    if (m_read || m_failed)
+        return false;
+    return m_fd < 0 || FlushBuffer();
+}
+
+bool ON_BinaryArchive::PatchLength(size_t offset, uint32_t length)
+{
+    if (offset >= m_flushed) {
+        std::memcpy(m_buffer.data() + (offset - m_flushed), &length, 4);
+        return true;
+    }
+    const auto at = off_t(m_file_start + int64_t(offset));
+    ssize_t written = -1;
+    do
+        written = ::pwrite(m_fd, &length, 4, at);
+    while (written < 0 && errno == EINTR);
+    m_failed = m_failed || written != 4;
+    return !m_failed;
 }
 
 bool ON_BinaryArchive::ReadRaw(size_t count, void* p)
@@ -413,7 +482,7 @@ bool ON_BinaryArchive::BeginWrite3dmChunk(unsigned int typecode, int64_t value)
         return false;
     if (typecode & ON_3dmTypecode::short_bit)
         return WriteChunkValue(value);
-    m_chunk.push_back({typecode, m_buffer.size(), 0, 0});
+    m_chunk.push_back({typecode, CurrentPosition(), 0, 0});
     return WriteChunkValue(0);
 }
 
@@ -423,14 +492,12 @@ bool ON_BinaryArchive::EndWrite3dmChunk()
         return false;
     const Chunk chunk = m_chunk.back();
     m_chunk.pop_back();
-    if (chunk.typecode & ON_3dmTypecode::crc_bit)
-        WriteRaw(4, &chunk.crc);
-    const size_t length = m_buffer.size() - chunk.begin - 4;
+    if ((chunk.typecode & ON_3dmTypecode::crc_bit) && !WriteRaw(4, &chunk.crc))
+        return false;
+    const size_t length = CurrentPosition() - chunk.begin - 4;
     if (length > 0xFFFFFFFFu)
         return false;
-    const auto length32 = uint32_t(length);
-    std::memcpy(m_buffer.data() + chunk.begin, &length32, 4);
-    return true;
+    return PatchLength(chunk.begin, uint32_t(length));
 }
 
 bool ON_BinaryArchive::BeginRead3dmChunk(unsigned int& typecode, int64_t& value)

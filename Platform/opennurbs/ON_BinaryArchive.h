@@ -81,16 +81,23 @@ constexpr unsigned int settings_current_font_index = 0xA0000132u;
 constexpr unsigned int settings_current_dimstyle_index = 0xA0000133u;
 } // namespace ON_3dmTypecode
 
-// A 3DM archive of version 2, 3 or 4 held in memory: chunks with 4-byte
-// lengths, little-endian values, CRC32 trailers and zlib-compressed buffers.
-// A writing archive builds the whole file in its buffer and back-patches chunk
-// lengths when a chunk ends; a reading archive reads from a byte range it does
-// not own and checks every length and count against the bytes that remain.
+// A 3DM archive of version 2, 3 or 4: chunks with 4-byte lengths,
+// little-endian values, CRC32 trailers and zlib-compressed buffers.
+// A writing archive either builds the whole file in its buffer or streams to
+// a file descriptor; either way it back-patches a chunk's length when the
+// chunk ends, in its buffer or, once those bytes are written out, in the file.
+// A reading archive reads from a byte range it does not own and checks every
+// length and count against the bytes that remain.
 class ON_BinaryArchive
 {
   public:
     // Writing archive of the given version (2, 3 or 4).
     explicit ON_BinaryArchive(int archive_version);
+    // Writing archive that streams to the open descriptor fd (kept by the
+    // caller), from its current offset. A seekable file holds only a small
+    // buffer in memory; anything else (a pipe, a device) gets the whole
+    // archive at Flush, since chunk lengths cannot be patched there.
+    ON_BinaryArchive(int archive_version, int fd);
     // Reading archive over size bytes at data (kept by the caller).
     ON_BinaryArchive(const unsigned char* data, size_t size);
 
@@ -105,9 +112,11 @@ class ON_BinaryArchive
     unsigned int ArchiveOpenNURBSVersion() const { return m_opennurbs_version; }
     void SetArchiveOpenNURBSVersion(unsigned int version) { m_opennurbs_version = version; }
     int BadCRCCount() const { return m_bad_crc_count; }
-    // The written bytes.
+    // The written bytes not yet passed to the file: all of them in memory.
     const std::string& Buffer() const { return m_buffer; }
-    size_t CurrentPosition() const { return m_read ? m_pos : m_buffer.size(); }
+    size_t CurrentPosition() const { return m_read ? m_pos : m_flushed + m_buffer.size(); }
+    // Writes the buffered bytes to the file; false when any write failed.
+    bool Flush();
     // Bytes that may still be read in the innermost open chunk (or the file).
     size_t BytesLeft() const;
     bool AtEnd() const { return m_pos >= m_size; }
@@ -264,6 +273,12 @@ class ON_BinaryArchive
     bool InCrcChunk() const { return !m_chunk.empty() && HasCrc(m_chunk.back().typecode); }
     void AddToCrc(const void* p, size_t count);
     bool WriteChunkValue(int64_t value);
+    bool Streams() const { return m_fd >= 0 && m_seekable; }
+    // Passes count bytes to the file at the end of what is written.
+    bool WriteToFile(const void* p, size_t count);
+    bool FlushBuffer();
+    // Sets the 4-byte length field at offset, in the buffer or in the file.
+    bool PatchLength(size_t offset, uint32_t length);
     bool SkipCompressedData(size_t size);
     // True when the next compressed buffer holds size bytes that its stored form can yield.
     bool CompressedBufferFits(size_t size) const;
@@ -275,6 +290,11 @@ class ON_BinaryArchive
     unsigned int m_opennurbs_version = 0;
     int m_bad_crc_count = 0;
     std::string m_buffer;
+    int m_fd = -1;
+    bool m_seekable = false;
+    bool m_failed = false;
+    int64_t m_file_start = 0; // file offset of the archive's first byte
+    size_t m_flushed = 0;     // archive bytes already written to the file
     const unsigned char* m_data = nullptr;
     size_t m_size = 0;
     size_t m_pos = 0;
