@@ -1,7 +1,8 @@
 // Times the IGES import (read and 3DM write) of a file of lines, arcs,
 // B-spline curves and B-spline surfaces against Open CASCADE's IGES reading
 // with transfer to shapes (its DRAW harness, iges_peer.tcl), on the same
-// file, and prints the ratio (below 1: KorIO is faster). Open CASCADE's time
+// file, and prints the ratio (below 1: KorIO is faster), and the import's
+// peak memory beside the size of the 3DM file it writes. Open CASCADE's time
 // is measured inside DRAW, without its start-up.
 #include <cstdio>
 #include <filesystem>
@@ -84,11 +85,15 @@ int main()
     MakeIges(file);
     std::printf("%d entities: %.1f MB\n", 4 * kGroups, fs::file_size(file) / 1e6);
 
-    const double ours = bench::BestMs([&] {
+    const auto import = [&] {
         KorIGES iges;
         bench::Require(iges.IGESTo3DM(CString(file.c_str()), CString(output.c_str()), 4) == 1, "bench_iges",
                        "KorIGES import");
-    });
+    };
+    const double ours = bench::BestMs(import);
+    const double peak = bench::PeakMiB(import);
+    std::printf("IGES import peak memory %.1f MiB, 3DM written %.1f MiB\n", peak,
+                fs::file_size(output) / 1048576.0);
 
     const std::string command =
         "KOR_IGES_FILE='" + file.string() + "' occt-draw -b -f " KOR_BENCH_DIR "/iges_peer.tcl 2>/dev/null";
