@@ -11,22 +11,6 @@ bool HasNaN(const ON_3fPoint& p)
     return std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z);
 }
 
-// Bits of a coordinate with -0 folded onto 0, so equal values hash alike.
-uint64_t Bits(float v)
-{
-    return std::bit_cast<uint32_t>(v + 0.0f);
-}
-
-uint64_t Hash(const ON_3fPoint& p)
-{
-    uint64_t h = Bits(p.x) * 0x9E3779B97F4A7C15ull;
-    h ^= Bits(p.y) * 0xC2B2AE3D27D4EB4Full;
-    h ^= Bits(p.z) * 0x165667B19E3779F9ull;
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 32);
-}
-
 // The smallest table and the most slots a cleared table keeps per vertex
 // it held.
 constexpr size_t kMinimumSlots = 64;
@@ -47,11 +31,6 @@ void KorVertexHash::Clear()
     else if (m_count > 0)
         m_slots.assign(m_slots.size(), Slot{});
     m_count = 0;
-}
-
-size_t KorVertexHash::SlotOf(const ON_3fPoint& p) const
-{
-    return Hash(p) & (m_slots.size() - 1);
 }
 
 int KorVertexHash::Find(std::span<const ON_3fPoint> vertices, const ON_3fPoint& p) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -50,7 +51,17 @@ class KorVertexHash
         int32_t index = -1; // -1: empty
     };
 
-    size_t SlotOf(const ON_3fPoint& p) const;
+    // Bits of a coordinate with -0 folded onto 0, so equal values hash alike.
+    static uint64_t Bits(float v) { return std::bit_cast<uint32_t>(v + 0.0f); }
+    size_t SlotOf(const ON_3fPoint& p) const
+    {
+        uint64_t h = Bits(p.x) * 0x9E3779B97F4A7C15ull;
+        h ^= Bits(p.y) * 0xC2B2AE3D27D4EB4Full;
+        h ^= Bits(p.z) * 0x165667B19E3779F9ull;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return (h ^ (h >> 32)) & (m_slots.size() - 1);
+    }
     void Grow(size_t minimumSlots);
 
     std::vector<Slot> m_slots;

@@ -1,9 +1,13 @@
 #include "StlReader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <charconv>
 #include <climits>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,8 +16,8 @@
 #include <vector>
 #include <sys/mman.h>
 
-#include "KorMesh.h"
 #include "KorVertexHash.h"
+#include "StlAsciiPart.h"
 #include "TextPieceReader.h"
 
 namespace {
@@ -21,16 +25,18 @@ namespace {
 constexpr size_t kHeaderSize = 80;
 constexpr size_t kFacetSize = 50;
 
-// The type detection reads 50-character pieces and 16-character words; the
-// ASCII reader 80-character pieces and 24-character words.
+// The type detection reads 50-character pieces and 16-character words.
 constexpr size_t kScanBuffer = 50;
 constexpr size_t kScanWord = 15;
-constexpr size_t kLineBuffer = 80;
-constexpr size_t kLineWord = 23;
 
 // The least work worth a thread of its own: bytes scanned, facets decoded.
 constexpr size_t kScanPart = 4 << 20;
 constexpr size_t kDecodePart = 64 * 1024;
+// The most threads at work, and the bytes of an ASCII file read as one part.
+constexpr size_t kMostThreads = 8;
+constexpr size_t kAsciiPart = 1 << 20;
+// Facet lines ahead of the one being added whose vertex table slots are loaded.
+constexpr size_t kPrefetchLines = 8;
 
 // The most faces the ASCII reader gives for the bytes it has read.
 constexpr size_t kBytesPerFace = 8;
@@ -89,7 +95,6 @@ bool ContainsFacet(const char* data, size_t size)
 // cores do it.
 template <class Work> void InParts(size_t count, size_t minimumPart, const Work& work)
 {
-    constexpr size_t kMostThreads = 8;
     const size_t threads = std::min(
         {size_t(std::max(1u, std::thread::hardware_concurrency())), kMostThreads, count / minimumPart});
     if (threads <= 1) {
@@ -124,120 +129,121 @@ void AdviseHugePages(void* block, size_t bytes)
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
-bool IsDigit(char c)
+// The start of part i of an ASCII file: just after the first line end at
+// or after i parts' worth of bytes, where any reading starts a new piece.
+size_t PartBegin(std::string_view bytes, size_t i)
 {
-    return c >= '0' && c <= '9';
+    if (i == 0)
+        return 0;
+    const size_t from = std::min(bytes.size(), i * kAsciiPart) - 1;
+    const auto* lf = static_cast<const char*>(std::memchr(bytes.data() + from, '\n', bytes.size() - from));
+    return lf ? size_t(lf - bytes.data()) + 1 : bytes.size();
 }
 
-// The decimal number at the start of text (no sign), rounded to the nearest
-// float as from_chars rounds it. Most numbers in STL files have few enough
-// digits to be computed exactly in double arithmetic; the rounding to float
-// is then exact too unless the double lies exactly halfway between two
-// floats, which, like every other case, goes to from_chars.
-std::from_chars_result ParseUnsignedFloat(const char* first, const char* end, float& value)
+// The solids of an ASCII file as they are read. After "endsolid" the solid
+// moves into the array instead of being copied; it comes back only if more
+// facets follow without a new "solid" line (they then join it, as they
+// always have). The vertex table keeps the solid's vertices until the next
+// "solid" line.
+struct AsciiSolids
 {
-    const char* p = first;
-    uint64_t mantissa = 0;
-    int digits = 0, exponent = 0;
-    for (; p < end && IsDigit(*p); ++p, ++digits)
-        mantissa = mantissa * 10 + uint64_t(*p - '0');
-    if (p < end && *p == '.') {
-        for (++p; p < end && IsDigit(*p); ++p, ++digits, --exponent)
-            mantissa = mantissa * 10 + uint64_t(*p - '0');
-    }
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        const char* q = p + 1;
-        const bool negative = q < end && *q == '-';
-        if (q < end && (*q == '-' || *q == '+'))
-            ++q;
-        if (q < end && IsDigit(*q)) {
-            int e = 0;
-            for (; q < end && IsDigit(*q); ++q)
-                e = e < 10000 ? e * 10 + (*q - '0') : e;
-            exponent += negative ? -e : e;
-            p = q;
+    ON_ClassArray<ON_Mesh>& meshes;
+    ON_Mesh solid;
+    KorVertexHash shared;
+    bool solidInArray = false;
+    size_t faces = 0;
+};
+
+// Adds a triangle whose corners share the vertices held at their exact
+// positions, except that a triangle never uses one vertex twice.
+void AddFacet(ON_Mesh& mesh, KorVertexHash& shared, const float* xyz)
+{
+    const ON_3fPoint corners[3] = {
+        {xyz[0], xyz[1], xyz[2]}, {xyz[3], xyz[4], xyz[5]}, {xyz[6], xyz[7], xyz[8]}};
+    int vi[3] = {-1, -1, -1};
+    for (int i = 0; i < 3; ++i) {
+        const int index = mesh.m_V.Count();
+        mesh.m_V.Append(corners[i]);
+        const int held = shared.Insert({mesh.m_V.Array(), size_t(index) + 1}, index);
+        if (held != index && std::find(vi, vi + i, held) == vi + i) {
+            mesh.m_V.Remove();
+            vi[i] = held;
+        } else {
+            vi[i] = index;
         }
     }
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (digits == 0 || digits > 15 || exponent < -22 || exponent > 22)
-        return std::from_chars(first, end, value);
-    double d = double(mantissa);
-    d = exponent < 0 ? d / kPowers[-exponent] : d * kPowers[exponent];
-    const uint64_t bits = std::bit_cast<uint64_t>(d);
-    if (d != 0 && (d < 1.2e-38 || d > 3.4e38 || (bits & 0x1FFFFFFF) == 0x10000000))
-        return std::from_chars(first, end, value);
-    value = static_cast<float>(d);
-    return {p, std::errc()};
+    mesh.m_F.Append(ON_MeshFace{{vi[0], vi[1], vi[2], vi[2]}});
 }
 
-// One number as scanf's "%f" reads it into a float (decimal forms only),
-// after blanks; the number must be finite.
-bool ParseFloat(std::string_view& text, float& value)
+// Ends the solid at an "endsolid" line whose piece ends consumed bytes into
+// the file; false when the meshes would hold more faces than the bytes read
+// can give.
+bool EndSolid(AsciiSolids& s, size_t consumed)
 {
-    size_t i = 0;
-    while (i < text.size() && TextPieceReader::IsBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i == text.size() || !(IsDigit(text[i]) || text[i] == '.'))
+    const ON_Mesh& closed = s.solidInArray ? *s.meshes.Last() : s.solid;
+    if (!s.solidInArray && !s.solid.IsValid())
+        return true;
+    s.faces += size_t(closed.FaceCount());
+    if (s.faces > consumed / kBytesPerFace + 1)
         return false;
-    const char* first = text.data() + i;
-    const char* end = text.data() + text.size();
-    float f = 0;
-    auto [ptr, ec] = ParseUnsignedFloat(first, end, f);
-    if (ec == std::errc::result_out_of_range) {
-        // Too small for a float gives 0 or a subnormal, too large infinity.
-        double d = 0;
-        auto result = std::from_chars(first, end, d);
-        if (result.ec != std::errc())
-            return false;
-        f = static_cast<float>(d);
-        ptr = result.ptr;
-    } else if (ec != std::errc()) {
-        return false;
-    }
-    if (!std::isfinite(f))
-        return false;
-    value = negative ? -f : f;
-    text.remove_prefix(size_t(ptr - text.data()));
+    if (s.solidInArray)
+        s.meshes.Append(closed);
+    else
+        StlReader::MoveFacets(s.solid, s.meshes.AppendNew());
+    s.solidInArray = true;
     return true;
 }
 
-// A vertex line as "%s %f %f %f" reads it: a word that is not examined, then
-// x, y and z.
-bool ParseVertex(std::string_view piece, ON_3dPoint& point)
+// Adds the lines of a part that ends at end, from the one at resume where
+// the reading of the whole file stands outside a facet; resume becomes
+// where that reading goes on. A part whose reading never met that line is
+// read again from there. False as EndSolid gives.
+bool AddPart(AsciiSolids& s, std::string_view bytes, const StlAsciiPart& read, size_t end, size_t& resume)
 {
-    // A NUL ends the text for scanf; here every step stops at it too, as it
-    // is neither blank nor part of a word or number.
-    const std::string_view word = TextPieceReader::FirstWord(piece, piece.size());
-    if (word.empty())
-        return false;
-    piece.remove_prefix(size_t(word.data() + word.size() - piece.data()));
-    float xyz[3];
-    for (float& c : xyz) {
-        if (!ParseFloat(piece, c))
-            return false;
+    if (resume >= end)
+        return true; // the part lies within a facet begun earlier
+    const StlAsciiPart* part = &read;
+    StlAsciiPart again;
+    size_t first = resume == read.Begin() ? 0 : read.LineAt(resume);
+    if (resume != read.Begin() && first == read.Lines().size()) {
+        again.Read(bytes, resume, end);
+        part = &again;
+        first = 0;
     }
-    point = ON_3dPoint(xyz[0], xyz[1], xyz[2]);
+    const std::vector<StlAsciiPart::Line>& lines = part->Lines();
+    for (size_t i = first; i < lines.size(); ++i) {
+        // The table slots of a facet a few lines on start loading now: the
+        // table is far larger than the cache.
+        if (i + kPrefetchLines < lines.size() &&
+            lines[i + kPrefetchLines].kind == StlAsciiPart::Kind::Facet) {
+            const float* xyz = part->Corners(lines[i + kPrefetchLines].value);
+            for (int k = 0; k < 9; k += 3)
+                s.shared.Prefetch(ON_3fPoint(xyz[k], xyz[k + 1], xyz[k + 2]));
+        }
+        const StlAsciiPart::Line& line = lines[i];
+        switch (line.kind) {
+        case StlAsciiPart::Kind::Solid:
+            s.solid.Destroy();
+            s.shared.Clear();
+            s.solidInArray = false;
+            break;
+        case StlAsciiPart::Kind::EndSolid:
+            if (!EndSolid(s, line.offset + line.value))
+                return false;
+            break;
+        case StlAsciiPart::Kind::Facet:
+            if (s.solidInArray) {
+                s.solid = *s.meshes.Last();
+                s.solidInArray = false;
+            }
+            AddFacet(s.solid, s.shared, part->Corners(line.value));
+            break;
+        case StlAsciiPart::Kind::BadFacet:
+            break;
+        }
+    }
+    resume = part->Stop();
     return true;
-}
-
-// Reads the six lines that follow a "facet" line: "outer loop", three
-// vertex lines, "endloop" and "endfacet", without looking at their words.
-bool ReadFacetCorners(TextPieceReader& lines, ON_3dPoint corners[3])
-{
-    std::string_view piece;
-    bool complete = lines.Next(piece);
-    for (int i = 0; i < 3; ++i)
-        complete = lines.Next(piece) && ParseVertex(piece, corners[i]) && complete;
-    for (int i = 0; i < 2; ++i)
-        complete = lines.Next(piece) && complete;
-    return complete;
 }
 
 } // namespace
@@ -313,47 +319,90 @@ bool StlReader::ReadBinary(std::string_view bytes, ON_Mesh& mesh)
 
 bool StlReader::ReadAscii(std::string_view bytes, ON_ClassArray<ON_Mesh>& meshes)
 {
-    // After "endsolid" the solid moves into the array instead of being
-    // copied; it comes back only if more facets follow without a new "solid"
-    // line (they then join it, as they always have). The vertex table keeps
-    // the solid's vertices until the next "solid" line.
-    ON_Mesh solid;
-    KorVertexHash shared;
-    shared.Reserve(bytes.size() / kBytesPerSharedVertex);
-    bool solidInArray = false;
-    size_t faces = 0;
-    TextPieceReader lines(bytes, kLineBuffer);
-    std::string_view piece;
-    while (lines.Next(piece)) {
-        const std::string_view word = TextPieceReader::FirstWord(piece, kLineWord);
-        if (TextPieceReader::IsKeyword(word, "solid")) {
-            solid.Destroy();
-            shared.Clear();
-            solidInArray = false;
-        } else if (TextPieceReader::IsKeyword(word, "endsolid") || TextPieceReader::IsKeyword(word, "end")) {
-            const ON_Mesh& closed = solidInArray ? *meshes.Last() : solid;
-            if (!solidInArray && !solid.IsValid())
-                continue;
-            faces += size_t(closed.FaceCount());
-            if (faces > lines.Consumed() / kBytesPerFace + 1)
-                return false;
-            if (solidInArray)
-                meshes.Append(closed);
-            else
-                MoveFacets(solid, meshes.AppendNew());
-            solidInArray = true;
-        } else if (TextPieceReader::IsKeyword(word, "facet")) {
-            ON_3dPoint corners[3];
-            if (!ReadFacetCorners(lines, corners))
-                continue;
-            if (solidInArray) {
-                solid = *meshes.Last();
-                solidInArray = false;
+    // Parts of the file are read on helper threads, a few ahead of the one
+    // whose facets this thread adds to the meshes in file order.
+    AsciiSolids solids{meshes, {}, {}};
+    solids.shared.Reserve(bytes.size() / kBytesPerSharedVertex);
+    const size_t count = std::max<size_t>(1, (bytes.size() + kAsciiPart - 1) / kAsciiPart);
+    std::vector<size_t> begins(count + 1, bytes.size());
+    for (size_t i = 0; i < count; ++i)
+        begins[i] = PartBegin(bytes, i);
+    std::vector<StlAsciiPart> parts(count);
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t window = 4 * std::min(cores, kMostThreads);
+    std::mutex mutex;
+    std::condition_variable partRead, roomFree; // this thread waits for the one, helpers for the other
+    std::vector<char> ready(count, 0);
+    size_t next = 0, added = 0;
+    bool stop = false;
+    std::exception_ptr error;
+    const auto readParts = [&] {
+        for (;;) {
+            size_t i = 0;
+            {
+                std::unique_lock lock(mutex);
+                roomFree.wait(lock, [&] { return stop || next >= count || next < added + window; });
+                if (stop || next >= count)
+                    return;
+                i = next++;
             }
-            KorMesh::AddTriangle(solid, shared, corners);
+            try {
+                parts[i].Read(bytes, begins[i], begins[i + 1]);
+            } catch (...) {
+                std::lock_guard lock(mutex);
+                error = std::current_exception();
+                stop = true;
+                partRead.notify_one();
+                return;
+            }
+            std::lock_guard lock(mutex);
+            ready[i] = 1;
+            partRead.notify_one();
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < std::min({cores, kMostThreads, count}); ++i) {
+        try {
+            helpers.emplace_back(readParts);
+        } catch (...) {
+            break; // fewer threads: this one reads the parts when none can
         }
     }
-    return true;
+    const auto stopHelpers = [&] {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        roomFree.notify_all();
+        for (std::thread& helper : helpers)
+            helper.join();
+    };
+    bool read = true;
+    size_t resume = 0;
+    try {
+        for (size_t i = 0; read && i < count; ++i) {
+            if (helpers.empty()) {
+                parts[i].Read(bytes, begins[i], begins[i + 1]);
+            } else {
+                std::unique_lock lock(mutex);
+                partRead.wait(lock, [&] { return ready[i] || stop; });
+                if (!ready[i])
+                    break;
+            }
+            read = AddPart(solids, bytes, parts[i], begins[i + 1], resume);
+            parts[i] = StlAsciiPart(); // its lines are done with
+            std::lock_guard lock(mutex);
+            ++added;
+            roomFree.notify_one();
+        }
+    } catch (...) {
+        stopHelpers();
+        throw;
+    }
+    stopHelpers();
+    if (error)
+        std::rethrow_exception(error);
+    return read;
 }
 
 void StlReader::MoveFacets(ON_Mesh& from, ON_Mesh& to)

@@ -28,7 +28,8 @@ class StlReader
     // even when it was appended before, so a small file could repeat a
     // growing solid without end: false when the meshes would hold more
     // faces than one for every 8 bytes read (no real file comes close).
-    // Vertices are shared by exact position within each solid.
+    // Vertices are shared by exact position within each solid. A large file
+    // is read in parts on several threads, with the same result.
     static bool ReadAscii(std::string_view bytes, ON_ClassArray<ON_Mesh>& meshes);
 
     // Moves the vertices and faces of a mesh that holds nothing else (as the

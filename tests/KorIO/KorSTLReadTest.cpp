@@ -1,5 +1,6 @@
 // Reading STL files: detection by content, the ASCII rules for solids and
 // facets, the binary layout, and content that is cut short or malformed.
+#include <cstring>
 #include <limits>
 #include <sys/stat.h>
 #include <string>
@@ -343,3 +344,56 @@ TEST(KorSTLRead, UnreadableFileLeavesTheOutputAlone)
 }
 
 } // namespace
+
+// Large ASCII files are read in parts on several threads, each part starting
+// at a line end that may lie inside a facet. A file of many copies of one
+// solid, shifted by blank lines so that the parts start at many places in
+// it, gives each copy's meshes exactly as the copy read on its own does.
+TEST(KorSTLRead, AsciiFilesReadInPartsGiveTheMeshesOfOneRead)
+{
+    const std::string longWord(90, 'x');
+    const std::string unit =
+        "solid unit\n" + AsciiFacet("0 0 0", "1 0 0", "0 1 0") + AsciiFacet("0 0 0", "0 1 0", "-0 0 1") +
+        // A facet that uses one corner twice keeps three vertices.
+        AsciiFacet("2 2 2", "2 2 2", "3 2 2") +
+        // Facet words inside a facet, where a part could start.
+        "facet normal 0 0 1\nfacet\n vertex 5 5 5\nfacet 5 6 5\nsolid 6 6 6\nendloop\nendfacet\n" +
+        "facet\n end\n vertex 1 1 1\n vertex 1 2 1\n vertex 1 1 2\nendsolid\nendfacet\n" +
+        // A long line comes out as pieces; a later piece may begin a facet.
+        longWord + "facet\r\n outer loop\r\n vertex 7 0 0\r\n vertex 7 1 0\r\n vertex 7 0 1\r\n endloop\r\n" +
+        "endfacet\r\n\n\n" + AsciiFacet("1e3 2.5e-2 3", "1 0 0", "bad") + "endsolid unit\n" +
+        // Facets after the closing line join the solid, which is appended again.
+        AsciiFacet("9 9 9", "1 0 0", "0 1 0") + "endsolid unit\n";
+    kortest::ScratchDir dir;
+    const auto read = [&](const std::string& text, ON_ClassArray<ON_Mesh>& meshes) {
+        kortest::WriteFile(dir / "in.stl", text);
+        ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "in.stl").c_str()), meshes));
+    };
+    ON_ClassArray<ON_Mesh> expected;
+    read(unit, expected);
+    ASSERT_EQ(2, expected.Count());
+    ASSERT_EQ(5, expected[0].FaceCount());
+    ASSERT_EQ(6, expected[1].FaceCount());
+
+    const int copies = int((5u << 20) / unit.size()) + 1;
+    for (const size_t shift : {0, 1, 17, 233, 511, 1999}) {
+        SCOPED_TRACE(shift);
+        std::string text = std::string(shift, ' ') + "\n";
+        for (int i = 0; i < copies; ++i)
+            text += unit;
+        ON_ClassArray<ON_Mesh> meshes;
+        read(text, meshes);
+        ASSERT_EQ(2 * copies, meshes.Count());
+        for (int i = 0; i < meshes.Count(); ++i) {
+            const ON_Mesh& want = expected[i % 2];
+            const ON_Mesh& got = meshes[i];
+            ASSERT_EQ(want.VertexCount(), got.VertexCount()) << i;
+            ASSERT_EQ(want.FaceCount(), got.FaceCount()) << i;
+            for (int v = 0; v < want.VertexCount(); ++v)
+                ASSERT_TRUE(want.m_V[v] == got.m_V[v]) << i << " " << v;
+            for (int f = 0; f < want.FaceCount(); ++f)
+                ASSERT_EQ(0, std::memcmp(want.m_F[f].vi, got.m_F[f].vi, sizeof want.m_F[f].vi))
+                    << i << " " << f;
+        }
+    }
+}
