@@ -114,9 +114,15 @@ TEST_F(EntityColorTest, EachColourMethodResolvesToRgb)
         {Aci(0), L"Green", 0xFFFFFF},
     };
     for (const Case& c : cases) {
+        const AcDbObjectId id = AddLine(c.color, c.layer);
         unsigned long rgb = 0;
-        EXPECT_EQ(KorAcadUtils::GetEntityColor(AddLine(c.color, c.layer), rgb), Acad::eOk);
+        EXPECT_EQ(KorAcadUtils::GetEntityColor(id, rgb), Acad::eOk);
         EXPECT_EQ(rgb, c.rgb) << c.color.colorIndex();
+        // The same colour from the entity while it is open.
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(KorAcadUtils::GetEntityColor(*entity), c.rgb) << c.color.colorIndex();
+        entity->close();
     }
 }
 
@@ -131,6 +137,10 @@ TEST_F(EntityColorTest, ByBlockTakesTheOwningEntitysColour)
     unsigned long rgb = 0;
     EXPECT_EQ(KorAcadUtils::GetEntityColor(vertex->objectId(), rgb), Acad::eOk);
     EXPECT_EQ(rgb, 0x00FF00u);
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, vertex->objectId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(KorAcadUtils::GetEntityColor(*entity), 0x00FF00u);
+    entity->close();
 }
 
 TEST_F(EntityColorTest, EntitiesThatCannotBeReadStayWhite)
