@@ -16,6 +16,17 @@ template <typename T, typename... Base> bool parseWhole(std::string_view s, T& o
     return !s.empty() && ec == std::errc() && ptr == end;
 }
 
+// from_chars does not take a leading plus sign; DXF writers sometimes emit one.
+std::string_view numberText(std::string_view s)
+{
+    if (s.size() > 1 && s.front() == '+')
+        s.remove_prefix(1);
+    return s;
+}
+
+// Integers up to this size have a double of their own.
+constexpr long long kExact = 1ll << 53;
+
 [[noreturn]] void badValue(const DxfGroup& g, const char* kind)
 {
     throw DxfError(g.line, "group " + std::to_string(g.code) + " needs " + kind + ", found \"" +
@@ -26,19 +37,18 @@ template <typename T, typename... Base> bool parseWhole(std::string_view s, T& o
 
 void DxfGroup::readNumber()
 {
-    m_isReal = m_isInteger = false;
-    std::string_view s = value;
-    // from_chars does not take a leading plus sign; DXF writers sometimes emit one.
-    if (s.size() > 1 && s.front() == '+')
-        s.remove_prefix(1);
+    m_isReal = m_isExactInteger = false;
+    const std::string_view s = numberText(value);
     const char first = s.empty() ? '\0' : s.front();
     if (!(first >= '0' && first <= '9') && first != '-' && first != '.')
         return;
-    if (parseWhole(s, m_integer)) {
+    long long integer = 0;
+    if (parseWhole(s, integer)) {
         // An integer is a real too; its double is the nearest one, as
         // reading the text as a real would give, zero keeping its sign.
-        m_isInteger = m_isReal = true;
-        m_real = m_integer == 0 && first == '-' ? -0.0 : static_cast<double>(m_integer);
+        m_isReal = true;
+        m_real = integer == 0 && first == '-' ? -0.0 : static_cast<double>(integer);
+        m_isExactInteger = integer >= -kExact && integer <= kExact;
         return;
     }
     m_isReal = parseWhole(s, m_real) && std::isfinite(m_real);
@@ -53,9 +63,12 @@ double DxfGroup::real() const
 
 long long DxfGroup::integer() const
 {
-    if (!m_isInteger)
+    if (m_isExactInteger)
+        return static_cast<long long>(m_real);
+    long long v = 0;
+    if (!parseWhole(numberText(value), v))
         badValue(*this, "an integer");
-    return m_integer;
+    return v;
 }
 
 unsigned long long DxfGroup::hex() const

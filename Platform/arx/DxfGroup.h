@@ -7,9 +7,9 @@
 
 struct DxfGroup
 {
-    int code = -1;
     std::string_view value; // without surrounding blanks
     std::size_t line = 0;
+    int code = -1;
 
     // The value read as a number; a value that is not one throws DxfError.
     double real() const;
@@ -23,8 +23,9 @@ struct DxfGroup
     void readNumber();
 
   private:
+    // An integer is kept as its double when that holds it exactly (the
+    // usual case); a larger one is read again when asked for.
     double m_real = 0.0;
-    long long m_integer = 0;
     bool m_isReal = false;
-    bool m_isInteger = false;
+    bool m_isExactInteger = false;
 };

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,54 @@ TEST(DxfGroupReaderTest, LinesCountFromTheStartWhateverTheCut)
     EXPECT_EQ(Read(DxfGroupReader("0\nA\nx1\n0\n", 3, 2)).back(),
               "line 3: expected a group code, found \"x1\"");
     EXPECT_EQ(Read(DxfGroupReader("0\nA\n10", 3, 2)).back(), "line 3: group 10 has no value line");
+}
+
+// Numbers are read once by the scanner, by the rules of reading them when
+// asked: a whole value, a plus sign allowed, reals finite, zero signed.
+TEST(DxfGroupReaderTest, NumbersReadAheadFollowTheRules)
+{
+    struct Case
+    {
+        const char* value;
+        const char* real;    // as printed with %.17g, or "error"
+        const char* integer; // or "error"
+    };
+    const Case cases[] = {
+        {"1.5", "1.5", "error"},
+        {"+2", "2", "2"},
+        {"-0", "-0", "0"},
+        {"-0.0", "-0", "error"},
+        {"007", "7", "7"},
+        {"9007199254740993", "9007199254740992", "9007199254740993"},
+        {"-9223372036854775808", "-9.2233720368547758e+18", "-9223372036854775808"},
+        {"12345678901234567890", "1.2345678901234567e+19", "error"},
+        {"1e400", "error", "error"},
+        {"nan", "error", "error"},
+        {"0x10", "error", "error"},
+        {"1.5e", "error", "error"},
+        {"+", "error", "error"},
+        {"-", "error", "error"},
+        {"", "error", "error"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "10\n " + std::string(c.value) + " \n";
+        DxfGroupReader reader(text);
+        DxfGroup g;
+        ASSERT_TRUE(reader.next(g)) << c.value;
+        std::string real = "error", integer = "error";
+        try {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%.17g", g.real());
+            real = buf;
+        } catch (const DxfError&) {
+        }
+        try {
+            integer = std::to_string(g.integer());
+        } catch (const DxfError&) {
+        }
+        EXPECT_EQ(real, c.real) << c.value;
+        EXPECT_EQ(integer, c.integer) << c.value;
+    }
 }
 
 // A reader left early stops its workers: nothing hangs or outlives it.
