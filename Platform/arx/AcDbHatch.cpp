@@ -62,7 +62,7 @@ std::vector<std::size_t> triangulate(const ArxHatchPattern::Loop& loop)
 
 // Reads the boundary paths of a HATCH: polyline paths without bulges and
 // edge paths of line edges. False when a path has other edges.
-bool readLoops(const std::vector<DxfGroup>& groups, std::size_t& i, AcDbHatch& hatch)
+bool readLoops(std::span<const DxfGroup> groups, std::size_t& i, AcDbHatch& hatch)
 {
     while (i < groups.size() && groups[i].code != 92)
         ++i;
@@ -96,7 +96,7 @@ bool readLoops(const std::vector<DxfGroup>& groups, std::size_t& i, AcDbHatch& h
 }
 
 // Reads the pattern line families that follow group 78.
-std::vector<ArxHatchPattern::Family> readFamilies(const std::vector<DxfGroup>& groups, std::size_t i)
+std::vector<ArxHatchPattern::Family> readFamilies(std::span<const DxfGroup> groups, std::size_t i)
 {
     std::vector<ArxHatchPattern::Family> families;
     while (i < groups.size() && groups[i].code != 78)
@@ -129,7 +129,7 @@ std::unique_ptr<AcDbEntity> readHatch(const DxfEntityGroups& e, DxfDrawingReader
     hatch->setNormal(e.extrusion());
     hatch->setElevation(e.real(30));
     hatch->setHatchStyle(static_cast<AcDbHatch::HatchStyle>(e.integerIn(75, 0, 0, 2)));
-    const std::vector<DxfGroup>& groups = e.groups();
+    const std::span<const DxfGroup> groups = e.groups();
     std::size_t i = 0;
     const std::string where = "line " + std::to_string(e.line()) + ": HATCH " + std::string(e.handle());
     if (!readLoops(groups, i, *hatch)) {

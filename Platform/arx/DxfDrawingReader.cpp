@@ -257,13 +257,15 @@ bool DxfDrawingReader::nextStart(DxfGroup& start, std::size_t sectionLine)
 void DxfDrawingReader::collect(DxfEntityGroups& groups, const DxfGroup& start)
 {
     groups.start(start.value, start.line);
-    DxfGroup g;
-    while (m_in.next(g)) {
-        if (g.code == 0) {
-            m_in.pushBack();
+    // The groups are taken in runs where they lie; a run cut by the end of
+    // the groups at hand is copied before the reader brings the next ones.
+    for (;;) {
+        groups.add(m_in.takeRun());
+        if (!m_in.runOut())
+            return; // at the next 0 group
+        groups.keep();
+        if (!m_in.loadMore())
             return;
-        }
-        groups.add(g);
     }
 }
 
@@ -381,11 +383,12 @@ void DxfDrawingReader::readEntities(std::size_t sectionLine)
     }
 }
 
-void DxfDrawingReader::readAny(const DxfEntityGroups& entity)
+void DxfDrawingReader::readAny(DxfEntityGroups& entity)
 {
-    if (entity.type() == "POLYLINE")
+    if (entity.type() == "POLYLINE") {
+        entity.keep(); // its records are read before it is added
         readPolyline(entity);
-    else if (entity.type() == "VERTEX" || entity.type() == "SEQEND")
+    } else if (entity.type() == "VERTEX" || entity.type() == "SEQEND")
         throw DxfError(entity.line(), std::string(entity.type()) + " outside a POLYLINE");
     else
         readEntity(entity);
@@ -477,7 +480,7 @@ void DxfDrawingReader::readObjects(std::size_t sectionLine)
     }
 }
 
-void DxfDrawingReader::readEntity(const DxfEntityGroups& entity)
+void DxfDrawingReader::readEntity(DxfEntityGroups& entity)
 {
     const auto found = entityReaders().find(std::string(entity.type()));
     if (found == entityReaders().end()) {
@@ -491,12 +494,14 @@ void DxfDrawingReader::readEntity(const DxfEntityGroups& entity)
         append(std::move(made), entity);
 }
 
-void DxfDrawingReader::skipFollowers(const DxfEntityGroups& entity)
+void DxfDrawingReader::skipFollowers(DxfEntityGroups& entity)
 {
     // An entity flagged with followers (66 = 1), such as a block reference
     // with attributes, owns the entities up to its SEQEND.
     if (entity.integer(66, 0) != 1)
         return;
+    entity.keep(); // the caller may still need it
+
     DxfGroup g;
     DxfEntityGroups follower;
     while (m_in.next(g)) {

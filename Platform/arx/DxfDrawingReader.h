@@ -90,10 +90,12 @@ class DxfDrawingReader
     void readEntities(std::size_t sectionLine);
     void readBlocks(std::size_t sectionLine);
     // Reads one entity (with its records, for a POLYLINE) of the ENTITIES or BLOCKS section.
-    void readAny(const DxfEntityGroups& entity);
+    void readAny(DxfEntityGroups& entity);
     void readObjects(std::size_t sectionLine);
-    void readEntity(const DxfEntityGroups& entity);
-    void skipFollowers(const DxfEntityGroups& entity);
+    void readEntity(DxfEntityGroups& entity);
+    // Reads past the followers of an entity flagged with them, keeping the
+    // entity's groups (see DxfEntityGroups::keep).
+    void skipFollowers(DxfEntityGroups& entity);
     void noteSkipped(std::string_view kind);
     void readPolyline(const DxfEntityGroups& polyline);
     // Reads the vertices of a 2D or 3D polyline into it.
@@ -108,7 +110,8 @@ class DxfDrawingReader
 
     // The next 0 group of a section; false at its ENDSEC.
     bool nextStart(DxfGroup& start, std::size_t sectionLine);
-    // Reads the groups that follow a 0 group up to the next one.
+    // Reads the groups that follow a 0 group up to the next one. The groups
+    // are valid until the reader reads on, unless kept.
     void collect(DxfEntityGroups& groups, const DxfGroup& start);
     void setProperties(AcDbEntity& entity, const DxfEntityGroups& groups, std::string_view layer);
     // Gives the entity its handle and properties and adds it to its block.

@@ -6,7 +6,9 @@ void DxfEntityGroups::start(std::string_view type, std::size_t line)
 {
     m_type = type;
     m_line = line;
+    m_run = {};
     m_groups.clear();
+    m_kept = false;
     if (++m_entity == 0) {
         // The numbers went round: old entries must not count again.
         m_first.assign(kCodes, First{});
@@ -14,9 +16,34 @@ void DxfEntityGroups::start(std::string_view type, std::size_t line)
     }
 }
 
+void DxfEntityGroups::add(std::span<const DxfGroup> run)
+{
+    const std::size_t first = groups().size();
+    if (!m_kept && m_run.empty()) {
+        m_run = run;
+    } else {
+        keep();
+        m_groups.insert(m_groups.end(), run.begin(), run.end());
+    }
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const int code = run[i].code;
+        if (code >= 0 && code < kCodes && m_first[code].entity != m_entity)
+            m_first[code] = {m_entity, static_cast<std::uint32_t>(first + i)};
+    }
+}
+
+void DxfEntityGroups::keep()
+{
+    if (m_kept)
+        return;
+    m_groups.assign(m_run.begin(), m_run.end());
+    m_run = {};
+    m_kept = true;
+}
+
 const DxfGroup* DxfEntityGroups::findUnindexed(int code) const
 {
-    for (const DxfGroup& g : m_groups)
+    for (const DxfGroup& g : groups())
         if (g.code == code)
             return &g;
     return nullptr;

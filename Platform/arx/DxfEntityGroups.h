@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ class DxfEntityGroups
         if (code < 0 || code >= kCodes)
             return findUnindexed(code);
         const First& first = m_first[code];
-        return first.entity == m_entity ? &m_groups[first.index] : nullptr;
+        return first.entity == m_entity ? &groups()[first.index] : nullptr;
     }
     // The value of the first group with the code read as a number, or the
     // default when it is absent; a value that is not a number throws DxfError.
@@ -44,15 +45,15 @@ class DxfEntityGroups
     // the extrusion direction, by the arbitrary axis rule of DXF.
     static AcGePoint3d toWorld(const AcGePoint3d& p, const AcGeVector3d& normal);
 
-    // Host side: filled by the drawing reader.
+    // The groups in file order.
+    std::span<const DxfGroup> groups() const { return m_kept ? std::span<const DxfGroup>(m_groups) : m_run; }
+
+    // Host side: filled by the drawing reader. The first run of groups is
+    // looked at where it lies, not copied; keep() copies it before that place
+    // goes, and runs added after it are copied too.
     void start(std::string_view type, std::size_t line);
-    void add(const DxfGroup& group)
-    {
-        if (group.code >= 0 && group.code < kCodes && m_first[group.code].entity != m_entity)
-            m_first[group.code] = {m_entity, static_cast<std::uint32_t>(m_groups.size())};
-        m_groups.push_back(group);
-    }
-    const std::vector<DxfGroup>& groups() const { return m_groups; }
+    void add(std::span<const DxfGroup> run);
+    void keep();
 
   private:
     const DxfGroup* findUnindexed(int code) const;
@@ -68,7 +69,9 @@ class DxfEntityGroups
 
     std::string_view m_type;
     std::size_t m_line = 0;
-    std::vector<DxfGroup> m_groups;
+    std::span<const DxfGroup> m_run; // the groups, while not kept
+    std::vector<DxfGroup> m_groups;  // the groups, once kept
+    bool m_kept = false;
     std::vector<First> m_first = std::vector<First>(kCodes);
     std::uint32_t m_entity = 1;
 };

@@ -32,34 +32,39 @@ DxfGroupReader::DxfGroupReader(std::string_view text, std::size_t windowSize, un
 
 bool DxfGroupReader::nextWindow(DxfGroup& group)
 {
-    for (;;) {
-        if (m_window) {
-            if (m_index < m_window->groups.size()) {
-                group = m_window->groups[m_index++];
-                return true;
-            }
-            switch (m_window->stop) {
-            case DxfGroupScanner::Stop::More:
-                break;
-            case DxfGroupScanner::Stop::End:
-                m_ended = true;
-                m_lineAfter = m_window->stopLine;
-                return false;
-            case DxfGroupScanner::Stop::BadCode:
-                throw DxfError(m_window->stopLine, "expected a group code, found \"" +
-                                                       std::string(m_window->stopText.substr(0, 40)) + "\"");
-            case DxfGroupScanner::Stop::NoValue:
-                throw DxfError(m_window->stopLine,
-                               "group " + std::to_string(m_window->stopCode) + " has no value line");
-            }
+    while (loadMore())
+        if (m_index < m_window->groups.size()) {
+            group = m_window->groups[m_index++];
+            return true;
         }
-        m_window = m_scanner.next();
-        m_index = 0;
-        if (!m_window) {
+    return false;
+}
+
+bool DxfGroupReader::loadMore()
+{
+    if (m_window) {
+        switch (m_window->stop) {
+        case DxfGroupScanner::Stop::More:
+            break;
+        case DxfGroupScanner::Stop::End:
             m_ended = true;
+            m_lineAfter = m_window->stopLine;
             return false;
+        case DxfGroupScanner::Stop::BadCode:
+            throw DxfError(m_window->stopLine, "expected a group code, found \"" +
+                                                   std::string(m_window->stopText.substr(0, 40)) + "\"");
+        case DxfGroupScanner::Stop::NoValue:
+            throw DxfError(m_window->stopLine,
+                           "group " + std::to_string(m_window->stopCode) + " has no value line");
         }
     }
+    m_window = m_scanner.next();
+    m_index = 0;
+    if (!m_window) {
+        m_ended = true;
+        return false;
+    }
+    return true;
 }
 
 std::size_t DxfGroupReader::line() const

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "DxfError.h"
 #include "DxfGroup.h"
@@ -32,6 +34,25 @@ class DxfGroupReader
 
     // The group last read is handed out again by the next call to next().
     void pushBack() { --m_index; }
+
+    // The groups from the next one up to the next 0 group or the end of the
+    // groups at hand, taken as read. They stay where they are until the
+    // reader moves on (loadMore).
+    std::span<const DxfGroup> takeRun()
+    {
+        if (!m_window)
+            return {};
+        const std::vector<DxfGroup>& groups = m_window->groups;
+        const std::size_t from = m_index;
+        while (m_index < groups.size() && groups[m_index].code != 0)
+            ++m_index;
+        return {groups.data() + from, m_index - from};
+    }
+    // True when every group at hand is read (the next ones are not at hand yet).
+    bool runOut() const { return !m_window || m_index == m_window->groups.size(); }
+    // Once the groups at hand are read, brings the next ones; false at the
+    // end of the text. A fault in the text throws DxfError.
+    bool loadMore();
 
     // The line after the last one read, for complaints about a missing end.
     std::size_t line() const;

@@ -407,11 +407,14 @@ TEST_F(DxfDrawingReaderTest, BlocksHoldTheirEntitiesAndBadEntitiesAreSkippedWith
 }
 
 // The file is read in place and the pages already read are given back as
-// the reader goes: a drawing far larger than that step still reads whole,
-// and what it holds near its end is right.
+// the reader goes, and a large text is split into groups on worker threads:
+// a drawing far larger than either step still reads whole, entities cut by
+// the steps are whole, and a polyline whose records run over many steps
+// keeps its own handle, layer and colour.
 TEST_F(DxfDrawingReaderTest, LargeFileReadsWhole)
 {
     constexpr int kFaces = 600;
+    constexpr int kMeshVertices = 30000;
     const std::string comment = "999\n" + std::string(100000, 'c') + "\n";
     std::string text = "0\nSECTION\n2\nENTITIES\n";
     for (int i = 0; i < kFaces; ++i) {
@@ -420,6 +423,10 @@ TEST_F(DxfDrawingReaderTest, LargeFileReadsWhole)
             text += std::to_string(10 + k) + "\n" + std::to_string(i) + "\n" + std::to_string(20 + k) + "\n" +
                     std::to_string(k) + "\n";
     }
+    text += "0\nPOLYLINE\n5\nABC\n8\nMesh\n62\n3\n66\n1\n70\n64\n";
+    for (int v = 0; v < kMeshVertices; ++v)
+        text += "0\nVERTEX\n8\nRecords\n62\n5\n10\n" + std::to_string(v) + "\n20\n0\n30\n0\n70\n192\n";
+    text += "0\nVERTEX\n70\n128\n71\n1\n72\n2\n73\n3\n0\nSEQEND\n";
     text += "0\nENDSEC\n0\nEOF\n";
     kortest::ScratchDir dir;
     kortest::WriteFile(dir / "large.dxf", text);
@@ -428,7 +435,16 @@ TEST_F(DxfDrawingReaderTest, LargeFileReadsWhole)
     const DxfDrawingReader::Result result = arxtest::LoadDxf((dir / "large.dxf").string());
     ASSERT_TRUE(result.ok) << result.error;
     const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
-    ASSERT_EQ(ids.size(), std::size_t(kFaces));
+    ASSERT_EQ(ids.size(), std::size_t(kFaces + 1));
+    {
+        Opened<AcDbPolyFaceMesh> mesh(ids.back());
+        ASSERT_TRUE(mesh.object);
+        EXPECT_EQ(mesh->numVertices(), kMeshVertices);
+        EXPECT_EQ(mesh->numFaces(), 1);
+        EXPECT_EQ(mesh->color().colorIndex(), 3);
+    }
+    EXPECT_EQ(arxtest::HandleOf(ids.back()), 0xABCu);
+    EXPECT_EQ(LayerOf(ids.back()), L"Mesh");
     for (const int i : {0, kFaces / 2, kFaces - 1}) {
         EXPECT_EQ(LayerOf(ids[i]), L"L" + std::to_wstring(i % 3)) << i;
         Opened<AcDbFace> face(ids[i]);
