@@ -1,7 +1,6 @@
 #include "DxfDrawingReader.h"
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <algorithm>
 #include <map>
@@ -678,8 +677,8 @@ void DxfDrawingReader::readPolylineVertices(const DxfEntityGroups& polyline, Pol
     });
 }
 
-void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline,
-                                    const std::function<void(const DxfEntityGroups&)>& onVertex)
+template <class OnVertex>
+void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline, OnVertex onVertex)
 {
     DxfGroup g;
     while (m_in.next(g)) {

@@ -12,7 +12,6 @@
 // holding their entities.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,8 +101,7 @@ class DxfDrawingReader
     template <class Vertex, class Polyline>
     void readPolylineVertices(const DxfEntityGroups& polyline, Polyline& line, std::string_view layer);
     // Reads the VERTEX records of a POLYLINE up to its SEQEND.
-    void readVertices(const DxfEntityGroups& polyline,
-                      const std::function<void(const DxfEntityGroups&)>& onVertex);
+    template <class OnVertex> void readVertices(const DxfEntityGroups& polyline, OnVertex onVertex);
     static Adesk::Int16 faceNumber(const DxfEntityGroups& face, int code);
     static Adesk::UInt64 handleValue(const DxfGroup& group);
     static void checkRecord(Acad::ErrorStatus es, const DxfEntityGroups& record);
