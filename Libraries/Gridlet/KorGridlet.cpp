@@ -1,13 +1,11 @@
 #include "KorGridlet.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Utf8.h"
-#include "VtkBlockPipeline.h"
 #include "VtkDataEncoder.h"
 #include "VtkFile.h"
 
@@ -25,31 +23,25 @@ struct Totals
     uint64_t cellValues = 0; // POLYGONS size: one count plus the corners per face
 };
 
-// Where a mesh's data starts in the sections, and its colour: what encoding
-// a block of a section needs to find its meshes.
-struct MeshEntry
+// What the cell sections need of a mesh, gathered once so that writing them
+// does not go back to the meshes.
+struct MeshCells
 {
-    uint64_t firstPoint;
-    uint64_t firstFace;
+    int32_t faces;
     uint8_t rgb[3];
 };
 
-// Elements (points or faces) per block of a section: enough work for a
-// thread, while the few blocks held at a time stay small.
-constexpr uint64_t kBlockElements = 32768;
-
-// The mesh's entry at the current totals. A mesh shows its single vertex
-// colour; one without exactly one is white.
-MeshEntry EntryOf(const ON_Mesh& mesh, const Totals& totals)
+// A mesh shows its single vertex colour; one without exactly one is white.
+MeshCells CellsOf(const ON_Mesh& mesh)
 {
-    MeshEntry entry{totals.points, totals.faces, {255, 255, 255}};
+    MeshCells cells{mesh.m_F.Count(), {255, 255, 255}};
     if (mesh.m_C.Count() == 1) {
         const ON_Color& colour = mesh.m_C[0];
-        entry.rgb[0] = uint8_t(colour.Red());
-        entry.rgb[1] = uint8_t(colour.Green());
-        entry.rgb[2] = uint8_t(colour.Blue());
+        cells.rgb[0] = uint8_t(colour.Red());
+        cells.rgb[1] = uint8_t(colour.Green());
+        cells.rgb[2] = uint8_t(colour.Blue());
     }
-    return entry;
+    return cells;
 }
 
 // Adds the mesh to the totals; why it cannot be written, or nullptr when it can.
@@ -73,78 +65,43 @@ const wchar_t* AddToTotals(const ON_Mesh& mesh, Totals& totals)
     return nullptr;
 }
 
-// Writes the data of a section of `total` elements, mesh m holding those
-// from first(entries[m]) up to the next mesh's first, in blocks of
-// kBlockElements encoded on worker threads; encode(m, begin, end, block)
-// encodes elements begin to end - 1 of mesh m, counted within the mesh.
-template <class First, class Encode>
-void WriteSection(VtkFile& file, const std::vector<MeshEntry>& entries, uint64_t total, First first,
-                  Encode encode)
+// Runs write for each mesh, stopping once the file has failed.
+template <class Write> void EachMesh(const ON_ClassArray<ON_Mesh>& meshes, const VtkFile& file, Write write)
 {
-    if (file.Failed())
-        return;
-    const auto byFirst = [&first](uint64_t element, const MeshEntry& entry) {
-        return element < first(entry);
-    };
-    const auto limit = [&](size_t m) { return m + 1 < entries.size() ? first(entries[m + 1]) : total; };
-    const auto encodeBlock = [&](size_t b, VtkBlock& block) {
-        const uint64_t from = b * kBlockElements, to = std::min(total, from + kBlockElements);
-        // The last mesh that starts at or before the block's first element.
-        auto m =
-            size_t(std::upper_bound(entries.begin(), entries.end(), from, byFirst) - entries.begin()) - 1;
-        for (uint64_t e = from; e < to; ++m) {
-            const uint64_t end = std::min(limit(m), to);
-            if (end <= e)
-                continue; // a mesh without elements of this kind
-            const uint64_t base = first(entries[m]);
-            encode(m, int(e - base), int(end - base), block);
-            e = end;
-        }
-    };
-    VtkBlockPipeline::Run(size_t((total + kBlockElements - 1) / kBlockElements), encodeBlock,
-                          [&file](const VtkBlock& block) {
-                              file.Put(block.Text());
-                              return !file.Failed();
-                          });
+    for (int m = 0; m < meshes.Count() && !file.Failed(); ++m)
+        write(meshes[m]);
 }
 
-constexpr auto kFirstPoint = [](const MeshEntry& entry) { return entry.firstPoint; };
-constexpr auto kFirstFace = [](const MeshEntry& entry) { return entry.firstFace; };
-
-void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<MeshEntry>& entries,
+void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<MeshCells>& cells,
                   const Totals& totals, bool binary, VtkFile& file)
 {
-    // Binary data blocks end with a line break.
-    const char* const endBlock = binary ? "\n" : "";
+    VtkDataEncoder encode(file, binary);
     file.Put("# vtk DataFile Version 3.0\nMeshes written by Gridlet\n");
     file.Put(binary ? "BINARY\n" : "ASCII\n");
     file.Put("DATASET POLYDATA\nPOINTS " + std::to_string(totals.points) + " float\n");
-    WriteSection(file, entries, totals.points, kFirstPoint,
-                 [&](size_t m, int begin, int end, VtkBlock& block) {
-                     VtkDataEncoder(block, binary).Points(meshes[int(m)], begin, end);
-                 });
-    file.Put(endBlock);
+    EachMesh(meshes, file, [&](const ON_Mesh& mesh) { encode.Points(mesh); });
+    encode.EndBlock();
 
     file.Put("POLYGONS " + std::to_string(totals.faces) + " " + std::to_string(totals.cellValues) + "\n");
-    WriteSection(file, entries, totals.faces, kFirstFace, [&](size_t m, int begin, int end, VtkBlock& block) {
-        VtkDataEncoder(block, binary).Polygons(meshes[int(m)], begin, end, int32_t(entries[m].firstPoint));
+    int32_t firstPoint = 0;
+    EachMesh(meshes, file, [&](const ON_Mesh& mesh) {
+        encode.Polygons(mesh, firstPoint);
+        firstPoint += mesh.m_V.Count();
     });
-    file.Put(endBlock);
+    encode.EndBlock();
     if (totals.faces == 0)
         return;
 
     file.Put("CELL_DATA " + std::to_string(totals.faces) + "\nCOLOR_SCALARS Colors 3\n");
-    WriteSection(file, entries, totals.faces, kFirstFace, [&](size_t m, int begin, int end, VtkBlock& block) {
-        VtkDataEncoder(block, binary).Colours(entries[m].rgb, end - begin);
-    });
-    file.Put(endBlock);
+    for (const MeshCells& mesh : cells)
+        encode.Colours(mesh.rgb, mesh.faces);
+    encode.EndBlock();
 
     // A field array, because legacy readers take only the first scalars of a section.
     file.Put("FIELD FieldData 1\nMeshIndex 1 " + std::to_string(totals.faces) + " int\n");
-    WriteSection(file, entries, totals.faces, kFirstFace, [&](size_t m, int begin, int end, VtkBlock& block) {
-        VtkDataEncoder(block, binary).Repeat(int32_t(m), end - begin);
-    });
-    file.Put(endBlock);
+    for (size_t m = 0; m < cells.size(); ++m)
+        encode.Repeat(int32_t(m), cells[m].faces);
+    encode.EndBlock();
 }
 
 } // namespace
@@ -158,15 +115,15 @@ int KorGridlet::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, in
         return 0;
     }
     Totals totals;
-    std::vector<MeshEntry> entries;
-    entries.reserve(size_t(meshes.Count()));
+    std::vector<MeshCells> cells;
+    cells.reserve(size_t(meshes.Count()));
     for (int m = 0; m < meshes.Count(); ++m) {
-        entries.push_back(EntryOf(meshes[m], totals));
         if (const wchar_t* fault = AddToTotals(meshes[m], totals)) {
             error.Format(L"Mesh %d has invalid geometry: %s", m, fault);
             SetError(error);
             return 0;
         }
+        cells.push_back(CellsOf(meshes[m]));
     }
     if (totals.points > kMaxCount || totals.cellValues > kMaxCount) {
         SetError(L"Too many points or faces for a legacy VTK file");
@@ -175,7 +132,7 @@ int KorGridlet::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, in
 
     VtkFile file(Utf8::Encode(std::wstring_view(path.GetString(), size_t(path.GetLength()))));
     if (file.Open()) {
-        WriteDataSet(meshes, entries, totals, fileType == 1, file);
+        WriteDataSet(meshes, cells, totals, fileType == 1, file);
         if (file.Commit())
             return 1;
     }

@@ -46,33 +46,32 @@ void PutFraction(char* at, uint8_t byte)
         at[i] = char('0' + micro % 10);
 }
 
-// Writes elements begin to end - 1, put(at, i) writing element i at `at` in
-// at most maxBytes and returning the end; elements go out in batches of
-// room.
-template <class Put> void PutEach(VtkBlock& block, int begin, int end, size_t maxBytes, Put put)
+// Writes count elements, put(at, i) writing element i at `at` in at most
+// maxBytes and returning the end; elements go out in blocks of buffer room.
+template <class Put> void PutEach(VtkFile& file, int count, size_t maxBytes, Put put)
 {
-    const int batch = int(VtkBlock::kMaxRoom / maxBytes);
-    for (int first = begin; first < end; first += batch) {
-        const int last = std::min(end, first + batch);
-        char* at = block.Room(size_t(last - first) * maxBytes);
+    const int batch = int(VtkFile::kMaxRoom / maxBytes);
+    for (int first = 0; first < count; first += batch) {
+        const int last = std::min(count, first + batch);
+        char* at = file.Room(size_t(last - first) * maxBytes);
         for (int i = first; i < last; ++i)
             at = put(at, i);
-        block.Advance(at);
+        file.Advance(at);
     }
 }
 
 } // namespace
 
-void VtkDataEncoder::Points(const ON_Mesh& mesh, int begin, int end)
+void VtkDataEncoder::Points(const ON_Mesh& mesh)
 {
     const ON_SimpleArray<ON_3fPoint>& v = mesh.m_V;
     if (m_binary) {
-        PutEach(m_block, begin, end, 12, [&v](char* at, int i) {
+        PutEach(m_file, v.Count(), 12, [&v](char* at, int i) {
             return PutBigEndian(PutBigEndian(PutBigEndian(at, v[i].x), v[i].y), v[i].z);
         });
         return;
     }
-    PutEach(m_block, begin, end, kLine, [&v](char* at, int i) {
+    PutEach(m_file, v.Count(), kLine, [&v](char* at, int i) {
         at = PutText(at, v[i].x);
         *at++ = ' ';
         at = PutText(at, v[i].y);
@@ -83,11 +82,11 @@ void VtkDataEncoder::Points(const ON_Mesh& mesh, int begin, int end)
     });
 }
 
-void VtkDataEncoder::Polygons(const ON_Mesh& mesh, int begin, int end, int32_t firstPoint)
+void VtkDataEncoder::Polygons(const ON_Mesh& mesh, int32_t firstPoint)
 {
     const ON_SimpleArray<ON_MeshFace>& f = mesh.m_F;
     if (m_binary) {
-        PutEach(m_block, begin, end, 20, [&f, firstPoint](char* at, int i) {
+        PutEach(m_file, f.Count(), 20, [&f, firstPoint](char* at, int i) {
             const int corners = f[i].IsTriangle() ? 3 : 4;
             at = PutBigEndian(at, uint32_t(corners));
             for (int k = 0; k < corners; ++k)
@@ -96,7 +95,7 @@ void VtkDataEncoder::Polygons(const ON_Mesh& mesh, int begin, int end, int32_t f
         });
         return;
     }
-    PutEach(m_block, begin, end, kLine, [&f, firstPoint](char* at, int i) {
+    PutEach(m_file, f.Count(), kLine, [&f, firstPoint](char* at, int i) {
         const int corners = f[i].IsTriangle() ? 3 : 4;
         *at++ = char('0' + corners);
         for (int k = 0; k < corners; ++k) {
@@ -131,15 +130,21 @@ void VtkDataEncoder::Repeat(int32_t value, int64_t count)
     RepeatRecord(record, size_t(end - record), count);
 }
 
+void VtkDataEncoder::EndBlock()
+{
+    if (m_binary)
+        m_file.Put("\n");
+}
+
 void VtkDataEncoder::RepeatRecord(const char* record, size_t size, int64_t count)
 {
-    const int64_t batch = int64_t(VtkBlock::kMaxRoom / size);
+    const int64_t batch = int64_t(VtkFile::kMaxRoom / size);
     while (count > 0) {
         const int64_t n = std::min(count, batch);
-        char* at = m_block.Room(size_t(n) * size);
+        char* at = m_file.Room(size_t(n) * size);
         for (int64_t i = 0; i < n; ++i, at += size)
             std::memcpy(at, record, size);
-        m_block.Advance(at);
+        m_file.Advance(at);
         count -= n;
     }
 }

@@ -5,8 +5,6 @@
 namespace {
 
 constexpr size_t kBufferSize = size_t(1) << 20;
-// Texts this long are written as they are rather than copied into the buffer.
-constexpr size_t kDirectSize = size_t(1) << 16;
 
 } // namespace
 
@@ -24,15 +22,13 @@ bool VtkFile::Open()
 
 void VtkFile::Put(std::string_view text)
 {
-    if (text.size() >= kDirectSize) {
-        Flush(); // what is buffered comes first
-        m_file.Write(text.data(), text.size());
-        return;
+    while (!text.empty()) {
+        size_t n = std::min(text.size(), kMaxRoom);
+        char* at = Room(n);
+        std::memcpy(at, text.data(), n);
+        Advance(at + n);
+        text.remove_prefix(n);
     }
-    if (size_t(m_bufferEnd - m_cursor) < text.size())
-        Flush();
-    std::memcpy(m_cursor, text.data(), text.size());
-    m_cursor += text.size();
 }
 
 void VtkFile::Flush()

@@ -35,10 +35,7 @@ ON_ClassArray<ON_Mesh> OneMesh()
     return meshes;
 }
 
-const Case kCases[] = {{"NoMesh", NoMesh},
-                       {"OneMesh", OneMesh},
-                       {"ManyMeshes", gridlettest::MixedMeshes},
-                       {"BlockSpanningMeshes", gridlettest::BlockSpanningMeshes}};
+const Case kCases[] = {{"NoMesh", NoMesh}, {"OneMesh", OneMesh}, {"ManyMeshes", gridlettest::MixedMeshes}};
 
 // What VTK must read: the meshes' data concatenated in array order.
 struct Expected

@@ -22,9 +22,4 @@ ON_Mesh GridMesh(int n, unsigned colour);
 // vertices but no faces, one without colour and one with a colour per vertex.
 ON_ClassArray<ON_Mesh> MixedMeshes();
 
-// Thousands of small meshes around grids and empty meshes: data that the
-// writer splits into several blocks, with block edges falling inside meshes
-// and between them.
-ON_ClassArray<ON_Mesh> BlockSpanningMeshes();
-
 } // namespace gridlettest
