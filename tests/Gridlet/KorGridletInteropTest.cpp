@@ -35,7 +35,10 @@ ON_ClassArray<ON_Mesh> OneMesh()
     return meshes;
 }
 
-const Case kCases[] = {{"NoMesh", NoMesh}, {"OneMesh", OneMesh}, {"ManyMeshes", gridlettest::MixedMeshes}};
+const Case kCases[] = {{"NoMesh", NoMesh},
+                       {"OneMesh", OneMesh},
+                       {"ManyMeshes", gridlettest::MixedMeshes},
+                       {"ManySmallMeshesAroundGrids", gridlettest::ManySmallMeshesAroundGrids}};
 
 // What VTK must read: the meshes' data concatenated in array order.
 struct Expected

@@ -56,4 +56,24 @@ ON_ClassArray<ON_Mesh> MixedMeshes()
     return meshes;
 }
 
+ON_ClassArray<ON_Mesh> ManySmallMeshesAroundGrids()
+{
+    ON_ClassArray<ON_Mesh> meshes;
+    const auto addSmall = [&meshes](int count) {
+        for (int i = 0; i < count; ++i) {
+            const float x = float(i % 97), y = float(i / 97);
+            meshes.Append(MakeMesh({{x, y, 0}, {x + 1, y, 0.5f}, {x + 1, y + 1, 0}, {x, y + 1, -0.5f}},
+                                   {i % 3 ? std::array<int, 4>{0, 1, 2, 3} : std::array<int, 4>{0, 1, 2, 2}},
+                                   {unsigned(i) * 2654435761u & 0xFFFFFFu}));
+        }
+    };
+    addSmall(7000);
+    meshes.Append(GridMesh(150, 0x00123456));
+    meshes.Append(MakeMesh({}, {}));
+    addSmall(9000);
+    meshes.Append(GridMesh(120, 0x00654321));
+    addSmall(3000);
+    return meshes;
+}
+
 } // namespace gridlettest

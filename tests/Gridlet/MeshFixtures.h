@@ -22,4 +22,8 @@ ON_Mesh GridMesh(int n, unsigned colour);
 // vertices but no faces, one without colour and one with a colour per vertex.
 ON_ClassArray<ON_Mesh> MixedMeshes();
 
+// Thousands of small meshes around grids and an empty mesh: output that
+// fills the writer's buffer several times, inside meshes and between them.
+ON_ClassArray<ON_Mesh> ManySmallMeshesAroundGrids();
+
 } // namespace gridlettest
