@@ -6,6 +6,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <unistd.h>
 #include <zlib.h>
@@ -84,7 +85,9 @@ ON_BinaryArchive::ON_BinaryArchive(int archive_version, int fd)
     : m_read(false), m_3dm_version(archive_version), m_fd(fd)
 {
     m_file_start = fd >= 0 ? int64_t(::lseek(fd, 0, SEEK_CUR)) : -1;
-    m_seekable = m_file_start >= 0;
+    // Writes at an offset go to the end of a file opened for appending.
+    const int flags = fd >= 0 ? ::fcntl(fd, F_GETFL) : -1;
+    m_seekable = m_file_start >= 0 && flags >= 0 && !(flags & O_APPEND);
     m_failed = fd < 0;
     if (Streams())
         m_buffer.reserve(stream_buffer_size);

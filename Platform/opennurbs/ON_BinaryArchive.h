@@ -95,8 +95,9 @@ class ON_BinaryArchive
     explicit ON_BinaryArchive(int archive_version);
     // Writing archive that streams to the open descriptor fd (kept by the
     // caller), from its current offset. A seekable file holds only a small
-    // buffer in memory; anything else (a pipe, a device) gets the whole
-    // archive at Flush, since chunk lengths cannot be patched there.
+    // buffer in memory; anything else (a pipe, a device, a file opened for
+    // appending) gets the whole archive at Flush, since chunk lengths cannot
+    // be patched there.
     ON_BinaryArchive(int archive_version, int fd);
     // Reading archive over size bytes at data (kept by the caller).
     ON_BinaryArchive(const unsigned char* data, size_t size);

@@ -61,8 +61,9 @@ TEST(ArchiveStream, FilesHoldTheBytesOfTheArchiveBuiltInMemory)
     const std::string expected = memory.Buffer();
     const kortest::ScratchDir dir;
 
-    // A new file, a file the archive starts part way into, and a pipe that
-    // cannot seek and so gets every byte at once at the end.
+    // A new file, a file the archive starts part way into, a file opened for
+    // appending and a pipe, which cannot take writes at an offset and so get
+    // every byte at once at the end.
     const std::string prefix = "prefix";
     struct Sink
     {
@@ -82,6 +83,17 @@ TEST(ArchiveStream, FilesHoldTheBytesOfTheArchiveBuiltInMemory)
              const fs::path file = dir / "offset.bin";
              const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
              EXPECT_EQ(ssize_t(prefix.size()), ::write(fd, prefix.data(), prefix.size()));
+             EXPECT_TRUE(write(fd));
+             ::close(fd);
+             const std::string bytes = kortest::ReadFile(file);
+             EXPECT_EQ(prefix, bytes.substr(0, prefix.size()));
+             return bytes.substr(prefix.size());
+         }},
+        {"append",
+         [&](const std::function<bool(int)>& write) {
+             const fs::path file = dir / "append.bin";
+             kortest::WriteFile(file, prefix);
+             const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
              EXPECT_TRUE(write(fd));
              ::close(fd);
              const std::string bytes = kortest::ReadFile(file);
