@@ -191,6 +191,9 @@ TEST_F(DatabaseTest, ObjectsMadeInTheDrawingsStorageFollowTheOwnershipRules)
         EXPECT_TRUE(face->objectId().isNull());
     }
 
+    // A clone is the caller's own, freed by delete (the sanitizer build sees a leak).
+    delete face->clone();
+
     // Added, it is the drawing's: opened by id, freed with the drawing.
     const AcDbObjectId faceId = arxtest::AddToModelSpace(face);
     auto* mesh = db->make<AcDbPolyFaceMesh>();
