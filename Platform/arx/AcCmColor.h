@@ -14,7 +14,10 @@ class AcCmColor
   public:
     AcCmColor() = default;
 
-    AcCmEntityColor::ColorMethod colorMethod() const { return m_method; }
+    AcCmEntityColor::ColorMethod colorMethod() const
+    {
+        return static_cast<AcCmEntityColor::ColorMethod>(m_method);
+    }
     Acad::ErrorStatus setColorMethod(AcCmEntityColor::ColorMethod method);
 
     bool isByLayer() const { return m_method == AcCmEntityColor::kByLayer; }
@@ -37,8 +40,9 @@ class AcCmColor
     bool operator==(const AcCmColor& other) const = default;
 
   private:
-    AcCmEntityColor::ColorMethod m_method = AcCmEntityColor::kByLayer;
+    // Six bytes in all (the method in one), so that entities stay small.
     Adesk::UInt16 m_index = 256;
+    Adesk::UInt8 m_method = AcCmEntityColor::kByLayer;
     Adesk::UInt8 m_red = 0;
     Adesk::UInt8 m_green = 0;
     Adesk::UInt8 m_blue = 0;
