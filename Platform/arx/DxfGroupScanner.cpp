@@ -38,14 +38,22 @@ const char* lineEnd(const char* p, const char* end)
 
 // The number of LFs in [p, end), eight bytes at a time: a byte of x is zero
 // exactly where the text has a LF, and only such a byte keeps its high bit
-// clear after adding 0x7F to its low seven bits and or-ing it back.
+// clear after adding 0x7F to its low seven bits and or-ing it back. The
+// marks are summed per byte lane, and the lanes added up (in 16-bit pairs)
+// before any of them can pass 255.
 std::size_t countLineEnds(const char* p, const char* end)
 {
     constexpr std::uint64_t kLows = ~kHighs;
     std::size_t count = 0;
-    for (; end - p >= 8; p += 8) {
-        const std::uint64_t x = load(p) ^ kLineEnds;
-        count += static_cast<std::size_t>(std::popcount(~(((x & kLows) + kLows) | x) & kHighs));
+    while (end - p >= 8) {
+        std::uint64_t lanes = 0;
+        for (int i = 0; i < 255 && end - p >= 8; ++i, p += 8) {
+            const std::uint64_t x = load(p) ^ kLineEnds;
+            lanes += (~(((x & kLows) + kLows) | x) & kHighs) >> 7;
+        }
+        constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
+        const std::uint64_t pairs = (lanes & kEvenBytes) + ((lanes >> 8) & kEvenBytes);
+        count += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
     }
     return count + static_cast<std::size_t>(std::count(p, end, '\n'));
 }

@@ -73,6 +73,14 @@ TEST(DxfGroupReaderTest, LinesCountFromTheStartWhateverTheCut)
 
     EXPECT_EQ(Read(DxfGroupReader("0\nA\nx1\n0\n", 3, 2)).back(),
               "line 3: expected a group code, found \"x1\"");
+    // Windows of many short lines: their line ends are counted in bulk.
+    std::string dense;
+    for (int i = 0; i < 100000; ++i)
+        dense += i % 2 ? "1\n\n" : "1\n2\n";
+    dense += "x\n0\n";
+    for (const std::size_t window : {std::size_t(4096), std::size_t(65536)})
+        EXPECT_EQ(Read(DxfGroupReader(dense, window, 3)).back(),
+                  "line 200001: expected a group code, found \"x\"");
     EXPECT_EQ(Read(DxfGroupReader("0\nA\n10", 3, 2)).back(), "line 3: group 10 has no value line");
 }
 
