@@ -81,7 +81,8 @@ int groupCode(std::string_view line)
     const std::size_t first = i;
     int code = 0;
     for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
-        code = code * 10 + (line[i] - '0');
+        if (i - first < 9) // more digits make no code; the sum must not overflow
+            code = code * 10 + (line[i] - '0');
     const std::size_t digits = i - first;
     while (i < line.size() && (isBlank(line[i]) || line[i] == '\r'))
         ++i;

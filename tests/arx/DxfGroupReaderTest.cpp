@@ -48,6 +48,7 @@ const std::vector<std::string> kTexts = {
     "0\nSECTION\n2\nENTITIES\n0",
     "0\nSECTION\n2\nENTITIES\n0\n",
     "0\nSECTION\n1234567890\nv\n",
+    "0\nSECTION\n  99999999999999999999\nv\n",
     "5\n" + std::string(40, 'v') + "\n999\n" + std::string(30, 'c') + "\n7\n\n8\nL\n",
 };
 
