@@ -186,9 +186,17 @@ struct KeyContents
 
     std::string Format(const wchar_t* path) const
     {
-        std::string text = "[" + EscapeText(path) + "]\n";
-        for (const auto& [key, value] : values)
-            text += key + "=" + value + "\n";
+        // Appended piece by piece: no temporaries (and no false overlap
+        // warning from GCC 12 at -O3 on chained concatenations).
+        std::string text = "[";
+        text += EscapeText(path);
+        text += "]\n";
+        for (const auto& [key, value] : values) {
+            text += key;
+            text += '=';
+            text += value;
+            text += '\n';
+        }
         return text;
     }
 };
