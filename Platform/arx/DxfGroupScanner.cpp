@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -108,8 +109,12 @@ DxfGroupScanner::DxfGroupScanner(std::string_view text, std::size_t windowSize, 
     m_firstLines[0] = 1;
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, windows));
     m_slots.resize(threads == 0 ? 1 : std::size_t(threads) + 4);
-    for (unsigned i = 0; i < threads; ++i)
-        m_workers.emplace_back([this] { work(); });
+    // A process out of threads reads with the workers it got, or with none.
+    try {
+        for (unsigned i = 0; i < threads; ++i)
+            m_workers.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 DxfGroupScanner::~DxfGroupScanner()
