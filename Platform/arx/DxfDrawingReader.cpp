@@ -170,12 +170,14 @@ DxfDrawingReader::Result DxfDrawingReader::readFile(AcDbDatabase& db, const std:
     return read(db, file.text(), &file);
 }
 
-DxfDrawingReader::Result DxfDrawingReader::readText(AcDbDatabase& db, std::string_view text)
+DxfDrawingReader::Result DxfDrawingReader::readText(AcDbDatabase& db, std::string_view text,
+                                                    std::size_t windowSize)
 {
-    return read(db, text, nullptr);
+    return read(db, text, nullptr, windowSize);
 }
 
-DxfDrawingReader::Result DxfDrawingReader::read(AcDbDatabase& db, std::string_view text, DxfFileText* file)
+DxfDrawingReader::Result DxfDrawingReader::read(AcDbDatabase& db, std::string_view text, DxfFileText* file,
+                                                std::size_t windowSize)
 {
     if (text.starts_with("AutoCAD Binary DXF")) {
         Result result;
@@ -185,7 +187,7 @@ DxfDrawingReader::Result DxfDrawingReader::read(AcDbDatabase& db, std::string_vi
     // Room for the objects the text can hold at the least bytes an object
     // takes in a drawing file that has many (a short vertex record).
     db.reserve(text.size() / kBytesPerObject);
-    DxfDrawingReader reader(db, text, file);
+    DxfDrawingReader reader(db, text, file, windowSize);
     try {
         reader.read();
         reader.m_result.ok = true;
@@ -202,8 +204,9 @@ DxfDrawingReader::Result DxfDrawingReader::read(AcDbDatabase& db, std::string_vi
     return std::move(reader.m_result);
 }
 
-DxfDrawingReader::DxfDrawingReader(AcDbDatabase& db, std::string_view text, DxfFileText* file)
-    : m_db(db), m_in(text), m_file(file)
+DxfDrawingReader::DxfDrawingReader(AcDbDatabase& db, std::string_view text, DxfFileText* file,
+                                   std::size_t windowSize)
+    : m_db(db), m_in(text, windowSize, 2), m_file(file)
 {
 }
 

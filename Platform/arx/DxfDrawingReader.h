@@ -59,7 +59,9 @@ class DxfDrawingReader
     // Reads into a database that holds no drawing yet. After a failure the
     // database holds what was read before the error.
     static Result readFile(AcDbDatabase& db, const std::string& path);
-    static Result readText(AcDbDatabase& db, std::string_view text);
+    // windowSize > 0 splits the text into groups in windows of that many
+    // bytes on two worker threads, as a large file is split (for tests).
+    static Result readText(AcDbDatabase& db, std::string_view text, std::size_t windowSize = 0);
 
     // For entity readers: a warning about one entity.
     void warn(const std::string& message);
@@ -77,8 +79,9 @@ class DxfDrawingReader
     }
 
   private:
-    DxfDrawingReader(AcDbDatabase& db, std::string_view text, DxfFileText* file);
-    static Result read(AcDbDatabase& db, std::string_view text, DxfFileText* file);
+    DxfDrawingReader(AcDbDatabase& db, std::string_view text, DxfFileText* file, std::size_t windowSize);
+    static Result read(AcDbDatabase& db, std::string_view text, DxfFileText* file,
+                       std::size_t windowSize = 0);
 
     void read();
     // Each section reader starts after the section's name and ends after its ENDSEC.

@@ -20,13 +20,11 @@ unsigned workerCount()
 
 } // namespace
 
-DxfGroupReader::DxfGroupReader(std::string_view text)
-    : DxfGroupReader(text, kWindowSize, text.size() >= kParallelFrom ? workerCount() : 0)
-{
-}
-
 DxfGroupReader::DxfGroupReader(std::string_view text, std::size_t windowSize, unsigned threads)
-    : m_text(text), m_scanner(text, windowSize, threads)
+    : m_text(text), m_scanner(text, windowSize ? windowSize : kWindowSize,
+                              windowSize                     ? threads
+                              : text.size() >= kParallelFrom ? workerCount()
+                                                             : 0)
 {
 }
 

@@ -14,11 +14,11 @@
 class DxfGroupReader
 {
   public:
-    // The text must outlive the reader and the groups it hands out. A large
-    // text is split into groups on worker threads ahead of the reader.
-    explicit DxfGroupReader(std::string_view text);
-    // Windows of that many bytes, scanned by that many workers (0: none).
-    DxfGroupReader(std::string_view text, std::size_t windowSize, unsigned threads);
+    // The text must outlive the reader and the groups it hands out. It is
+    // split into groups in windows of windowSize bytes by that many worker
+    // threads (0: none). A window size of 0 leaves both to the reader: a
+    // large text is split on worker threads ahead of the reader.
+    explicit DxfGroupReader(std::string_view text, std::size_t windowSize = 0, unsigned threads = 0);
 
     // The next group, or false at the end of the text. Comments (999) are
     // passed over. A code line without a value line, or a code that is not a

@@ -1,11 +1,14 @@
 // Reads arbitrary bytes as a DXF drawing file into a fresh database, opened
 // by path like any drawing: the reader must answer with a drawing or an
-// error, never crash or hang. A drawing it reads is written again, and the
-// reader must take what the writer wrote.
+// error, never crash or hang. The same bytes split into groups in small
+// windows on worker threads must give the same drawing, warnings or error.
+// A drawing it reads is written again, and the reader must take what the
+// writer wrote.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "../common/MemoryFile.h"
 #include "AcDbDatabase.h"
@@ -19,9 +22,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (path.IsEmpty())
         return 0;
     AcDbDatabase db;
-    if (!DxfDrawingReader::readFile(db, Utf8::Encode(path.str())).ok)
+    const DxfDrawingReader::Result result = DxfDrawingReader::readFile(db, Utf8::Encode(path.str()));
+    // The bytes split into groups in windows of a few bytes on worker
+    // threads, as a large file is, must read the same.
+    AcDbDatabase split;
+    const DxfDrawingReader::Result splitResult = DxfDrawingReader::readText(
+        split, std::string_view(reinterpret_cast<const char*>(data), size), size % 13 + 1);
+    if (splitResult.ok != result.ok || splitResult.error != result.error ||
+        splitResult.warnings != result.warnings)
+        std::abort();
+    if (!result.ok)
         return 0;
     const std::string written = DxfDrawingWriter::writeText(db);
+    if (DxfDrawingWriter::writeText(split) != written)
+        std::abort();
     AcDbDatabase again;
     if (!DxfDrawingReader::readText(again, written).ok)
         std::abort();
