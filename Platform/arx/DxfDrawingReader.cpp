@@ -25,22 +25,11 @@
 #include "AcDbPolygonMeshVertex.h"
 #include "AciPalette.h"
 #include "DxfFileText.h"
+#include "DxfFlags.h"
 
 namespace {
 
-// POLYLINE flags (group 70).
-constexpr long long kClosedInM = 1;
-constexpr long long kPolyline3d = 8;
-constexpr long long kPolygonMesh = 16;
-constexpr long long kClosedInN = 32;
-constexpr long long kPolyfaceMesh = 64;
-// VERTEX flags (group 70).
-constexpr long long kSplineFrame = 16;
-constexpr long long kMeshVertex = 64;
-constexpr long long kFaceRecord = 128;
-// LAYER flags (group 70).
-constexpr long long kFrozen = 1;
-constexpr long long kLocked = 4;
+using namespace DxfFlags;
 
 constexpr int kMaxMeshSize = 256;
 
@@ -632,7 +621,7 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
         auto mesh = make<AcDbPolygonMesh>();
         mesh->setMSize(static_cast<Adesk::Int16>(m));
         mesh->setNSize(static_cast<Adesk::Int16>(n));
-        if (flags & kClosedInM)
+        if (flags & kClosed)
             mesh->makeMClosed();
         if (flags & kClosedInN)
             mesh->makeNClosed();
@@ -668,7 +657,7 @@ void DxfDrawingReader::readPolylineVertices(const DxfEntityGroups& polyline, Pol
                                             std::string_view layer)
 {
     // Closed by flag 1; the frame points of a splined polyline (flag 16) are not vertices of its path.
-    if (polyline.integer(70, 0) & kClosedInM)
+    if (polyline.integer(70, 0) & kClosed)
         line.makeClosed();
     readVertices(polyline, [&](const DxfEntityGroups& v) {
         if (v.integer(70, 0) & kSplineFrame)

@@ -16,24 +16,13 @@
 #include "AcDbPoint.h"
 #include "AcDbPolyFaceMesh.h"
 #include "AcDbPolygonMesh.h"
+#include "DxfFlags.h"
 #include "ReplacementFile.h"
 #include "Utf8.h"
 
 namespace {
 
-// POLYLINE flags (group 70).
-constexpr int kClosed = 1;
-constexpr int kPolyline3d = 8;
-constexpr int kPolygonMesh = 16;
-constexpr int kClosedInN = 32;
-constexpr int kPolyfaceMesh = 64;
-// VERTEX flags (group 70).
-constexpr int kPolyline3dVertex = 32;
-constexpr int kMeshVertex = 64;
-constexpr int kFaceRecord = 128;
-// LAYER flags (group 70).
-constexpr int kFrozen = 1;
-constexpr int kLocked = 4;
+using namespace DxfFlags;
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
