@@ -45,7 +45,6 @@ bool DxfGroupReader::loadMore()
         case DxfGroupScanner::Stop::More:
             break;
         case DxfGroupScanner::Stop::End:
-            m_ended = true;
             m_lineAfter = m_window->stopLine;
             return false;
         case DxfGroupScanner::Stop::BadCode:
@@ -58,16 +57,7 @@ bool DxfGroupReader::loadMore()
     }
     m_window = m_scanner.next();
     m_index = 0;
-    if (!m_window) {
-        m_ended = true;
-        return false;
-    }
-    return true;
-}
-
-std::size_t DxfGroupReader::line() const
-{
-    return !m_ended && m_window && m_index > 0 ? m_window->groups[m_index - 1].line + 2 : m_lineAfter;
+    return m_window != nullptr;
 }
 
 std::size_t DxfGroupReader::offset() const

@@ -54,8 +54,9 @@ class DxfGroupReader
     // end of the text. A fault in the text throws DxfError.
     bool loadMore();
 
-    // The line after the last one read, for complaints about a missing end.
-    std::size_t line() const;
+    // Once next() or loadMore() has found the end of the text: the line
+    // after its last one, for complaints about a missing end.
+    std::size_t line() const { return m_lineAfter; }
     // How far into the text the reader has come.
     std::size_t offset() const;
 
@@ -66,7 +67,6 @@ class DxfGroupReader
     std::string_view m_text;
     DxfGroupScanner m_scanner;
     const DxfGroupScanner::Window* m_window = nullptr;
-    std::size_t m_index = 0; // the next group of m_window
-    bool m_ended = false;
-    std::size_t m_lineAfter = 1; // once ended
+    std::size_t m_index = 0;     // the next group of m_window
+    std::size_t m_lineAfter = 1; // once the end is found
 };

@@ -103,8 +103,7 @@ DxfGroupScanner::DxfGroupScanner(std::string_view text, std::size_t windowSize, 
     const std::size_t windows = (text.size() - std::min(begin, text.size())) / m_windowSize + 1;
     m_begins.resize(windows + 1);
     m_begins[0] = begin;
-    m_lineEnds.resize(windows);
-    m_counted.resize(windows + 1);
+    m_lineEnds.assign(windows + 1, kUncounted); // one past the last stays uncounted
     m_firstLines.resize(windows + 1);
     m_firstLines[0] = 1;
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, windows));
@@ -170,10 +169,9 @@ void DxfGroupScanner::work()
         {
             std::unique_lock lock(m_mutex);
             m_lineEnds[index] = lineEnds;
-            m_counted[index] = 1;
             // Number every window whose predecessors are all counted.
             const std::size_t numbered = m_numbered;
-            while (m_counted[m_numbered]) {
+            while (m_lineEnds[m_numbered] != kUncounted) {
                 m_firstLines[m_numbered + 1] = m_firstLines[m_numbered] + m_lineEnds[m_numbered];
                 ++m_numbered;
             }

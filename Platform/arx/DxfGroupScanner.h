@@ -75,8 +75,8 @@ class DxfGroupScanner
     std::size_t m_taken = 0;   // windows handed out by next()
 
     // Line numbering: m_firstLines[k] is known for k <= m_numbered.
-    std::vector<std::size_t> m_lineEnds; // per window, once counted
-    std::vector<char> m_counted;
+    static constexpr std::size_t kUncounted = ~std::size_t{0};
+    std::vector<std::size_t> m_lineEnds; // per window, kUncounted until counted
     std::vector<std::size_t> m_firstLines;
     std::size_t m_numbered = 0;
 
