@@ -107,7 +107,7 @@ DxfGroupScanner::DxfGroupScanner(std::string_view text, std::size_t windowSize, 
     m_firstLines.resize(windows + 1);
     m_firstLines[0] = 1;
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, windows));
-    m_slots.resize(threads == 0 ? 1 : std::size_t(threads) + 4);
+    m_slots.resize(threads == 0 ? 1 : 2 * std::size_t(threads) + 2);
     // A process out of threads reads with the workers it got, or with none.
     try {
         for (unsigned i = 0; i < threads; ++i)
@@ -149,8 +149,15 @@ const DxfGroupScanner::Window* DxfGroupScanner::next()
         return nullptr;
     // The window handed out last is done with: its slot can take a new one.
     ++m_taken;
-    if (m_idleWorkers > 0)
-        m_claimable.notify_one();
+    // Waking a worker costs the reader a system call, so a sleeping worker
+    // is woken for a batch of free slots, one more batch for each worker
+    // already awake; or at once when no one has claimed the window needed.
+    if (m_idleWorkers > 0) {
+        const std::size_t free = m_taken + m_slots.size() - 1 - m_claimed;
+        const std::size_t awake = m_workers.size() - m_idleWorkers;
+        if (free >= kWakeBatch * (awake + 1) || m_claimed <= index)
+            m_claimable.notify_one();
+    }
     while (!(slot.ready && slot.index == index)) {
         m_readerWaits = true;
         m_ready.wait(lock);

@@ -71,6 +71,8 @@ class DxfGroupScanner
     std::size_t m_windowSize;
     std::vector<std::size_t> m_begins; // window k is [m_begins[k], m_begins[k + 1]) once cut
 
+    // Free slots a sleeping worker is woken for (see next()).
+    static constexpr std::size_t kWakeBatch = 4;
     std::vector<Slot> m_slots; // window k is scanned into m_slots[k % size]
     std::size_t m_taken = 0;   // windows handed out by next()
 
