@@ -73,20 +73,32 @@ void KorAcadGeometry::SetError(const CString& error)
 
 int KorAcadGeometry::FaceToMesh(AcDbFace* face, ON_Mesh& mesh)
 {
-    AcGePoint3d corner[4];
+    ON_3fPoint corner[4];
+    CornersToMesh(corner, FaceCorners(*face, corner), mesh);
+    return 1;
+}
+
+int KorAcadGeometry::FaceCorners(const AcDbFace& face, ON_3fPoint corner[4])
+{
+    AcGePoint3d point[4];
     for (Adesk::UInt16 i = 0; i < 4; ++i)
-        face->getVertexAt(i, corner[i]);
+        face.getVertexAt(i, point[i]);
+    for (int i = 0; i < 4; ++i)
+        corner[i] = ON_3fPoint(ToPoint(point[i]));
+    return point[2].isEqualTo(point[3], AcGeContext::gTol) ? 3 : 4;
+}
+
+void KorAcadGeometry::CornersToMesh(const ON_3fPoint* corner, int count, ON_Mesh& mesh)
+{
     // The only face of a new mesh shares no vertex (a vertex shared within a
     // face would make it degenerate), so each corner gets its own.
-    const int count = corner[2].isEqualTo(corner[3], AcGeContext::gTol) ? 3 : 4;
     // Replaced as a whole, as assigning a new mesh would, without the copy.
     mesh.Destroy();
     mesh.m_V.Reserve(size_t(count));
     for (int i = 0; i < count; ++i)
-        mesh.m_V.Append(ON_3fPoint(ToPoint(corner[i])));
+        mesh.m_V.Append(corner[i]);
     mesh.m_F.Reserve(1);
     mesh.m_F.Append(ON_MeshFace{{0, 1, 2, count - 1}});
-    return 1;
 }
 
 int KorAcadGeometry::PolyFaceMeshToMesh(AcDbPolyFaceMesh* polyface, ON_Mesh& mesh)

@@ -15,6 +15,11 @@ class KorAcadGeometry
     // A 3D face as one triangle (third and fourth corners equal) or one quad.
     // Corners that cannot be read count as (0, 0, 0). Always 1.
     static int FaceToMesh(AcDbFace* face, ON_Mesh& mesh);
+    // FaceToMesh in two steps, so that the mesh can be built away from the
+    // drawing: the corners the mesh takes (the number returned, 3 or 4), and
+    // the mesh made of them.
+    static int FaceCorners(const AcDbFace& face, ON_3fPoint corner[4]);
+    static void CornersToMesh(const ON_3fPoint* corner, int count, ON_Mesh& mesh);
 
     // A polyface mesh; faces whose vertex numbers lie outside the mesh's
     // vertices are left out. 0 with "Invalid mesh" when a record cannot be

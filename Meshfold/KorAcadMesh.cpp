@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ErrorStatusText.h"
+#include "FaceMeshBuilder.h"
 #include "KorAcadGeometry.h"
 #include "KorAcadUtils.h"
 #include "KorSTL.h"
@@ -79,11 +80,13 @@ int KorAcadMesh::EntitiesToMeshes(const AcDbObjectIdArray& ids, ON_ClassArray<ON
     meshes.Destroy();
     m_leftOut = 0;
     m_leftOutReason.Empty();
+    // Room for all at once: a mesh stays where it is while a face's is built.
     meshes.Reserve(size_t(ids.length()));
+    FaceMeshBuilder faces;
     for (int i = 0; i < ids.length(); ++i) {
         // Converted in place; an entity left out takes its mesh back off.
         m_otherKind = false;
-        if (EntityToMesh(ids[i], meshes.AppendNew(), facetRes))
+        if (EntityToMesh(ids[i], meshes.AppendNew(), facetRes, &faces))
             continue;
         meshes.Remove();
         if (!m_otherKind) {
@@ -91,10 +94,16 @@ int KorAcadMesh::EntitiesToMeshes(const AcDbObjectIdArray& ids, ON_ClassArray<ON
             m_leftOutReason = m_error;
         }
     }
+    faces.Finish();
     return 1;
 }
 
 int KorAcadMesh::EntityToMesh(const AcDbObjectId& id, ON_Mesh& mesh, double* facetRes)
+{
+    return EntityToMesh(id, mesh, facetRes, nullptr);
+}
+
+int KorAcadMesh::EntityToMesh(const AcDbObjectId& id, ON_Mesh& mesh, double* facetRes, FaceMeshBuilder* faces)
 {
     AcDbEntity* opened = nullptr;
     if (acdbOpenAcDbEntity(opened, id, AcDb::kForRead) != Acad::eOk) {
@@ -102,9 +111,13 @@ int KorAcadMesh::EntityToMesh(const AcDbObjectId& id, ON_Mesh& mesh, double* fac
         return 0;
     }
     OpenedEntity entity(opened);
+    if (faces && entity->isA() == AcDbFace::desc()) {
+        faces->Add(*AcDbFace::cast(entity.get()), EntityColor(*entity), mesh);
+        return 1;
+    }
     if (!EntityToMesh(entity.get(), mesh, facetRes))
         return 0;
-    AddEntityColor(*entity, mesh);
+    mesh.m_C.Append(EntityColor(*entity));
     return 1;
 }
 
@@ -127,13 +140,13 @@ int KorAcadMesh::EntityToMesh(AcDbEntity* entity, ON_Mesh& mesh, double* facetRe
     return 0;
 }
 
-void KorAcadMesh::AddEntityColor(const AcDbEntity& entity, ON_Mesh& mesh)
+ON_Color KorAcadMesh::EntityColor(const AcDbEntity& entity)
 {
     const unsigned long color = KorAcadUtils::GetEntityColor(entity);
     ON_Color c;
     c.SetRGB(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
              static_cast<int>((color >> 16) & 0xFF));
-    mesh.m_C.Append(c);
+    return c;
 }
 
 int KorAcadMesh::SolidToMesh(AcDb3dSolid* solid, ON_Mesh& mesh, double* facetRes)

@@ -11,6 +11,8 @@
 #include "mfc.h"
 #include "opennurbs.h"
 
+class FaceMeshBuilder;
+
 class KorAcadMesh
 {
   public:
@@ -51,8 +53,10 @@ class KorAcadMesh
     static int GetLeftOut(CString& lastReason);
 
   private:
-    // The colour of the entity (open for read) appended as the mesh's vertex colour.
-    static void AddEntityColor(const AcDbEntity& entity, ON_Mesh& mesh);
+    // As the public one; a 3D face's mesh is left to the builder when one is given.
+    static int EntityToMesh(const AcDbObjectId& id, ON_Mesh& mesh, double* facetRes, FaceMeshBuilder* faces);
+    // The colour of the entity (open for read), as a mesh's vertex colour.
+    static ON_Color EntityColor(const AcDbEntity& entity);
     // Writes the solid, or a copy of it moved by the shift, as the STL file.
     static int WriteSolid(AcDb3dSolid* solid, const AcGeVector3d& shift, const CString& path);
 

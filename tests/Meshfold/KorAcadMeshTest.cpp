@@ -174,6 +174,59 @@ TEST_F(KorAcadMeshTest, MixedSelectionGivesOneColouredMeshPerConvertibleEntity)
     EXPECT_EQ(KorAcadMesh::GetError(), kNotConvertible);
 }
 
+// A selection of many faces (built in batches off the reading thread) with
+// other kinds and left-out entities among them gives, in order, the meshes
+// that converting each entity alone gives.
+TEST_F(KorAcadMeshTest, ManyFacesGiveTheMeshesOfOneByOne)
+{
+    AcDbObjectIdArray ids;
+    std::vector<AcDbObjectId> expected; // the entities that give a mesh
+    int leftOut = 0;
+    for (int i = 0; i < 9000; ++i) {
+        if (i % 1000 == 7) {
+            ids.append(arxtest::AddToModelSpace(new AcDbLine({0, 0, 0}, {1, 1, 0})));
+            continue;
+        }
+        auto* face = new AcDbFace;
+        const double x = i * 0.5;
+        const AcGePoint3d third(x + 1, 1, i % 3);
+        // Every fifth face a triangle: its last two corners the same.
+        const AcGePoint3d corners[4] = {
+            {x, 0, 0}, {x + 1, 0, 0}, third, i % 5 ? AcGePoint3d(x, 1, 0) : third};
+        for (Adesk::UInt16 k = 0; k < 4; ++k)
+            face->setVertexAt(k, corners[k]);
+        face->setColorIndex(static_cast<Adesk::UInt16>(1 + i % 255));
+        const AcDbObjectId id = arxtest::AddToModelSpace(face);
+        ids.append(id);
+        if (i % 1000 == 500) {
+            Erase(id);
+            ++leftOut;
+        } else {
+            expected.push_back(id);
+        }
+    }
+    DrawingReady();
+
+    ON_ClassArray<ON_Mesh> meshes;
+    ASSERT_EQ(KorAcadMesh::EntitiesToMeshes(ids, meshes, nullptr), 1);
+    CString reason;
+    EXPECT_EQ(KorAcadMesh::GetLeftOut(reason), leftOut);
+    EXPECT_EQ(reason, kUnableToRead);
+    ASSERT_EQ(meshes.Count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < meshes.Count(); ++i) {
+        ON_Mesh alone;
+        ASSERT_EQ(KorAcadMesh::EntityToMesh(expected[i], alone, nullptr), 1);
+        const ON_Mesh& mesh = meshes[i];
+        ASSERT_EQ(mesh.m_V.Count(), alone.m_V.Count()) << "mesh " << i;
+        for (int v = 0; v < mesh.m_V.Count(); ++v)
+            EXPECT_TRUE(mesh.m_V[v] == alone.m_V[v]) << "mesh " << i << " vertex " << v;
+        ASSERT_EQ(mesh.m_F.Count(), 1) << "mesh " << i;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(mesh.m_F[0].vi[k], alone.m_F[0].vi[k]) << "mesh " << i;
+        EXPECT_EQ(ColorText(mesh), ColorText(alone)) << "mesh " << i;
+    }
+}
+
 // The id form adds the entity's colour; the entity form leaves colour out.
 TEST_F(KorAcadMeshTest, EntityFormsDifferOnlyInColour)
 {
@@ -310,7 +363,9 @@ TEST_F(KorAcadMeshTest, TemporaryFileGoesToTheTemporaryFolderAndIsRemoved)
             EXPECT_EQ(folder, std::filesystem::path(c.expected));
         } else {
             EXPECT_EQ(folder.string().rfind(privateFolder, 0), 0u);
-            struct stat info{};
+            struct stat info
+            {
+            };
             ASSERT_EQ(stat(folder.c_str(), &info), 0);
             EXPECT_TRUE(S_ISDIR(info.st_mode));
             EXPECT_EQ(info.st_mode & 0777, 0700u);
