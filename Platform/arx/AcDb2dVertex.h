@@ -2,9 +2,9 @@
 // coordinate system.
 #pragma once
 
-#include "AcDbVertex.h"
+#include "ArxPlacedVertex.h"
 
-class AcDb2dVertex : public AcDbVertex
+class AcDb2dVertex : public ArxPlacedVertex
 {
     ARX_DECLARE_MEMBERS(AcDb2dVertex)
     ARX_DECLARE_CLONE(AcDb2dVertex)
@@ -12,7 +12,7 @@ class AcDb2dVertex : public AcDbVertex
 
   public:
     AcDb2dVertex() = default;
-    explicit AcDb2dVertex(const AcGePoint3d& position) : AcDbVertex(position) {}
+    explicit AcDb2dVertex(const AcGePoint3d& position) : ArxPlacedVertex(position) {}
 
   private:
     AcDb2dVertex(const AcDb2dVertex&) = default;

@@ -1,9 +1,9 @@
 // A vertex of a 3D polyline.
 #pragma once
 
-#include "AcDbVertex.h"
+#include "ArxPlacedVertex.h"
 
-class AcDb3dPolylineVertex : public AcDbVertex
+class AcDb3dPolylineVertex : public ArxPlacedVertex
 {
     ARX_DECLARE_MEMBERS(AcDb3dPolylineVertex)
     ARX_DECLARE_CLONE(AcDb3dPolylineVertex)
@@ -11,7 +11,7 @@ class AcDb3dPolylineVertex : public AcDbVertex
 
   public:
     AcDb3dPolylineVertex() = default;
-    explicit AcDb3dPolylineVertex(const AcGePoint3d& position) : AcDbVertex(position) {}
+    explicit AcDb3dPolylineVertex(const AcGePoint3d& position) : ArxPlacedVertex(position) {}
 
   private:
     AcDb3dPolylineVertex(const AcDb3dPolylineVertex&) = default;

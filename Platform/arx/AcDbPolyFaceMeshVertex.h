@@ -1,9 +1,9 @@
 // A vertex of a polyface mesh.
 #pragma once
 
-#include "AcDbVertex.h"
+#include "ArxPlacedVertex.h"
 
-class AcDbPolyFaceMeshVertex : public AcDbVertex
+class AcDbPolyFaceMeshVertex : public ArxPlacedVertex
 {
     ARX_DECLARE_MEMBERS(AcDbPolyFaceMeshVertex)
     ARX_DECLARE_CLONE(AcDbPolyFaceMeshVertex)
@@ -11,7 +11,7 @@ class AcDbPolyFaceMeshVertex : public AcDbVertex
 
   public:
     AcDbPolyFaceMeshVertex() = default;
-    explicit AcDbPolyFaceMeshVertex(const AcGePoint3d& position) : AcDbVertex(position) {}
+    explicit AcDbPolyFaceMeshVertex(const AcGePoint3d& position) : ArxPlacedVertex(position) {}
 
   private:
     AcDbPolyFaceMeshVertex(const AcDbPolyFaceMeshVertex&) = default;

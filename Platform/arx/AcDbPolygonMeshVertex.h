@@ -1,9 +1,9 @@
 // A vertex of a polygon mesh; the mesh holds M rows of N vertices.
 #pragma once
 
-#include "AcDbVertex.h"
+#include "ArxPlacedVertex.h"
 
-class AcDbPolygonMeshVertex : public AcDbVertex
+class AcDbPolygonMeshVertex : public ArxPlacedVertex
 {
     ARX_DECLARE_MEMBERS(AcDbPolygonMeshVertex)
     ARX_DECLARE_CLONE(AcDbPolygonMeshVertex)
@@ -11,7 +11,7 @@ class AcDbPolygonMeshVertex : public AcDbVertex
 
   public:
     AcDbPolygonMeshVertex() = default;
-    explicit AcDbPolygonMeshVertex(const AcGePoint3d& position) : AcDbVertex(position) {}
+    explicit AcDbPolygonMeshVertex(const AcGePoint3d& position) : ArxPlacedVertex(position) {}
 
   private:
     AcDbPolygonMeshVertex(const AcDbPolygonMeshVertex&) = default;

@@ -1,6 +1,7 @@
 // A record of a polyline: a vertex or, in a polyface mesh, a face record. It
-// belongs to its polyline and joins the drawing with it. Face records keep
-// the position (0, 0, 0) that files give them.
+// belongs to its polyline and joins the drawing with it. Vertices hold their
+// position (ArxPlacedVertex); a face record holds none and stands at
+// (0, 0, 0), where files put it.
 #pragma once
 
 #include "AcDbEntity.h"
@@ -11,14 +12,9 @@ class AcDbVertex : public AcDbEntity
     ARX_DECLARE_MEMBERS(AcDbVertex)
 
   public:
-    AcGePoint3d position() const { return m_position; }
-    Acad::ErrorStatus setPosition(const AcGePoint3d& position);
+    virtual AcGePoint3d position() const { return AcGePoint3d::kOrigin; }
 
   protected:
     AcDbVertex() = default;
-    explicit AcDbVertex(const AcGePoint3d& position) : m_position(position) {}
     AcDbVertex(const AcDbVertex&) = default;
-
-  private:
-    AcGePoint3d m_position;
 };
