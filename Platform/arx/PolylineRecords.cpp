@@ -1,5 +1,7 @@
 #include "PolylineRecords.h"
 
+#include <utility>
+
 #include "AcDbDatabase.h"
 #include "AcDbVertex.h"
 
@@ -26,7 +28,6 @@ void PolylineRecords::addToDatabase(const AcDbEntity& owner)
 {
     std::vector<AcDbVertex*> kept;
     kept.swap(m_kept);
-    m_ids.reserve(m_ids.size() + kept.size());
     for (AcDbVertex* record : kept) {
         if (addRecord(owner, record) == Acad::eOk)
             record->close();
@@ -43,13 +44,27 @@ Acad::ErrorStatus PolylineRecords::addRecord(const AcDbEntity& owner, AcDbVertex
     AcDbObjectId id;
     if (Acad::ErrorStatus es = db->addObject(id, record, owner.objectId()); es != Acad::eOk)
         return es;
-    m_ids.push_back(id);
+    if (!m_runs.empty()) {
+        Run& last = m_runs.back();
+        if (id.databaseSerial() == last.first.databaseSerial() &&
+            id.index() == last.first.index() + last.count) {
+            ++last.count;
+            return Acad::eOk;
+        }
+    }
+    m_runs.push_back({id, 1});
     return Acad::eOk;
 }
 
 AcDbObjectIterator* PolylineRecords::iterator() const
 {
-    return new AcDbObjectIterator(m_ids);
+    std::size_t count = 0;
+    for (const Run& run : m_runs)
+        count += run.count;
+    std::vector<AcDbObjectId> ids;
+    ids.reserve(count);
+    forEachId([&](AcDbObjectId id) { ids.push_back(id); });
+    return new AcDbObjectIterator(std::move(ids));
 }
 
 std::vector<AcGePoint3d> PolylineRecords::positions(const AcDbEntity& owner) const
@@ -61,8 +76,9 @@ std::vector<AcGePoint3d> PolylineRecords::positions(const AcDbEntity& owner) con
         return points;
     }
     const AcDbDatabase* db = owner.database();
-    for (const AcDbObjectId& id : m_ids)
+    forEachId([&](AcDbObjectId id) {
         if (const auto* record = AcDbVertex::cast(db->objectAt(id)); record && !record->isErased())
             points.push_back(record->position());
+    });
     return points;
 }

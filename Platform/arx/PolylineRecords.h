@@ -36,8 +36,24 @@ class PolylineRecords
     std::vector<AcGePoint3d> positions(const AcDbEntity& owner) const;
 
   private:
+    // Records that join the database one after another take consecutive
+    // indexes there: such a run is kept as its first id and its length,
+    // not as an id each.
+    struct Run
+    {
+        AcDbObjectId first;
+        Adesk::UInt32 count;
+    };
+
     Acad::ErrorStatus addRecord(const AcDbEntity& owner, AcDbVertex* record);
+    // Calls use(id) for each record's id in order.
+    template <class Use> void forEachId(Use use) const
+    {
+        for (const Run& run : m_runs)
+            for (Adesk::UInt32 k = 0; k < run.count; ++k)
+                use(AcDbObjectId(run.first.databaseSerial(), run.first.index() + k));
+    }
 
     std::vector<AcDbVertex*> m_kept;
-    std::vector<AcDbObjectId> m_ids;
+    std::vector<Run> m_runs;
 };

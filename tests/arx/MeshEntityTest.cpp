@@ -121,6 +121,44 @@ TEST_F(MeshEntityTest, RecordAppendedToAResidentMeshIsLeftOpenForTheCaller)
     mesh->close();
 }
 
+// The records that join the drawing with the mesh come first, then those
+// appended to it there one by one, in order, also when other objects join
+// the drawing between them.
+TEST_F(MeshEntityTest, RecordsWalkInOrderWhenOtherObjectsJoinBetweenThem)
+{
+    auto* made = new AcDbPolygonMesh;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(made->appendVertex(new AcDbPolygonMeshVertex(AcGePoint3d(i, 0, 0))), Acad::eOk);
+    const AcDbObjectId meshId = arxtest::AddToModelSpace(made);
+    AcDbPolygonMesh* mesh = nullptr;
+    ASSERT_EQ(acdbOpenObject(mesh, meshId, AcDb::kForRead), Acad::eOk);
+    std::vector<AcDbObjectId> expected = Walk(mesh->vertexIterator());
+    mesh->close();
+    ASSERT_EQ(expected.size(), 3u);
+
+    // x = 3 and 4 follow each other; a line joins before 3 and before 5.
+    for (int i = 3; i < 6; ++i) {
+        if (i != 4)
+            arxtest::AddToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+        ASSERT_EQ(acdbOpenObject(mesh, meshId, AcDb::kForWrite), Acad::eOk);
+        auto* vertex = new AcDbPolygonMeshVertex(AcGePoint3d(i, 0, 0));
+        ASSERT_EQ(mesh->appendVertex(vertex), Acad::eOk);
+        expected.push_back(vertex->objectId());
+        vertex->close();
+        mesh->close();
+    }
+    ASSERT_EQ(acdbOpenObject(mesh, meshId, AcDb::kForRead), Acad::eOk);
+    const std::vector<AcDbObjectId> walked = Walk(mesh->vertexIterator());
+    mesh->close();
+    EXPECT_EQ(walked, expected);
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+        AcDbPolygonMeshVertex* vertex = nullptr;
+        ASSERT_EQ(acdbOpenObject(vertex, walked[i], AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(vertex->position().x, double(i));
+        vertex->close();
+    }
+}
+
 TEST_F(MeshEntityTest, TrueColourIndexIsTheNearestPaletteColour)
 {
     struct Case
