@@ -14,10 +14,7 @@ Acad::ErrorStatus AcDbFace::setVertexAt(Adesk::UInt16 index, const AcGePoint3d& 
 {
     if (index > 3)
         return Acad::eInvalidIndex;
-    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
-        return es;
-    m_corners[index] = point;
-    return Acad::eOk;
+    return setMember(m_corners[index], point);
 }
 
 Acad::ErrorStatus AcDbFace::transformBy(const AcGeMatrix3d& matrix)

@@ -19,8 +19,5 @@ Acad::ErrorStatus AcDbFaceRecord::setVertexAt(Adesk::UInt16 faceIndex, Adesk::In
 {
     if (faceIndex > 3)
         return Acad::eInvalidIndex;
-    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
-        return es;
-    m_numbers[faceIndex] = vertexNumber;
-    return Acad::eOk;
+    return setMember(m_numbers[faceIndex], vertexNumber);
 }
