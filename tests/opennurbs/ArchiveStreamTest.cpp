@@ -65,6 +65,12 @@ TEST(ArchiveStream, FilesHoldTheBytesOfTheArchiveBuiltInMemory)
     // appending and a pipe, which cannot take writes at an offset and so get
     // every byte at once at the end.
     const std::string prefix = "prefix";
+    // The bytes of a file after the prefix it must still start with.
+    const auto afterPrefix = [&](const fs::path& file) {
+        const std::string bytes = kortest::ReadFile(file);
+        EXPECT_EQ(prefix, bytes.substr(0, prefix.size()));
+        return bytes.substr(prefix.size());
+    };
     struct Sink
     {
         const char* name;
@@ -85,9 +91,7 @@ TEST(ArchiveStream, FilesHoldTheBytesOfTheArchiveBuiltInMemory)
              EXPECT_EQ(ssize_t(prefix.size()), ::write(fd, prefix.data(), prefix.size()));
              EXPECT_TRUE(write(fd));
              ::close(fd);
-             const std::string bytes = kortest::ReadFile(file);
-             EXPECT_EQ(prefix, bytes.substr(0, prefix.size()));
-             return bytes.substr(prefix.size());
+             return afterPrefix(file);
          }},
         {"append",
          [&](const std::function<bool(int)>& write) {
@@ -96,9 +100,7 @@ TEST(ArchiveStream, FilesHoldTheBytesOfTheArchiveBuiltInMemory)
              const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
              EXPECT_TRUE(write(fd));
              ::close(fd);
-             const std::string bytes = kortest::ReadFile(file);
-             EXPECT_EQ(prefix, bytes.substr(0, prefix.size()));
-             return bytes.substr(prefix.size());
+             return afterPrefix(file);
          }},
         {"pipe",
          [&](const std::function<bool(int)>& write) {
