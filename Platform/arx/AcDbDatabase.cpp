@@ -90,7 +90,7 @@ Acad::ErrorStatus AcDbDatabase::addObject(AcDbObjectId& id, AcDbObject* object, 
         return Acad::eNullObjectPointer;
     if (!object->objectId().isNull())
         return Acad::eAlreadyInDb;
-    if (object->m_storage != AcDbObject::Storage::kOwn && !m_arena.holds(object))
+    if (object->m_storage != AcDbObject::Storage::kOwn && !inStorage(object))
         return Acad::eWrongDatabase;
     const bool numbered = handle == 0;
     if (numbered)
@@ -157,6 +157,19 @@ long long AcDbDatabase::indexOf(Adesk::UInt64 handle) const
     }
     const auto found = m_unordered.find(handle);
     return found == m_unordered.end() ? -1 : static_cast<long long>(found->second);
+}
+
+bool AcDbDatabase::inStorage(const void* p)
+{
+    if (m_lastBlock.holds(p))
+        return true;
+    ArxObjectArena::Block block = m_arena.blockOf(p);
+    for (auto storage = m_storages.begin(); !block.start && storage != m_storages.end(); ++storage)
+        block = storage->blockOf(p);
+    if (!block.start)
+        return false;
+    m_lastBlock = block;
+    return true;
 }
 
 AcDbObjectId AcDbDatabase::idFromHandle(Adesk::UInt64 handle) const

@@ -3,6 +3,7 @@
 // "0". Destroying it frees every object it holds.
 #pragma once
 
+#include <deque>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,7 +43,19 @@ class AcDbDatabase : public AcRxObject
     // belongs to the caller, who may delete it while the drawing lives.
     template <class T, class... Args> T* make(Args&&... args)
     {
-        T* made = ::new (m_arena.allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+        return makeIn<T>(m_arena, std::forward<Args>(args)...);
+    }
+    // The storage make() uses, for makeIn on the drawing's thread.
+    ArxObjectArena& storage() { return m_arena; }
+    // More storage of this drawing, for one other thread to make objects in
+    // (makeIn) while the drawing is read; call it on the drawing's thread.
+    ArxObjectArena& addStorage() { return m_storages.emplace_back(); }
+    // As make, in storage of this drawing's (addStorage), on the thread the
+    // storage is for. Objects made there and never added simply go with the
+    // drawing, so they must be plain data.
+    template <class T, class... Args> static T* makeIn(ArxObjectArena& storage, Args&&... args)
+    {
+        T* made = ::new (storage.allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
         static_cast<AcDbObject*>(made)->m_storage =
             ArxPlainData<T> ? AcDbObject::Storage::kDrawingPlain : AcDbObject::Storage::kDrawing;
         return made;
@@ -86,10 +99,16 @@ class AcDbDatabase : public AcRxObject
 
     // The index of the record with the handle, or -1.
     long long indexOf(Adesk::UInt64 handle) const;
+    // Whether this drawing's storage holds the memory at p.
+    bool inStorage(const void* p);
 
     Adesk::UInt32 m_serial;
-    // Declared before the records: its blocks go after every object is done.
+    // Declared before the records: their blocks go after every object is done.
     ArxObjectArena m_arena;
+    std::deque<ArxObjectArena> m_storages;
+    // The block that held the object added last: the next one is most
+    // likely made in it too.
+    ArxObjectArena::Block m_lastBlock;
     std::vector<Record> m_records;
     // The records whose objects are deleted with the drawing: those with
     // memory of their own or a destructor to run. The plain objects made in

@@ -18,7 +18,7 @@ constexpr std::size_t kLargestBlock = std::size_t{64} << 20;
 ArxObjectArena::~ArxObjectArena()
 {
     for (const Block& block : m_blocks)
-        munmap(block.start, block.size);
+        munmap(const_cast<char*>(block.start), block.size);
 }
 
 void* ArxObjectArena::allocate(std::size_t size, std::size_t alignment)
@@ -34,18 +34,20 @@ void* ArxObjectArena::allocate(std::size_t size, std::size_t alignment)
     return reinterpret_cast<void*>(at);
 }
 
-bool ArxObjectArena::holds(const void* p) const
+ArxObjectArena::Block ArxObjectArena::blockOf(const void* p) const
 {
+    std::lock_guard lock(m_blocksMutex);
     // The newest block first: a reader adds what it has just made.
-    const auto* c = static_cast<const char*>(p);
-    return std::any_of(m_blocks.rbegin(), m_blocks.rend(),
-                       [c](const Block& block) { return c >= block.start && c < block.start + block.size; });
+    const auto found =
+        std::find_if(m_blocks.rbegin(), m_blocks.rend(), [p](const Block& block) { return block.holds(p); });
+    return found == m_blocks.rend() ? Block{} : *found;
 }
 
 void ArxObjectArena::addBlock(std::size_t atLeast)
 {
     std::size_t size = m_blocks.empty() ? kFirstBlock : std::min(m_blocks.back().size * 2, kLargestBlock);
     size = std::max(size, (atLeast + kFirstBlock - 1) / kFirstBlock * kFirstBlock);
+    std::lock_guard lock(m_blocksMutex);
     m_blocks.reserve(m_blocks.size() + 1);
     // Pages are made as objects fill them, so an unused tail costs nothing.
     void* map = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <numbers>
+#include <optional>
 
 #include "AcDb2dPolyline.h"
 #include "AcDb2dVertex.h"
@@ -24,12 +25,14 @@
 #include "AcDbPolygonMesh.h"
 #include "AcDbPolygonMeshVertex.h"
 #include "AciPalette.h"
+#include "DxfEntityMaker.h"
 #include "DxfFileText.h"
 #include "DxfFlags.h"
 
 namespace {
 
 using namespace DxfFlags;
+using Kind = DxfMadeEntity::Kind;
 
 constexpr int kMaxMeshSize = 256;
 
@@ -91,8 +94,7 @@ constexpr double kDegrees = std::numbers::pi / 180.0;
 std::unique_ptr<AcDbEntity> readFace(const DxfEntityGroups& e, DxfDrawingReader& reader)
 {
     auto face = reader.make<AcDbFace>();
-    for (Adesk::UInt16 i = 0; i < 4; ++i)
-        face->setVertexAt(i, e.point(10 + i));
+    DxfEntityMaker::setCorners(*face, e);
     return face;
 }
 
@@ -195,7 +197,8 @@ DxfDrawingReader::Result DxfDrawingReader::read(AcDbDatabase& db, std::string_vi
 
 DxfDrawingReader::DxfDrawingReader(AcDbDatabase& db, std::string_view text, DxfFileText* file,
                                    std::size_t windowSize)
-    : m_db(db), m_in(text, windowSize, 2), m_file(file)
+    : m_db(db), m_maker(db), m_in(text, windowSize, 2, &m_maker), m_file(file),
+      m_hostFaces(entityReaders().at("3DFACE") == readFace)
 {
 }
 
@@ -369,6 +372,8 @@ void DxfDrawingReader::readEntities(std::size_t sectionLine)
     while (nextStart(g, sectionLine)) {
         if (m_file)
             m_file->passed(m_in.offset());
+        if (appendMade(g))
+            continue;
         collect(entity, g);
         readAny(entity);
     }
@@ -392,6 +397,8 @@ void DxfDrawingReader::readBlocks(std::size_t sectionLine)
     DxfGroup g;
     DxfEntityGroups entity;
     while (nextStart(g, sectionLine)) {
+        if (!m_block.isNull() && appendMade(g))
+            continue;
         collect(entity, g);
         if (entity.type() == "BLOCK") {
             const std::string_view name = entity.text(2);
@@ -522,26 +529,31 @@ void DxfDrawingReader::setProperties(AcDbEntity& entity, const DxfEntityGroups& 
                                      std::string_view layer)
 {
     entity.setLayer(layerId(groups.text(8, layer), groups.line()));
-    AcCmColor color;
-    if (const DxfGroup* aci = groups.find(62)) {
-        const long long index = aci->integer();
-        if (index < 0 || index > 256)
-            throw DxfError(aci->line, "colour number " + std::to_string(index) + " outside 0..256");
-        color.setColorIndex(static_cast<Adesk::UInt16>(index));
-    }
-    if (const DxfGroup* rgb = groups.find(420)) {
-        const long long v = rgb->integer();
-        color.setRGB(static_cast<Adesk::UInt8>(v >> 16), static_cast<Adesk::UInt8>(v >> 8),
-                     static_cast<Adesk::UInt8>(v));
-    }
-    entity.setColor(color);
+    DxfEntityMaker::setColor(entity, groups);
 }
 
 void DxfDrawingReader::append(std::unique_ptr<AcDbEntity> entity, const DxfEntityGroups& groups)
 {
     setProperties(*entity, groups, "0");
-
     const bool paperSpace = groups.integer(67, 0) == 1;
+    place(std::move(entity), paperSpace, groups.find(5), groups.type(), groups.line());
+}
+
+bool DxfDrawingReader::appendMade(const DxfGroup& start)
+{
+    const DxfMadeEntity* made = m_in.made();
+    if (!made || made->kind != DxfMadeEntity::Kind::Face || !m_hostFaces)
+        return false;
+    m_in.skip(*made);
+    std::unique_ptr<AcDbEntity> entity(made->object);
+    entity->setLayer(layerId(made->layer ? made->layer->value : "0", start.line));
+    place(std::move(entity), made->paperSpace, made->handle, start.value, start.line);
+    return true;
+}
+
+void DxfDrawingReader::place(std::unique_ptr<AcDbEntity> entity, bool paperSpace, const DxfGroup* handleGroup,
+                             std::string_view type, std::size_t line)
+{
     AcDbBlockTableRecord* block = nullptr;
     if (!m_block.isNull()) {
         acdbOpenObject(block, m_block, AcDb::kForWrite);
@@ -555,23 +567,22 @@ void DxfDrawingReader::append(std::unique_ptr<AcDbEntity> entity, const DxfEntit
         acdbOpenObject(block, m_db.modelSpaceId(), AcDb::kForWrite);
     }
     if (!block)
-        throw DxfError(groups.line(), "the block of the entity cannot be opened");
+        throw DxfError(line, "the block of the entity cannot be opened");
     Closer<AcDbBlockTableRecord> blockCloser{block};
 
     Adesk::UInt64 handle = 0;
-    if (const DxfGroup* h = groups.find(5)) {
+    if (const DxfGroup* h = handleGroup) {
         handle = handleValue(*h);
         if (handle != 0 && !m_db.idFromHandle(handle).isNull()) {
-            warn("line " + std::to_string(h->line) + ": handle " + std::string(h->value) +
-                 " is used twice; the " + std::string(groups.type()) + " gets a new one");
+            warn("line " + std::to_string(h->line) + ": handle " + std::string(h->value) + " is used twice; the " +
+                 std::string(type) + " gets a new one");
             handle = 0;
         }
     }
     AcDbObjectId id;
     if (Acad::ErrorStatus es = block->appendAcDbEntity(id, entity.get(), handle); es != Acad::eOk)
-        throw DxfError(groups.line(), std::string(groups.type()) +
-                                          " cannot be added to the drawing (status " +
-                                          std::to_string(static_cast<int>(es)) + ")");
+        throw DxfError(line, std::string(type) + " cannot be added to the drawing (status " +
+                                 std::to_string(static_cast<int>(es)) + ")");
     entity.release()->close();
 }
 
@@ -591,25 +602,21 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
     const std::string_view layer = polyline.text(8, "0");
     if (flags & kPolyfaceMesh) {
         auto mesh = make<AcDbPolyFaceMesh>();
-        readVertices(polyline, [&](const DxfEntityGroups& v) {
-            const long long vertexFlags = v.integer(70, 0);
-            if (vertexFlags & kMeshVertex) {
-                auto vertex = make<AcDbPolyFaceMeshVertex>(v.point(10));
-                setProperties(*vertex, v, layer);
-                checkRecord(mesh->appendVertex(vertex.get()), v);
-                vertex.release();
-                return;
-            }
-            if (!(vertexFlags & kFaceRecord))
-                throw DxfError(
-                    v.line(),
-                    "VERTEX of a polyface mesh is neither a vertex (flag 64) nor a face (flag 128)");
-            auto face = make<AcDbFaceRecord>(faceNumber(v, 71), faceNumber(v, 72), faceNumber(v, 73),
-                                             faceNumber(v, 74));
-            setProperties(*face, v, layer);
-            checkRecord(mesh->appendFaceRecord(face.get()), v);
-            face.release();
-        });
+        const auto add = [&](Kind kind, AcDbVertex* record) {
+            return kind == Kind::PolyfaceVertex ? mesh->appendVertex(static_cast<AcDbPolyFaceMeshVertex*>(record))
+                                                : mesh->appendFaceRecord(static_cast<AcDbFaceRecord*>(record));
+        };
+        readVertices(
+            polyline, layer,
+            [](const DxfEntityGroups& v) {
+                const long long vertexFlags = v.integer(70, 0);
+                if (!(vertexFlags & (kMeshVertex | kFaceRecord)))
+                    throw DxfError(
+                        v.line(),
+                        "VERTEX of a polyface mesh is neither a vertex (flag 64) nor a face (flag 128)");
+                return vertexFlags & kMeshVertex ? Kind::PolyfaceVertex : Kind::FaceRecord;
+            },
+            [](Kind kind) { return kind == Kind::PolyfaceVertex || kind == Kind::FaceRecord; }, add);
         append(std::move(mesh), polyline);
     } else if (flags & kPolygonMesh) {
         const long long m = polyline.integer(71, 0);
@@ -626,20 +633,20 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
         if (flags & kClosedInN)
             mesh->makeNClosed();
         long long count = 0;
-        readVertices(polyline, [&](const DxfEntityGroups& v) {
-            auto vertex = make<AcDbPolygonMeshVertex>(v.point(10));
-            setProperties(*vertex, v, layer);
-            checkRecord(mesh->appendVertex(vertex.get()), v);
-            vertex.release();
-            ++count;
-        });
+        readVertices(
+            polyline, layer, [](const DxfEntityGroups&) { return Kind::PolygonMeshVertex; },
+            [](Kind kind) { return kind == Kind::PolygonMeshVertex; },
+            [&](Kind, AcDbVertex* record) {
+                ++count;
+                return mesh->appendVertex(static_cast<AcDbPolygonMeshVertex*>(record));
+            });
         if (count != m * n)
             warn("line " + std::to_string(polyline.line()) + ": polygon mesh of " + std::to_string(m) +
                  " x " + std::to_string(n) + " has " + std::to_string(count) + " vertices");
         append(std::move(mesh), polyline);
     } else if (flags & kPolyline3d) {
         auto line = make<AcDb3dPolyline>();
-        readPolylineVertices<AcDb3dPolylineVertex>(polyline, *line, layer);
+        readPolylineVertices<AcDb3dPolylineVertex>(Kind::Vertex3d, polyline, *line, layer);
         append(std::move(line), polyline);
     } else {
         // A 2D polyline lies at the elevation (30) of its POLYLINE, in the
@@ -647,36 +654,51 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
         auto line = make<AcDb2dPolyline>();
         line->setElevation(polyline.real(30));
         line->setNormal(polyline.extrusion());
-        readPolylineVertices<AcDb2dVertex>(polyline, *line, layer);
+        readPolylineVertices<AcDb2dVertex>(Kind::Vertex2d, polyline, *line, layer);
         append(std::move(line), polyline);
     }
 }
 
 template <class Vertex, class Polyline>
-void DxfDrawingReader::readPolylineVertices(const DxfEntityGroups& polyline, Polyline& line,
+void DxfDrawingReader::readPolylineVertices(Kind kind, const DxfEntityGroups& polyline, Polyline& line,
                                             std::string_view layer)
 {
     // Closed by flag 1; the frame points of a splined polyline (flag 16) are not vertices of its path.
     if (polyline.integer(70, 0) & kClosed)
         line.makeClosed();
-    readVertices(polyline, [&](const DxfEntityGroups& v) {
-        if (v.integer(70, 0) & kSplineFrame)
-            return;
-        auto vertex = make<Vertex>(v.point(10));
-        setProperties(*vertex, v, layer);
-        checkRecord(line.appendVertex(vertex.get()), v);
-        vertex.release();
-    });
+    readVertices(
+        polyline, layer,
+        [kind](const DxfEntityGroups& v) {
+            return v.integer(70, 0) & kSplineFrame ? std::nullopt : std::optional<Kind>(kind);
+        },
+        [kind](Kind made) { return made == kind; },
+        [&](Kind, AcDbVertex* record) { return line.appendVertex(static_cast<Vertex*>(record)); });
 }
 
-template <class OnVertex>
-void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline, OnVertex onVertex)
+template <class RecordOf, class Takes, class Add>
+void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline, std::string_view layer, RecordOf recordOf,
+                                    Takes takes, Add add)
 {
     DxfGroup g;
     while (m_in.next(g)) {
         if (g.is(0, "VERTEX")) {
-            collect(m_vertex, g);
-            onVertex(m_vertex);
+            std::unique_ptr<AcDbVertex> record;
+            if (const DxfMadeEntity* made = m_in.made(); made && takes(made->kind)) {
+                // Made ahead with its colour: it needs its layer.
+                record.reset(static_cast<AcDbVertex*>(made->object));
+                record->setLayer(layerId(made->layer ? made->layer->value : layer, g.line));
+                checkRecord(add(made->kind, record.get()), g.line);
+                m_in.skip(*made);
+            } else {
+                collect(m_vertex, g);
+                const std::optional<Kind> kind = recordOf(m_vertex);
+                if (!kind)
+                    continue;
+                record.reset(DxfEntityMaker::makeRecord(*kind, m_vertex, m_db.storage()));
+                setProperties(*record, m_vertex, layer);
+                checkRecord(add(*kind, record.get()), g.line);
+            }
+            record.release();
         } else if (g.is(0, "SEQEND")) {
             collect(m_vertex, g);
             return;
@@ -687,27 +709,19 @@ void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline, OnVertex on
     throw DxfError(polyline.line(), "POLYLINE without SEQEND");
 }
 
-Adesk::Int16 DxfDrawingReader::faceNumber(const DxfEntityGroups& face, int code)
-{
-    return static_cast<Adesk::Int16>(face.integerIn(code, 0, -32767, 32767));
-}
-
-void DxfDrawingReader::checkRecord(Acad::ErrorStatus es, const DxfEntityGroups& record)
+void DxfDrawingReader::checkRecord(Acad::ErrorStatus es, std::size_t line)
 {
     switch (es) {
     case Acad::eOk:
         return;
     case Acad::eVertexAfterFace:
-        throw DxfError(record.line(), "mesh vertex after a face record");
+        throw DxfError(line, "mesh vertex after a face record");
     case Acad::eInvalidMeshVertexIndex:
-        throw DxfError(record.line(),
-                       "more than " + std::to_string(AcDbPolyFaceMesh::kMaxRecords) + " mesh vertices");
+        throw DxfError(line, "more than " + std::to_string(AcDbPolyFaceMesh::kMaxRecords) + " mesh vertices");
     case Acad::eInvalidFaceVertexIndex:
-        throw DxfError(record.line(),
-                       "face record with a vertex number outside the mesh's vertices, or more than " +
+        throw DxfError(line, "face record with a vertex number outside the mesh's vertices, or more than " +
                            std::to_string(AcDbPolyFaceMesh::kMaxRecords) + " faces");
     default:
-        throw DxfError(record.line(),
-                       "VERTEX cannot be added (status " + std::to_string(static_cast<int>(es)) + ")");
+        throw DxfError(line, "VERTEX cannot be added (status " + std::to_string(static_cast<int>(es)) + ")");
     }
 }

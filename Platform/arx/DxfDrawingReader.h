@@ -21,6 +21,7 @@
 
 #include "AcDbDatabase.h"
 #include "DxfEntityGroups.h"
+#include "DxfEntityMaker.h"
 
 class AcDbEntity;
 class AcDbObject;
@@ -100,14 +101,20 @@ class DxfDrawingReader
     void skipFollowers(DxfEntityGroups& entity);
     void noteSkipped(std::string_view kind);
     void readPolyline(const DxfEntityGroups& polyline);
-    // Reads the vertices of a 2D or 3D polyline into it.
+    // Reads the vertices of a 2D or 3D polyline into it, records of that kind.
     template <class Vertex, class Polyline>
-    void readPolylineVertices(const DxfEntityGroups& polyline, Polyline& line, std::string_view layer);
-    // Reads the VERTEX records of a POLYLINE up to its SEQEND.
-    template <class OnVertex> void readVertices(const DxfEntityGroups& polyline, OnVertex onVertex);
-    static Adesk::Int16 faceNumber(const DxfEntityGroups& face, int code);
+    void readPolylineVertices(DxfMadeEntity::Kind kind, const DxfEntityGroups& polyline, Polyline& line,
+                              std::string_view layer);
+    // Reads the VERTEX records of a POLYLINE on that layer up to its SEQEND:
+    // recordOf(groups) is the record a VERTEX makes (none: passed over),
+    // takes(kind) whether a record made ahead is one, and add(kind, record)
+    // appends one to the polyline.
+    template <class RecordOf, class Takes, class Add>
+    void readVertices(const DxfEntityGroups& polyline, std::string_view layer, RecordOf recordOf, Takes takes,
+                      Add add);
     static Adesk::UInt64 handleValue(const DxfGroup& group);
-    static void checkRecord(Acad::ErrorStatus es, const DxfEntityGroups& record);
+    // Fails the read, naming the line of the VERTEX, unless a record was added.
+    static void checkRecord(Acad::ErrorStatus es, std::size_t line);
 
     // The next 0 group of a section; false at its ENDSEC.
     bool nextStart(DxfGroup& start, std::size_t sectionLine);
@@ -117,12 +124,21 @@ class DxfDrawingReader
     void setProperties(AcDbEntity& entity, const DxfEntityGroups& groups, std::string_view layer);
     // Gives the entity its handle and properties and adds it to its block.
     void append(std::unique_ptr<AcDbEntity> entity, const DxfEntityGroups& groups);
+    // Appends the entity made ahead whose 0 group was read last, and takes
+    // its groups as read; false when there is none the reader may take.
+    bool appendMade(const DxfGroup& start);
+    // Adds an entity with its layer and colour to its block, with the handle
+    // of the group (if any) unless the drawing has it already.
+    void place(std::unique_ptr<AcDbEntity> entity, bool paperSpace, const DxfGroup* handleGroup,
+               std::string_view type, std::size_t line);
     // The layer of that name, made with ACI 7 when the drawing lacks it.
     AcDbObjectId layerId(std::string_view name, std::size_t line);
 
     AcDbDatabase& m_db;
+    DxfEntityMaker m_maker; // before the reader, whose workers use it
     DxfGroupReader m_in;
     DxfFileText* m_file; // the mapped file the text is, if any
+    bool m_hostFaces;    // 3D faces are read by the host's own reader
     Result m_result;
     std::unordered_map<std::string, AcDbObjectId> m_layers;
     std::string_view m_lastLayerName; // a key of m_layers

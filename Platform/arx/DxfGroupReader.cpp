@@ -20,11 +20,13 @@ unsigned workerCount()
 
 } // namespace
 
-DxfGroupReader::DxfGroupReader(std::string_view text, std::size_t windowSize, unsigned threads)
+DxfGroupReader::DxfGroupReader(std::string_view text, std::size_t windowSize, unsigned threads,
+                               DxfGroupScanner::Finisher* finisher)
     : m_text(text), m_scanner(text, windowSize ? windowSize : kWindowSize,
                               windowSize                     ? threads
                               : text.size() >= kParallelFrom ? workerCount()
-                                                             : 0)
+                                                             : 0,
+                              finisher)
 {
 }
 
@@ -57,6 +59,7 @@ bool DxfGroupReader::loadMore()
     }
     m_window = m_scanner.next();
     m_index = 0;
+    m_made = 0;
     return m_window != nullptr;
 }
 

@@ -17,8 +17,10 @@ class DxfGroupReader
     // The text must outlive the reader and the groups it hands out. It is
     // split into groups in windows of windowSize bytes by that many worker
     // threads (0: none). A window size of 0 leaves both to the reader: a
-    // large text is split on worker threads ahead of the reader.
-    explicit DxfGroupReader(std::string_view text, std::size_t windowSize = 0, unsigned threads = 0);
+    // large text is split on worker threads ahead of the reader. The
+    // finisher, if any, works on the groups of each window on those threads.
+    explicit DxfGroupReader(std::string_view text, std::size_t windowSize = 0, unsigned threads = 0,
+                            DxfGroupScanner::Finisher* finisher = nullptr);
 
     // The next group, or false at the end of the text. Comments (999) are
     // passed over. A code line without a value line, or a code that is not a
@@ -48,6 +50,19 @@ class DxfGroupReader
             ++m_index;
         return {groups.data() + from, m_index - from};
     }
+    // What the finisher made of the entity whose 0 group was read last, or null.
+    const DxfMadeEntity* made()
+    {
+        if (!m_window || m_index == 0)
+            return nullptr;
+        const std::vector<DxfMadeEntity>& made = m_window->made;
+        while (m_made < made.size() && made[m_made].start < m_index - 1)
+            ++m_made;
+        return m_made < made.size() && made[m_made].start == m_index - 1 ? &made[m_made] : nullptr;
+    }
+    // Takes the groups of that made entity as read, up to the next 0 group.
+    void skip(const DxfMadeEntity& made) { m_index = made.end; }
+
     // True when every group at hand is read (the next ones are not at hand yet).
     bool runOut() const { return !m_window || m_index == m_window->groups.size(); }
     // Once the groups at hand are read, brings the next ones; false at the
@@ -68,5 +83,6 @@ class DxfGroupReader
     DxfGroupScanner m_scanner;
     const DxfGroupScanner::Window* m_window = nullptr;
     std::size_t m_index = 0;     // the next group of m_window
+    std::size_t m_made = 0;      // the first made entity of m_window not passed
     std::size_t m_lineAfter = 1; // once the end is found
 };

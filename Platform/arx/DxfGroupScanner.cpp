@@ -92,8 +92,9 @@ int groupCode(std::string_view line)
 
 } // namespace
 
-DxfGroupScanner::DxfGroupScanner(std::string_view text, std::size_t windowSize, unsigned threads)
-    : m_text(text), m_windowSize(std::max<std::size_t>(windowSize, 1))
+DxfGroupScanner::DxfGroupScanner(std::string_view text, std::size_t windowSize, unsigned threads,
+                                 Finisher* finisher)
+    : m_text(text), m_windowSize(std::max<std::size_t>(windowSize, 1)), m_finisher(finisher)
 {
     // A byte-order mark before the first code is not part of it.
     const std::size_t begin = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
@@ -107,11 +108,13 @@ DxfGroupScanner::DxfGroupScanner(std::string_view text, std::size_t windowSize, 
     m_firstLines.resize(windows + 1);
     m_firstLines[0] = 1;
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, windows));
-    m_slots.resize(threads == 0 ? 1 : 2 * std::size_t(threads) + 2);
+    m_slots.resize(threads == 0 ? 1 : 4 * std::size_t(threads) + 2);
+    if (m_finisher && threads > 0)
+        m_finisher->prepare(threads);
     // A process out of threads reads with the workers it got, or with none.
     try {
         for (unsigned i = 0; i < threads; ++i)
-            m_workers.emplace_back([this] { work(); });
+            m_workers.emplace_back([this, i] { work(i); });
     } catch (const std::system_error&) {
     }
 }
@@ -150,12 +153,13 @@ const DxfGroupScanner::Window* DxfGroupScanner::next()
     // The window handed out last is done with: its slot can take a new one.
     ++m_taken;
     // Waking a worker costs the reader a system call, so a sleeping worker
-    // is woken for a batch of free slots, one more batch for each worker
-    // already awake; or at once when no one has claimed the window needed.
+    // is woken for a batch of free slots, and one more for each worker
+    // already awake (which claims free slots itself); or at once when no one
+    // has claimed the window needed.
     if (m_idleWorkers > 0) {
         const std::size_t free = m_taken + m_slots.size() - 1 - m_claimed;
         const std::size_t awake = m_workers.size() - m_idleWorkers;
-        if (free >= kWakeBatch * (awake + 1) || m_claimed <= index)
+        if (free >= kWakeBatch + awake || m_claimed <= index)
             m_claimable.notify_one();
     }
     while (!(slot.ready && slot.index == index)) {
@@ -167,7 +171,7 @@ const DxfGroupScanner::Window* DxfGroupScanner::next()
     return &slot.window;
 }
 
-void DxfGroupScanner::work()
+void DxfGroupScanner::work(unsigned worker)
 {
     std::size_t index = 0;
     while (claim(index)) {
@@ -193,6 +197,8 @@ void DxfGroupScanner::work()
                 return;
         }
         scan(index, slot.window, lineEnds);
+        if (m_finisher)
+            m_finisher->finish(slot.window, worker);
         std::lock_guard lock(m_mutex);
         slot.index = index;
         slot.ready = true;
@@ -242,6 +248,7 @@ void DxfGroupScanner::scan(std::size_t index, Window& window, std::size_t lineEn
     const auto after = [&](const char* p) { return p < textEnd ? p + 1 : p; };
 
     window.groups.clear();
+    window.made.clear();
     // A group takes two lines: room for all of the window's at once.
     window.groups.reserve(lineEnds / 2 + 2);
     window.stop = Stop::More;

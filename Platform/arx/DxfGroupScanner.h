@@ -6,7 +6,8 @@
 // line ends of its window first, and the counts are summed in window order.
 // A window that starts on a value line leaves that line to the group its
 // predecessor ends with. Only a few windows are scanned ahead, so the groups
-// held at any time stay small beside the text.
+// held at any time stay small beside the text. A finisher may do more work on
+// each window on the worker that scanned it.
 #pragma once
 
 #include <condition_variable>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "DxfGroup.h"
+#include "DxfMadeEntity.h"
 
 class DxfGroupScanner
 {
@@ -37,11 +39,27 @@ class DxfGroupScanner
         std::size_t stopLine = 0;
         int stopCode = 0;          // NoValue: the code without a value
         std::string_view stopText; // BadCode: the faulty line
+        // What the finisher made of the groups, in their order.
+        std::vector<DxfMadeEntity> made;
+    };
+
+    // Work on each window's groups, done on the worker that scanned them
+    // before the reader takes the window.
+    class Finisher
+    {
+      public:
+        virtual ~Finisher() = default;
+        // Called once, on the scanner's thread, before workers 0 to workers - 1 start.
+        virtual void prepare(unsigned workers) = 0;
+        // Must not throw.
+        virtual void finish(Window& window, unsigned worker) noexcept = 0;
     };
 
     // Windows of about windowSize bytes; threads workers (0: none, the
-    // windows are scanned by next() itself). The text must outlive the scanner.
-    DxfGroupScanner(std::string_view text, std::size_t windowSize, unsigned threads);
+    // windows are scanned by next() itself, and not finished). The text and
+    // the finisher (if any) must outlive the scanner.
+    DxfGroupScanner(std::string_view text, std::size_t windowSize, unsigned threads,
+                    Finisher* finisher = nullptr);
     ~DxfGroupScanner();
     DxfGroupScanner(const DxfGroupScanner&) = delete;
     DxfGroupScanner& operator=(const DxfGroupScanner&) = delete;
@@ -58,7 +76,7 @@ class DxfGroupScanner
         bool ready = false;
     };
 
-    void work();
+    void work(unsigned worker);
     // Claims the next window to scan; false when there is none or the scanner stops.
     bool claim(std::size_t& index);
     void scan(std::size_t index, Window& window, std::size_t lineEnds);
@@ -69,6 +87,7 @@ class DxfGroupScanner
 
     std::string_view m_text;
     std::size_t m_windowSize;
+    Finisher* m_finisher;
     std::vector<std::size_t> m_begins; // window k is [m_begins[k], m_begins[k + 1]) once cut
 
     // Free slots a sleeping worker is woken for (see next()).

@@ -1,3 +1,6 @@
+#include <initializer_list>
+#include <thread>
+
 #include "HostTest.h"
 
 #include "arx.h"
@@ -181,15 +184,23 @@ TEST_F(DatabaseTest, ObjectsMadeInTheDrawingsStorageFollowTheOwnershipRules)
     ASSERT_EQ(dropped->appendVertex(db->make<AcDbPolyFaceMeshVertex>(AcGePoint3d(1, 2, 3))), Acad::eOk);
     delete dropped;
 
-    // Another drawing does not take it.
+    // Another drawing does not take it, nor one made on another thread in
+    // storage this drawing gave for it.
     auto* face = db->make<AcDbFace>();
     ASSERT_EQ(face->setVertexAt(2, AcGePoint3d(4, 5, 6)), Acad::eOk);
+    ArxObjectArena& storage = db->addStorage();
+    AcDbPoint* point = nullptr;
+    std::thread([&] { point = AcDbDatabase::makeIn<AcDbPoint>(storage, AcGePoint3d(7, 8, 9)); }).join();
     {
         AcDbDatabase other;
         AcDbObjectId id;
-        EXPECT_EQ(other.addObject(id, face, AcDbObjectId::kNull), Acad::eWrongDatabase);
-        EXPECT_TRUE(face->objectId().isNull());
+        for (AcDbEntity* made : std::initializer_list<AcDbEntity*>{face, point, face}) {
+            EXPECT_EQ(other.addObject(id, made, AcDbObjectId::kNull), Acad::eWrongDatabase);
+            EXPECT_TRUE(made->objectId().isNull());
+        }
     }
+    const AcDbObjectId pointId = arxtest::AddToModelSpace(point);
+    EXPECT_FALSE(pointId.isNull());
 
     // A clone is the caller's own, freed by delete (the sanitizer build sees a leak).
     delete face->clone();

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "DxfDrawingWriter.h"
 #include "DxfText.h"
 #include "HostTest.h"
 #include "TestSupport.h"
@@ -298,6 +299,75 @@ TEST_F(DxfDrawingReaderTest, MalformedFilesFailWithTheLineAndKeepTheWorkingDrawi
         EXPECT_EQ(result.error.substr(0, c.error.size()), c.error) << c.text;
         EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 1u);
     }
+}
+
+TEST_F(DxfDrawingReaderTest, EntitiesMadeAheadOnWorkersReadAsTheReaderAloneReadsThem)
+{
+    // Workers make 3D faces and VERTEX records ahead of the reader; records
+    // whose flags mark another kind than their polyline's, entities with
+    // followers and entities at fault must still read as the reader alone
+    // reads them, with the same warnings and the same first error.
+    const std::string blocks = R"(0 SECTION / 2 BLOCKS
+0 BLOCK / 2 B / 10 1 / 20 2 / 30 3 / 0 3DFACE / 8 InBlock / 10 1 / 0 POLYLINE / 70 64
+0 VERTEX / 70 192 / 10 1 / 20 0 / 30 0 / 0 VERTEX / 70 192 / 0 VERTEX / 70 128 / 71 1 / 72 2 / 73 1
+0 SEQEND / 0 ENDBLK / 0 BLOCK / 2 *Model_Space / 0 3DFACE / 10 7 / 0 ENDBLK / 0 ENDSEC
+)";
+    const std::string entities = R"(
+0 3DFACE / 5 F1 / 8 Faces / 62 3 / 10 0 / 20 0 / 30 0 / 11 1 / 21 0 / 31 0 / 12 1 / 22 1 / 32 0
+0 3DFACE / 5 F1 / 67 1 / 420 255 / 10 5 / 20 0 / 30 0
+0 3DFACE / 8 Followed / 66 1 / 0 ATTRIB / 2 T / 0 SEQEND
+0 POLYLINE / 5 B1 / 8 Mesh / 66 1 / 70 64
+0 VERTEX / 70 192 / 10 0 / 20 0 / 30 0 / 0 VERTEX / 8 Own / 62 4 / 70 192 / 10 1 / 20 0 / 30 0
+0 VERTEX / 70 64 / 10 1 / 20 1 / 30 0 / 0 VERTEX / 70 128 / 71 1 / 72 -2 / 73 3 / 0 SEQEND
+0 POLYLINE / 70 16 / 71 2 / 72 2 / 0 VERTEX / 70 64 / 10 0 / 20 0 / 30 0
+0 VERTEX / 70 192 / 10 1 / 20 0 / 30 0 / 0 VERTEX / 70 0 / 10 2 / 0 SEQEND
+0 POLYLINE / 70 9 / 0 VERTEX / 70 32 / 10 0 / 20 0 / 30 1 / 0 VERTEX / 70 48 / 10 9 / 20 9 / 30 9
+0 VERTEX / 70 0 / 10 3 / 20 0 / 30 2 / 0 SEQEND
+0 POLYLINE / 30 2 / 0 VERTEX / 10 0 / 20 0 / 0 VERTEX / 70 16 / 10 5 / 0 VERTEX / 70 32 / 10 3 / 20 1
+0 SEQEND / 0 3DFACE / 8 Last / 10 1 / 11 2
+)";
+    const std::vector<std::string> texts = {
+        kScene,
+        Dxf("0 SECTION / 2 HEADER / 0 ENDSEC\n" + blocks + "0 SECTION / 2 ENTITIES" + entities +
+            "0 ENDSEC / 0 EOF"),
+        Entities("0 3DFACE / 10 1 / 0 3DFACE / 8 a<b / 10 2 / 0 3DFACE / 10 3"),
+        Entities("0 3DFACE / 10 1 / 0 3DFACE / 62 300 / 8 a<b / 0 3DFACE / 10 3"),
+        Entities("0 3DFACE / 10 1 / 0 3DFACE / 10 x / 0 3DFACE / 10 3"),
+        Entities("0 3DFACE / 5 F1 / 0 3DFACE / 5 F1 / 0 3DFACE / 5 10000000000000 / 0 3DFACE"),
+        Entities("0 POLYLINE / 70 64 / 0 VERTEX / 8 a<b / 70 0 / 0 VERTEX / 70 192 / 0 SEQEND"),
+        Entities("0 POLYLINE / 70 64 / 0 VERTEX / 70 192 / 0 VERTEX / 8 a<b / 70 192 / 0 SEQEND"),
+        Entities("0 POLYLINE / 70 64 / 0 VERTEX / 70 192 / 0 VERTEX / 70 128 / 71 1 / 72 2 / 0 SEQEND"),
+        Entities("0 POLYLINE / 70 64 / 0 VERTEX / 70 128 / 71 40000 / 0 VERTEX / 70 192 / 0 SEQEND"),
+        Entities("0 POLYLINE / 70 64 / 0 VERTEX / 70 192 / 0 VERTEX / 70 128 / 71 1 / 0 VERTEX / 70 192 / "
+                 "0 SEQEND"),
+        Entities("0 VERTEX / 70 192 / 10 1"),
+    };
+    for (const std::string& text : texts) {
+        AcDbDatabase alone;
+        const DxfDrawingReader::Result expected = DxfDrawingReader::readText(alone, text);
+        for (const std::size_t window : {std::size_t{16}, std::size_t{61}, std::size_t{200}, text.size() + 1}) {
+            AcDbDatabase ahead;
+            const DxfDrawingReader::Result result = DxfDrawingReader::readText(ahead, text, window);
+            EXPECT_EQ(result.ok, expected.ok) << window << "\n" << text;
+            EXPECT_EQ(result.error, expected.error) << window << "\n" << text;
+            EXPECT_EQ(result.warnings, expected.warnings) << window << "\n" << text;
+            EXPECT_EQ(DxfDrawingWriter::writeText(ahead), DxfDrawingWriter::writeText(alone))
+                << window << "\n"
+                << text;
+            EXPECT_EQ(ahead.openObjectCount(), 0);
+        }
+    }
+
+    // Read in one window, the first face was made ahead, not by the reader.
+    AcDbDatabase ahead;
+    const DxfDrawingReader::Result read = DxfDrawingReader::readText(ahead, texts[1], texts[1].size() + 1);
+    ASSERT_TRUE(read.ok) << read.error;
+    AcDbBlockTableRecord* modelSpace = nullptr;
+    ASSERT_EQ(acdbOpenObject(modelSpace, ahead.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    const AcDbObject* first = ahead.objectAt(modelSpace->entityIds().front());
+    modelSpace->close();
+    ASSERT_TRUE(AcDbFace::cast(first));
+    EXPECT_FALSE(ahead.storage().holds(first));
 }
 
 TEST_F(DxfDrawingReaderTest, ToleratesCrLfCommentsAndAMissingEof)
