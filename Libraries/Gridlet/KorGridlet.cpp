@@ -21,6 +21,9 @@ struct Totals
     uint64_t points = 0;
     uint64_t faces = 0;
     uint64_t cellValues = 0; // POLYGONS size: one count plus the corners per face
+    // The points and faces before each mesh, and after the last.
+    std::vector<int64_t> firstPoints{0};
+    std::vector<int64_t> firstFaces{0};
 };
 
 // What the cell sections need of a mesh, gathered once so that writing them
@@ -62,14 +65,9 @@ const wchar_t* AddToTotals(const ON_Mesh& mesh, Totals& totals)
     totals.points += uint64_t(vertexCount);
     totals.faces += faces;
     totals.cellValues += 4 * faces + quads;
+    totals.firstPoints.push_back(int64_t(totals.points));
+    totals.firstFaces.push_back(int64_t(totals.faces));
     return nullptr;
-}
-
-// Runs write for each mesh, stopping once the file has failed.
-template <class Write> void EachMesh(const ON_ClassArray<ON_Mesh>& meshes, const VtkFile& file, Write write)
-{
-    for (int m = 0; m < meshes.Count() && !file.Failed(); ++m)
-        write(meshes[m]);
 }
 
 void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<MeshCells>& cells,
@@ -79,15 +77,11 @@ void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<MeshCe
     file.Put("# vtk DataFile Version 3.0\nMeshes written by Gridlet\n");
     file.Put(binary ? "BINARY\n" : "ASCII\n");
     file.Put("DATASET POLYDATA\nPOINTS " + std::to_string(totals.points) + " float\n");
-    EachMesh(meshes, file, [&](const ON_Mesh& mesh) { encode.Points(mesh); });
+    encode.Points(meshes, totals.firstPoints);
     encode.EndBlock();
 
     file.Put("POLYGONS " + std::to_string(totals.faces) + " " + std::to_string(totals.cellValues) + "\n");
-    int32_t firstPoint = 0;
-    EachMesh(meshes, file, [&](const ON_Mesh& mesh) {
-        encode.Polygons(mesh, firstPoint);
-        firstPoint += mesh.m_V.Count();
-    });
+    encode.Polygons(meshes, totals.firstPoints, totals.firstFaces);
     encode.EndBlock();
     if (totals.faces == 0)
         return;
@@ -115,6 +109,8 @@ int KorGridlet::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, in
         return 0;
     }
     Totals totals;
+    totals.firstPoints.reserve(size_t(meshes.Count()) + 1);
+    totals.firstFaces.reserve(size_t(meshes.Count()) + 1);
     std::vector<MeshCells> cells;
     cells.reserve(size_t(meshes.Count()));
     for (int m = 0; m < meshes.Count(); ++m) {

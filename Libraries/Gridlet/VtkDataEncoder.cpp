@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "ON_Mesh.h"
+#include "VtkRunWriter.h"
 
 namespace {
 
@@ -46,61 +46,80 @@ void PutFraction(char* at, uint8_t byte)
         at[i] = char('0' + micro % 10);
 }
 
-// Writes count elements, put(at, i) writing element i at `at` in at most
-// maxBytes and returning the end; elements go out in blocks of buffer room.
-template <class Put> void PutEach(VtkFile& file, int count, size_t maxBytes, Put put)
+// Elements (points or cells) per run of a block encoded on threads.
+constexpr int64_t kRunElements = int64_t(1) << 14;
+
+// Writes the elements of all meshes, firsts[m] being the number before mesh
+// m: put(mesh, m, i, at) writes element i of mesh m at `at` in at most
+// maxBytes and returns the end. Runs of kRunElements go to the file in order.
+template <class Put>
+void PutRuns(VtkFile& file, const ON_ClassArray<ON_Mesh>& meshes, const std::vector<int64_t>& firsts,
+             size_t maxBytes, Put put)
 {
-    const int batch = int(VtkFile::kMaxRoom / maxBytes);
-    for (int first = 0; first < count; first += batch) {
-        const int last = std::min(count, first + batch);
-        char* at = file.Room(size_t(last - first) * maxBytes);
-        for (int i = first; i < last; ++i)
-            at = put(at, i);
-        file.Advance(at);
-    }
+    const int64_t total = firsts.back();
+    const auto runs = size_t((total + kRunElements - 1) / kRunElements);
+    VtkRunWriter::Write(file, runs, size_t(kRunElements) * maxBytes, [&](size_t run, char* at) {
+        int64_t e = int64_t(run) * kRunElements;
+        const int64_t end = std::min(total, e + kRunElements);
+        // The mesh that holds element e: the last that starts at or before it.
+        auto m = int(std::upper_bound(firsts.begin(), firsts.end(), e) - firsts.begin()) - 1;
+        while (e < end) {
+            while (firsts[size_t(m) + 1] <= e) // meshes without elements
+                ++m;
+            const int64_t stop = std::min(end, firsts[size_t(m) + 1]);
+            for (auto i = int(e - firsts[size_t(m)]); e < stop; ++i, ++e)
+                at = put(meshes[m], m, i, at);
+        }
+        return at;
+    });
 }
 
 } // namespace
 
-void VtkDataEncoder::Points(const ON_Mesh& mesh)
+void VtkDataEncoder::Points(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<int64_t>& firstPoints)
 {
-    const ON_SimpleArray<ON_3fPoint>& v = mesh.m_V;
     if (m_binary) {
-        PutEach(m_file, v.Count(), 12, [&v](char* at, int i) {
-            return PutBigEndian(PutBigEndian(PutBigEndian(at, v[i].x), v[i].y), v[i].z);
+        PutRuns(m_file, meshes, firstPoints, 12, [](const ON_Mesh& mesh, int, int i, char* at) {
+            const ON_3fPoint& p = mesh.m_V[i];
+            return PutBigEndian(PutBigEndian(PutBigEndian(at, p.x), p.y), p.z);
         });
         return;
     }
-    PutEach(m_file, v.Count(), kLine, [&v](char* at, int i) {
-        at = PutText(at, v[i].x);
+    PutRuns(m_file, meshes, firstPoints, kLine, [](const ON_Mesh& mesh, int, int i, char* at) {
+        const ON_3fPoint& p = mesh.m_V[i];
+        at = PutText(at, p.x);
         *at++ = ' ';
-        at = PutText(at, v[i].y);
+        at = PutText(at, p.y);
         *at++ = ' ';
-        at = PutText(at, v[i].z);
+        at = PutText(at, p.z);
         *at++ = '\n';
         return at;
     });
 }
 
-void VtkDataEncoder::Polygons(const ON_Mesh& mesh, int32_t firstPoint)
+void VtkDataEncoder::Polygons(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<int64_t>& firstPoints,
+                              const std::vector<int64_t>& firstFaces)
 {
-    const ON_SimpleArray<ON_MeshFace>& f = mesh.m_F;
     if (m_binary) {
-        PutEach(m_file, f.Count(), 20, [&f, firstPoint](char* at, int i) {
-            const int corners = f[i].IsTriangle() ? 3 : 4;
+        PutRuns(m_file, meshes, firstFaces, 20, [&firstPoints](const ON_Mesh& mesh, int m, int i, char* at) {
+            const ON_MeshFace& f = mesh.m_F[i];
+            const auto firstPoint = int32_t(firstPoints[size_t(m)]);
+            const int corners = f.IsTriangle() ? 3 : 4;
             at = PutBigEndian(at, uint32_t(corners));
             for (int k = 0; k < corners; ++k)
-                at = PutBigEndian(at, uint32_t(f[i].vi[k] + firstPoint));
+                at = PutBigEndian(at, uint32_t(f.vi[k] + firstPoint));
             return at;
         });
         return;
     }
-    PutEach(m_file, f.Count(), kLine, [&f, firstPoint](char* at, int i) {
-        const int corners = f[i].IsTriangle() ? 3 : 4;
+    PutRuns(m_file, meshes, firstFaces, kLine, [&firstPoints](const ON_Mesh& mesh, int m, int i, char* at) {
+        const ON_MeshFace& f = mesh.m_F[i];
+        const auto firstPoint = int32_t(firstPoints[size_t(m)]);
+        const int corners = f.IsTriangle() ? 3 : 4;
         *at++ = char('0' + corners);
         for (int k = 0; k < corners; ++k) {
             *at++ = ' ';
-            at = PutText(at, f[i].vi[k] + firstPoint);
+            at = PutText(at, f.vi[k] + firstPoint);
         }
         *at++ = '\n';
         return at;

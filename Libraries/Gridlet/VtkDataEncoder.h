@@ -1,24 +1,28 @@
 // Writes the data blocks of a legacy VTK file, ASCII or binary, into a
 // VtkFile. ASCII numbers are the shortest text that reads back exactly;
-// binary data is big-endian, as legacy VTK requires.
+// binary data is big-endian, as legacy VTK requires. The points and cells of
+// many meshes are encoded in runs on several threads (VtkRunWriter).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "ON_ClassArray.h"
+#include "ON_Mesh.h"
 #include "VtkFile.h"
-
-class ON_Mesh;
 
 class VtkDataEncoder
 {
   public:
     VtkDataEncoder(VtkFile& file, bool binary) : m_file(file), m_binary(binary) {}
 
-    // The mesh's vertices as float triples.
-    void Points(const ON_Mesh& mesh);
-    // The mesh's faces as polygon cells: a corner count, then the corners,
-    // each shifted by firstPoint (the points written before this mesh).
-    void Polygons(const ON_Mesh& mesh, int32_t firstPoint);
+    // The meshes' vertices as float triples; firstPoints[m] is the number of
+    // vertices before mesh m, firstPoints[count] the total.
+    void Points(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<int64_t>& firstPoints);
+    // The meshes' faces as polygon cells: a corner count, then the corners,
+    // each shifted by its mesh's first point; firstFaces as firstPoints.
+    void Polygons(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<int64_t>& firstPoints,
+                  const std::vector<int64_t>& firstFaces);
     // count cells of one colour, given as red, green and blue bytes.
     void Colours(const uint8_t rgb[3], int64_t count);
     // count cells of one integer value.

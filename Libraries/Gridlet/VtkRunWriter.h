@@ -1,0 +1,21 @@
+// Writes a data block that is encoded in runs: workers encode the runs, a
+// few ahead of the file, each into a buffer of its own, and the calling
+// thread writes the buffers to the file in run order. Without worker
+// threads the calling thread encodes each run in turn.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "VtkFile.h"
+
+class VtkRunWriter
+{
+  public:
+    // encode(run, at) writes run `run` (0 to runs - 1) at `at`, where there
+    // is room for maxRunBytes, and returns the end of what it wrote; it may
+    // be called on any thread, for several runs at once. Stops once the
+    // file has failed. A failure to encode (std::bad_alloc) is passed on.
+    using Encode = std::function<char*(size_t run, char* at)>;
+    static void Write(VtkFile& file, size_t runs, size_t maxRunBytes, const Encode& encode);
+};
