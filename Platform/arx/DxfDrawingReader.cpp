@@ -369,11 +369,13 @@ void DxfDrawingReader::readEntities(std::size_t sectionLine)
 {
     DxfGroup g;
     DxfEntityGroups entity;
-    while (nextStart(g, sectionLine)) {
+    for (;;) {
         if (m_file)
             m_file->passed(m_in.offset());
-        if (appendMade(g))
+        if (appendMade())
             continue;
+        if (!nextStart(g, sectionLine))
+            return;
         collect(entity, g);
         readAny(entity);
     }
@@ -396,9 +398,11 @@ void DxfDrawingReader::readBlocks(std::size_t sectionLine)
     // read from ENTITIES, so what they hold here is passed over.
     DxfGroup g;
     DxfEntityGroups entity;
-    while (nextStart(g, sectionLine)) {
-        if (!m_block.isNull() && appendMade(g))
+    for (;;) {
+        if (!m_block.isNull() && appendMade())
             continue;
+        if (!nextStart(g, sectionLine))
+            break;
         collect(entity, g);
         if (entity.type() == "BLOCK") {
             const std::string_view name = entity.text(2);
@@ -539,15 +543,15 @@ void DxfDrawingReader::append(std::unique_ptr<AcDbEntity> entity, const DxfEntit
     place(std::move(entity), paperSpace, groups.find(5), groups.type(), groups.line());
 }
 
-bool DxfDrawingReader::appendMade(const DxfGroup& start)
+bool DxfDrawingReader::appendMade()
 {
-    const DxfMadeEntity* made = m_in.made();
-    if (!made || made->kind != DxfMadeEntity::Kind::Face || !m_hostFaces)
+    const DxfMadeEntity* made = m_in.madeNext();
+    if (!made || made->kind != Kind::Face || !m_hostFaces)
         return false;
     m_in.skip(*made);
     std::unique_ptr<AcDbEntity> entity(made->object);
-    entity->setLayer(layerId(made->layer ? made->layer->value : "0", start.line));
-    place(std::move(entity), made->paperSpace, made->handle, start.value, start.line);
+    entity->setLayer(layerId(made->hasLayer ? made->layer : "0", made->line));
+    place(std::move(entity), made->paperSpace, made->handle, "3DFACE", made->line);
     return true;
 }
 
@@ -680,24 +684,27 @@ void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline, std::string
                                     Takes takes, Add add)
 {
     DxfGroup g;
-    while (m_in.next(g)) {
+    for (;;) {
+        // A VERTEX made ahead with its colour needs its layer; it is taken
+        // without reading its groups.
+        if (const DxfMadeEntity* made = m_in.madeNext(); made && made->kind != Kind::Face && takes(made->kind)) {
+            std::unique_ptr<AcDbVertex> record(static_cast<AcDbVertex*>(made->object));
+            m_in.skip(*made);
+            record->setLayer(layerId(made->hasLayer ? made->layer : layer, made->line));
+            checkRecord(add(made->kind, record.get()), made->line);
+            record.release();
+            continue;
+        }
+        if (!m_in.next(g))
+            break;
         if (g.is(0, "VERTEX")) {
-            std::unique_ptr<AcDbVertex> record;
-            if (const DxfMadeEntity* made = m_in.made(); made && takes(made->kind)) {
-                // Made ahead with its colour: it needs its layer.
-                record.reset(static_cast<AcDbVertex*>(made->object));
-                record->setLayer(layerId(made->layer ? made->layer->value : layer, g.line));
-                checkRecord(add(made->kind, record.get()), g.line);
-                m_in.skip(*made);
-            } else {
-                collect(m_vertex, g);
-                const std::optional<Kind> kind = recordOf(m_vertex);
-                if (!kind)
-                    continue;
-                record.reset(DxfEntityMaker::makeRecord(*kind, m_vertex, m_db.storage()));
-                setProperties(*record, m_vertex, layer);
-                checkRecord(add(*kind, record.get()), g.line);
-            }
+            collect(m_vertex, g);
+            const std::optional<Kind> kind = recordOf(m_vertex);
+            if (!kind)
+                continue;
+            std::unique_ptr<AcDbVertex> record(DxfEntityMaker::makeRecord(*kind, m_vertex, m_db.storage()));
+            setProperties(*record, m_vertex, layer);
+            checkRecord(add(*kind, record.get()), g.line);
             record.release();
         } else if (g.is(0, "SEQEND")) {
             collect(m_vertex, g);

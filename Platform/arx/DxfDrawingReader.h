@@ -124,9 +124,9 @@ class DxfDrawingReader
     void setProperties(AcDbEntity& entity, const DxfEntityGroups& groups, std::string_view layer);
     // Gives the entity its handle and properties and adds it to its block.
     void append(std::unique_ptr<AcDbEntity> entity, const DxfEntityGroups& groups);
-    // Appends the entity made ahead whose 0 group was read last, and takes
-    // its groups as read; false when there is none the reader may take.
-    bool appendMade(const DxfGroup& start);
+    // Appends the 3D face made ahead whose 0 group is the next group, and
+    // takes its groups as read; false when there is none the reader may take.
+    bool appendMade();
     // Adds an entity with its layer and colour to its block, with the handle
     // of the group (if any) unless the drawing has it already.
     void place(std::unique_ptr<AcDbEntity> entity, bool paperSpace, const DxfGroup* handleGroup,

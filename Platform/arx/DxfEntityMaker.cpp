@@ -47,8 +47,12 @@ void DxfEntityMaker::finish(DxfGroupScanner::Window& window, unsigned worker) no
                 if (AcDbEntity* object = make(made, w.groups, *w.storage)) {
                     made.start = start;
                     made.end = end;
+                    made.line = type.line;
                     made.object = object;
-                    made.layer = w.groups.find(8);
+                    if (const DxfGroup* layer = w.groups.find(8)) {
+                        made.layer = layer->value;
+                        made.hasLayer = true;
+                    }
                     made.handle = w.groups.find(5);
                     window.made.push_back(made);
                 }

@@ -50,17 +50,23 @@ class DxfGroupReader
             ++m_index;
         return {groups.data() + from, m_index - from};
     }
-    // What the finisher made of the entity whose 0 group was read last, or null.
-    const DxfMadeEntity* made()
+    // What the finisher made of the entity whose 0 group is the next group,
+    // or null.
+    const DxfMadeEntity* madeNext()
     {
-        if (!m_window || m_index == 0)
+        if (!m_window)
+            return nullptr;
+        if (m_index == m_window->groups.size() && m_window->stop == DxfGroupScanner::Stop::More)
+            loadMore(); // the next group starts the next window
+        if (!m_window)
             return nullptr;
         const std::vector<DxfMadeEntity>& made = m_window->made;
-        while (m_made < made.size() && made[m_made].start < m_index - 1)
+        while (m_made < made.size() && made[m_made].start < m_index)
             ++m_made;
-        return m_made < made.size() && made[m_made].start == m_index - 1 ? &made[m_made] : nullptr;
+        return m_made < made.size() && made[m_made].start == m_index ? &made[m_made] : nullptr;
     }
-    // Takes the groups of that made entity as read, up to the next 0 group.
+    // Takes the groups of that made entity as read, its 0 group and those up
+    // to the next 0 group.
     void skip(const DxfMadeEntity& made) { m_index = made.end; }
 
     // True when every group at hand is read (the next ones are not at hand yet).

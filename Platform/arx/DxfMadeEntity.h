@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 class AcDbEntity;
 struct DxfGroup;
@@ -18,11 +19,15 @@ struct DxfMadeEntity
         Vertex2d,
     };
 
+    // What the reader needs is kept here, so that it need not go back to
+    // the groups, which another thread wrote.
     std::size_t start = 0; // the index of its 0 group among the window's groups
     std::size_t end = 0;   // the index of the 0 group after it, in the same window
-    Kind kind = Kind::Face;
-    bool paperSpace = false;        // group 67 is 1
-    AcDbEntity* object = nullptr;   // its colour set; layer, handle and owner are the reader's
-    const DxfGroup* layer = nullptr;  // group 8, if any
+    std::size_t line = 0;  // the line of its 0 group
+    AcDbEntity* object = nullptr;     // its colour set; layer, handle and owner are the reader's
+    std::string_view layer;           // group 8, when hasLayer
     const DxfGroup* handle = nullptr; // group 5, if any
+    Kind kind = Kind::Face;
+    bool hasLayer = false;
+    bool paperSpace = false; // group 67 is 1
 };
