@@ -19,13 +19,17 @@ struct DxfGroup
     bool is(int c, std::string_view v) const { return code == c && value == v; }
 
     // Reads the value as a number once, for real() and integer(); the
-    // scanner does it for every group it hands out, off the reader's thread.
+    // scanner does it for the groups whose codes stand for numbers, off the
+    // reader's thread. Without it, they read the value when asked.
     void readNumber();
+    // Whether DXF gives numbers to groups of that code.
+    static bool isNumberCode(int code);
 
   private:
     // An integer is kept as its double when that holds it exactly (the
     // usual case); a larger one is read again when asked for.
     double m_real = 0.0;
+    bool m_numberRead = false;
     bool m_isReal = false;
     bool m_isExactInteger = false;
 };

@@ -292,7 +292,8 @@ void DxfGroupScanner::scan(std::size_t index, Window& window, std::size_t lineEn
             group.code = code;
             group.value = value;
             group.line = line;
-            group.readNumber();
+            if (DxfGroup::isNumberCode(code))
+                group.readNumber();
         }
         line += 2;
     }

@@ -1,4 +1,8 @@
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,8 +89,9 @@ TEST(DxfGroupReaderTest, LinesCountFromTheStartWhateverTheCut)
     EXPECT_EQ(Read(DxfGroupReader("0\nA\n10", 3, 2)).back(), "line 3: group 10 has no value line");
 }
 
-// Numbers are read once by the scanner, by the rules of reading them when
-// asked: a whole value, a plus sign allowed, reals finite, zero signed.
+// Numbers are read once by the scanner for codes that stand for numbers
+// (10), and when asked for others (8), by the same rules: a whole value, a
+// plus sign allowed, reals finite, zero signed.
 TEST(DxfGroupReaderTest, NumbersReadAheadFollowTheRules)
 {
     struct Case
@@ -100,6 +105,13 @@ TEST(DxfGroupReaderTest, NumbersReadAheadFollowTheRules)
         {"+2", "2", "2"},
         {"-0", "-0", "0"},
         {"-0.0", "-0", "error"},
+        {"-12.375", "-12.375", "error"},
+        {"0.1", "0.10000000000000001", "error"},
+        {".5", "0.5", "error"},
+        {"5.", "5", "error"},
+        {"123456789012345.678", "123456789012345.67", "error"},
+        {"0.30000000000000004", "0.30000000000000004", "error"},
+        {"0.0000000000000000000000123", "1.23e-23", "error"},
         {"007", "7", "7"},
         {"9007199254740993", "9007199254740992", "9007199254740993"},
         {"-9223372036854775808", "-9.2233720368547758e+18", "-9223372036854775808"},
@@ -112,24 +124,56 @@ TEST(DxfGroupReaderTest, NumbersReadAheadFollowTheRules)
         {"-", "error", "error"},
         {"", "error", "error"},
     };
-    for (const Case& c : cases) {
-        const std::string text = "10\n " + std::string(c.value) + " \n";
-        DxfGroupReader reader(text);
-        DxfGroup g;
-        ASSERT_TRUE(reader.next(g)) << c.value;
-        std::string real = "error", integer = "error";
-        try {
-            char buf[40];
-            std::snprintf(buf, sizeof buf, "%.17g", g.real());
-            real = buf;
-        } catch (const DxfError&) {
+    for (const Case& c : cases)
+        for (const char* code : {"10", "8"}) {
+            const std::string text = std::string(code) + "\n " + c.value + " \n";
+            DxfGroupReader reader(text);
+            DxfGroup g;
+            ASSERT_TRUE(reader.next(g)) << c.value;
+            std::string real = "error", integer = "error";
+            try {
+                char buf[40];
+                std::snprintf(buf, sizeof buf, "%.17g", g.real());
+                real = buf;
+            } catch (const DxfError&) {
+            }
+            try {
+                integer = std::to_string(g.integer());
+            } catch (const DxfError&) {
+            }
+            EXPECT_EQ(real, c.real) << code << " " << c.value;
+            EXPECT_EQ(integer, c.integer) << code << " " << c.value;
         }
-        try {
-            integer = std::to_string(g.integer());
-        } catch (const DxfError&) {
+}
+
+// Decimals as drawing files write them read to the very double the standard
+// library reads, whatever their digits.
+TEST(DxfGroupReaderTest, DecimalsReadAsTheStandardLibraryReadsThem)
+{
+    std::mt19937_64 random(20261212);
+    std::string text;
+    std::vector<std::string> values;
+    for (int i = 0; i < 200000; ++i) {
+        std::string value = random() % 2 ? "-" : "";
+        const int whole = int(random() % 12), fraction = int(random() % 14);
+        value += std::to_string(random() % 10);
+        for (int k = 0; k < whole; ++k)
+            value += char('0' + random() % 10);
+        if (fraction > 0) {
+            value += '.';
+            for (int k = 0; k < fraction; ++k)
+                value += char('0' + random() % 10);
         }
-        EXPECT_EQ(real, c.real) << c.value;
-        EXPECT_EQ(integer, c.integer) << c.value;
+        values.push_back(value);
+        text += "10\n" + value + "\n";
+    }
+    DxfGroupReader reader(text);
+    DxfGroup g;
+    for (const std::string& value : values) {
+        ASSERT_TRUE(reader.next(g));
+        double expected = 0;
+        std::from_chars(value.data(), value.data() + value.size(), expected);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(g.real()), std::bit_cast<std::uint64_t>(expected)) << value;
     }
 }
 
