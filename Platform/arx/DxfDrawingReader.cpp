@@ -687,7 +687,7 @@ void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline, std::string
     for (;;) {
         // A VERTEX made ahead with its colour needs its layer; it is taken
         // without reading its groups.
-        if (const DxfMadeEntity* made = m_in.madeNext(); made && made->kind != Kind::Face && takes(made->kind)) {
+        if (const DxfMadeEntity* made = m_in.madeNext(); made && takes(made->kind)) {
             std::unique_ptr<AcDbVertex> record(static_cast<AcDbVertex*>(made->object));
             m_in.skip(*made);
             record->setLayer(layerId(made->hasLayer ? made->layer : layer, made->line));
