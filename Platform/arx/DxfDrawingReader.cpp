@@ -279,7 +279,7 @@ void DxfDrawingReader::readHeader(std::size_t sectionLine)
             return;
         if (g.is(9, "$HANDSEED") && m_in.next(g)) {
             if (g.code == 5)
-                m_db.setHandseed(handleValue(g));
+                m_db.setHandseed(DxfEntityMaker::handleValue(g));
             else
                 m_in.pushBack();
         }
@@ -472,7 +472,7 @@ void DxfDrawingReader::readObjects(std::size_t sectionLine)
         if (!made)
             continue;
         // A handle already in use (or none) gets a new one.
-        Adesk::UInt64 handle = object.find(5) ? handleValue(*object.find(5)) : 0;
+        Adesk::UInt64 handle = object.find(5) ? DxfEntityMaker::handleValue(*object.find(5)) : 0;
         if (handle != 0 && !m_db.idFromHandle(handle).isNull())
             handle = 0;
         AcDbObjectId id;
@@ -540,7 +540,9 @@ void DxfDrawingReader::append(std::unique_ptr<AcDbEntity> entity, const DxfEntit
 {
     setProperties(*entity, groups, "0");
     const bool paperSpace = groups.integer(67, 0) == 1;
-    place(std::move(entity), paperSpace, groups.find(5), groups.type(), groups.line());
+    const DxfGroup* handle = groups.find(5);
+    place(std::move(entity), paperSpace, handle ? DxfEntityMaker::handleValue(*handle) : 0, handle,
+          groups.type(), groups.line());
 }
 
 bool DxfDrawingReader::appendMade()
@@ -550,13 +552,13 @@ bool DxfDrawingReader::appendMade()
         return false;
     m_in.skip(*made);
     std::unique_ptr<AcDbEntity> entity(made->object);
-    entity->setLayer(layerId(made->hasLayer ? made->layer : "0", made->line));
-    place(std::move(entity), made->paperSpace, made->handle, "3DFACE", made->line);
+    entity->setLayer(layerId(made->hasLayer ? made->layer() : "0", made->line));
+    place(std::move(entity), made->paperSpace, made->handleValue, made->handle, "3DFACE", made->line);
     return true;
 }
 
-void DxfDrawingReader::place(std::unique_ptr<AcDbEntity> entity, bool paperSpace, const DxfGroup* handleGroup,
-                             std::string_view type, std::size_t line)
+void DxfDrawingReader::place(std::unique_ptr<AcDbEntity> entity, bool paperSpace, Adesk::UInt64 handle,
+                             const DxfGroup* handleGroup, std::string_view type, std::size_t line)
 {
     AcDbBlockTableRecord* block = nullptr;
     if (!m_block.isNull()) {
@@ -574,30 +576,16 @@ void DxfDrawingReader::place(std::unique_ptr<AcDbEntity> entity, bool paperSpace
         throw DxfError(line, "the block of the entity cannot be opened");
     Closer<AcDbBlockTableRecord> blockCloser{block};
 
-    Adesk::UInt64 handle = 0;
-    if (const DxfGroup* h = handleGroup) {
-        handle = handleValue(*h);
-        if (handle != 0 && !m_db.idFromHandle(handle).isNull()) {
-            warn("line " + std::to_string(h->line) + ": handle " + std::string(h->value) + " is used twice; the " +
-                 std::string(type) + " gets a new one");
-            handle = 0;
-        }
+    if (handle != 0 && !m_db.idFromHandle(handle).isNull()) {
+        warn("line " + std::to_string(handleGroup->line) + ": handle " + std::string(handleGroup->value) +
+             " is used twice; the " + std::string(type) + " gets a new one");
+        handle = 0;
     }
     AcDbObjectId id;
     if (Acad::ErrorStatus es = block->appendAcDbEntity(id, entity.get(), handle); es != Acad::eOk)
         throw DxfError(line, std::string(type) + " cannot be added to the drawing (status " +
                                  std::to_string(static_cast<int>(es)) + ")");
     entity.release()->close();
-}
-
-Adesk::UInt64 DxfDrawingReader::handleValue(const DxfGroup& group)
-{
-    // Far below the top, so that handles counted on from it never wrap.
-    constexpr Adesk::UInt64 kMaxHandle = 0xFFFFFFFFFFFFull;
-    const Adesk::UInt64 handle = group.hex();
-    if (handle > kMaxHandle)
-        throw DxfError(group.line, "handle " + std::string(group.value) + " out of range");
-    return handle;
 }
 
 void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
@@ -607,8 +595,9 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
     if (flags & kPolyfaceMesh) {
         auto mesh = make<AcDbPolyFaceMesh>();
         const auto add = [&](Kind kind, AcDbVertex* record) {
-            return kind == Kind::PolyfaceVertex ? mesh->appendVertex(static_cast<AcDbPolyFaceMeshVertex*>(record))
-                                                : mesh->appendFaceRecord(static_cast<AcDbFaceRecord*>(record));
+            return kind == Kind::PolyfaceVertex
+                       ? mesh->appendVertex(static_cast<AcDbPolyFaceMeshVertex*>(record))
+                       : mesh->appendFaceRecord(static_cast<AcDbFaceRecord*>(record));
         };
         readVertices(
             polyline, layer,
@@ -680,8 +669,8 @@ void DxfDrawingReader::readPolylineVertices(Kind kind, const DxfEntityGroups& po
 }
 
 template <class RecordOf, class Takes, class Add>
-void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline, std::string_view layer, RecordOf recordOf,
-                                    Takes takes, Add add)
+void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline, std::string_view layer,
+                                    RecordOf recordOf, Takes takes, Add add)
 {
     DxfGroup g;
     for (;;) {
@@ -690,7 +679,7 @@ void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline, std::string
         if (const DxfMadeEntity* made = m_in.madeNext(); made && takes(made->kind)) {
             std::unique_ptr<AcDbVertex> record(static_cast<AcDbVertex*>(made->object));
             m_in.skip(*made);
-            record->setLayer(layerId(made->hasLayer ? made->layer : layer, made->line));
+            record->setLayer(layerId(made->hasLayer ? made->layer() : layer, made->line));
             checkRecord(add(made->kind, record.get()), made->line);
             record.release();
             continue;
@@ -727,7 +716,7 @@ void DxfDrawingReader::checkRecord(Acad::ErrorStatus es, std::size_t line)
         throw DxfError(line, "more than " + std::to_string(AcDbPolyFaceMesh::kMaxRecords) + " mesh vertices");
     case Acad::eInvalidFaceVertexIndex:
         throw DxfError(line, "face record with a vertex number outside the mesh's vertices, or more than " +
-                           std::to_string(AcDbPolyFaceMesh::kMaxRecords) + " faces");
+                                 std::to_string(AcDbPolyFaceMesh::kMaxRecords) + " faces");
     default:
         throw DxfError(line, "VERTEX cannot be added (status " + std::to_string(static_cast<int>(es)) + ")");
     }

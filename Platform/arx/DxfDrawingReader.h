@@ -112,7 +112,6 @@ class DxfDrawingReader
     template <class RecordOf, class Takes, class Add>
     void readVertices(const DxfEntityGroups& polyline, std::string_view layer, RecordOf recordOf, Takes takes,
                       Add add);
-    static Adesk::UInt64 handleValue(const DxfGroup& group);
     // Fails the read, naming the line of the VERTEX, unless a record was added.
     static void checkRecord(Acad::ErrorStatus es, std::size_t line);
 
@@ -128,9 +127,9 @@ class DxfDrawingReader
     // takes its groups as read; false when there is none the reader may take.
     bool appendMade();
     // Adds an entity with its layer and colour to its block, with the handle
-    // of the group (if any) unless the drawing has it already.
-    void place(std::unique_ptr<AcDbEntity> entity, bool paperSpace, const DxfGroup* handleGroup,
-               std::string_view type, std::size_t line);
+    // of its handle group (0: none) unless the drawing has it already.
+    void place(std::unique_ptr<AcDbEntity> entity, bool paperSpace, Adesk::UInt64 handle,
+               const DxfGroup* handleGroup, std::string_view type, std::size_t line);
     // The layer of that name, made with ACI 7 when the drawing lacks it.
     AcDbObjectId layerId(std::string_view name, std::size_t line);
 

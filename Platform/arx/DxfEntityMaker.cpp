@@ -14,9 +14,9 @@
 using Kind = DxfMadeEntity::Kind;
 
 // Made ahead and never taken, they go with the drawing without their destructors.
-static_assert(ArxPlainData<AcDbFace> && ArxPlainData<AcDbFaceRecord> && ArxPlainData<AcDbPolyFaceMeshVertex> &&
-              ArxPlainData<AcDbPolygonMeshVertex> && ArxPlainData<AcDb3dPolylineVertex> &&
-              ArxPlainData<AcDb2dVertex>);
+static_assert(ArxPlainData<AcDbFace> && ArxPlainData<AcDbFaceRecord> &&
+              ArxPlainData<AcDbPolyFaceMeshVertex> && ArxPlainData<AcDbPolygonMeshVertex> &&
+              ArxPlainData<AcDb3dPolylineVertex> && ArxPlainData<AcDb2dVertex>);
 
 void DxfEntityMaker::prepare(unsigned workers)
 {
@@ -49,11 +49,10 @@ void DxfEntityMaker::finish(DxfGroupScanner::Window& window, unsigned worker) no
                     made.end = end;
                     made.line = type.line;
                     made.object = object;
-                    if (const DxfGroup* layer = w.groups.find(8)) {
-                        made.layer = layer->value;
-                        made.hasLayer = true;
-                    }
+                    if (const DxfGroup* layer = w.groups.find(8))
+                        made.setLayer(layer->value);
                     made.handle = w.groups.find(5);
+                    made.handleValue = made.handle ? handleValue(*made.handle) : 0;
                     window.made.push_back(made);
                 }
             } catch (const DxfError&) {
@@ -119,6 +118,16 @@ AcDbVertex* DxfEntityMaker::makeRecord(Kind kind, const DxfEntityGroups& v, ArxO
         break;
     }
     return nullptr; // a 3D face is no record
+}
+
+Adesk::UInt64 DxfEntityMaker::handleValue(const DxfGroup& group)
+{
+    // Far below the top, so that handles counted on from it never wrap.
+    constexpr Adesk::UInt64 kMaxHandle = 0xFFFFFFFFFFFFull;
+    const Adesk::UInt64 handle = group.hex();
+    if (handle > kMaxHandle)
+        throw DxfError(group.line, "handle " + std::string(group.value) + " out of range");
+    return handle;
 }
 
 Adesk::Int16 DxfEntityMaker::faceNumber(const DxfEntityGroups& face, int code)

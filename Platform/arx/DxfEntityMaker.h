@@ -39,6 +39,8 @@ class DxfEntityMaker : public DxfGroupScanner::Finisher
     // A new record of that kind (not a 3D face) from the groups of its VERTEX.
     static AcDbVertex* makeRecord(DxfMadeEntity::Kind kind, const DxfEntityGroups& vertex,
                                   ArxObjectArena& storage);
+    // The value of a handle group, in the range a drawing's handles may take.
+    static Adesk::UInt64 handleValue(const DxfGroup& group);
     // A face number (71 to 74) of a polyface mesh's face record.
     static Adesk::Int16 faceNumber(const DxfEntityGroups& face, int code);
     // The corners of a 3D face (10 to 13).

@@ -22,11 +22,11 @@ unsigned workerCount()
 
 DxfGroupReader::DxfGroupReader(std::string_view text, std::size_t windowSize, unsigned threads,
                                DxfGroupScanner::Finisher* finisher)
-    : m_text(text), m_scanner(text, windowSize ? windowSize : kWindowSize,
-                              windowSize                     ? threads
-                              : text.size() >= kParallelFrom ? workerCount()
-                                                             : 0,
-                              finisher)
+    : m_scanner(text, windowSize ? windowSize : kWindowSize,
+                windowSize                     ? threads
+                : text.size() >= kParallelFrom ? workerCount()
+                                               : 0,
+                finisher)
 {
 }
 
@@ -65,8 +65,5 @@ bool DxfGroupReader::loadMore()
 
 std::size_t DxfGroupReader::offset() const
 {
-    if (!m_window || m_index == 0)
-        return 0;
-    const std::string_view value = m_window->groups[m_index - 1].value;
-    return static_cast<std::size_t>(value.data() - m_text.data()) + value.size();
+    return m_window ? m_window->begin : 0;
 }

@@ -78,14 +78,14 @@ class DxfGroupReader
     // Once next() or loadMore() has found the end of the text: the line
     // after its last one, for complaints about a missing end.
     std::size_t line() const { return m_lineAfter; }
-    // How far into the text the reader has come.
+    // How far into the text the reader has come at least: the start of the
+    // groups at hand.
     std::size_t offset() const;
 
   private:
     // next() once the groups of the current window are all handed out.
     bool nextWindow(DxfGroup& group);
 
-    std::string_view m_text;
     DxfGroupScanner m_scanner;
     const DxfGroupScanner::Window* m_window = nullptr;
     std::size_t m_index = 0;     // the next group of m_window

@@ -247,6 +247,7 @@ void DxfGroupScanner::scan(std::size_t index, Window& window, std::size_t lineEn
     // The position after the line that ends at p.
     const auto after = [&](const char* p) { return p < textEnd ? p + 1 : p; };
 
+    window.begin = m_begins[index];
     window.groups.clear();
     window.made.clear();
     // A group takes two lines: room for all of the window's at once.

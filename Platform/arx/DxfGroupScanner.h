@@ -33,6 +33,7 @@ class DxfGroupScanner
 
     struct Window
     {
+        std::size_t begin = 0;        // where it starts in the text
         std::vector<DxfGroup> groups; // their numbers read
         Stop stop = Stop::More;
         // BadCode, NoValue: the line at fault. End: the line after the last one read.

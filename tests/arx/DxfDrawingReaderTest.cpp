@@ -315,9 +315,11 @@ TEST_F(DxfDrawingReaderTest, EntitiesMadeAheadOnWorkersReadAsTheReaderAloneReads
     const std::string entities = R"(
 0 3DFACE / 5 F1 / 8 Faces / 62 3 / 10 0 / 20 0 / 30 0 / 11 1 / 21 0 / 31 0 / 12 1 / 22 1 / 32 0
 0 3DFACE / 5 F1 / 67 1 / 420 255 / 10 5 / 20 0 / 30 0
+0 3DFACE / 8 A layer whose name is longer than most / 10 6
 0 3DFACE / 8 Followed / 66 1 / 0 ATTRIB / 2 T / 0 SEQEND
 0 POLYLINE / 5 B1 / 8 Mesh / 66 1 / 70 64
 0 VERTEX / 70 192 / 10 0 / 20 0 / 30 0 / 0 VERTEX / 8 Own / 62 4 / 70 192 / 10 1 / 20 0 / 30 0
+0 VERTEX / 8 A layer whose name is longer than most / 70 192 / 10 2 / 20 0 / 30 0
 0 VERTEX / 70 64 / 10 1 / 20 1 / 30 0 / 0 VERTEX / 70 128 / 71 1 / 72 -2 / 73 3 / 0 SEQEND
 0 POLYLINE / 70 16 / 71 2 / 72 2 / 0 VERTEX / 70 64 / 10 0 / 20 0 / 30 0
 0 VERTEX / 70 192 / 10 1 / 20 0 / 30 0 / 0 VERTEX / 70 0 / 10 2 / 0 SEQEND
