@@ -15,9 +15,9 @@
 
 CString KorAcadGeometry::m_error;
 
-namespace {
+const wchar_t* const KorAcadGeometry::kInvalidMesh = L"Invalid mesh";
 
-const wchar_t* const kInvalidMesh = L"Invalid mesh";
+namespace {
 
 ON_3dPoint ToPoint(const AcGePoint3d& p)
 {
@@ -103,6 +103,12 @@ void KorAcadGeometry::CornersToMesh(const ON_3fPoint* corner, int count, ON_Mesh
 
 int KorAcadGeometry::PolyFaceMeshToMesh(AcDbPolyFaceMesh* polyface, ON_Mesh& mesh)
 {
+    ON_Mesh records;
+    return PolyFaceRecords(polyface, records) && Deliver(records, mesh);
+}
+
+int KorAcadGeometry::PolyFaceRecords(AcDbPolyFaceMesh* polyface, ON_Mesh& records)
+{
     const int vertexCount = polyface->numVertices();
     ON_Mesh built(polyface->numFaces(), vertexCount, false, false);
 
@@ -123,7 +129,8 @@ int KorAcadGeometry::PolyFaceMeshToMesh(AcDbPolyFaceMesh* polyface, ON_Mesh& mes
         m_error = kInvalidMesh;
         return 0;
     }
-    return Deliver(built, mesh);
+    records = std::move(built);
+    return 1;
 }
 
 int KorAcadGeometry::PolygonMeshToMesh(AcDbPolygonMesh* polygon, ON_Mesh& mesh)
@@ -171,15 +178,21 @@ int KorAcadGeometry::PolygonMeshToMesh(AcDbPolygonMesh* polygon, ON_Mesh& mesh)
 
 int KorAcadGeometry::Deliver(ON_Mesh& built, ON_Mesh& mesh)
 {
+    if (FinishMesh(built, mesh))
+        return 1;
+    m_error = kInvalidMesh;
+    return 0;
+}
+
+bool KorAcadGeometry::FinishMesh(ON_Mesh& built, ON_Mesh& mesh)
+{
     built.CullUnusedVertices();
     built.CullDegenerateFaces();
     built.Compact();
-    if (!built.IsValid()) {
-        m_error = kInvalidMesh;
-        return 0;
-    }
+    if (!built.IsValid())
+        return false;
     mesh = std::move(built);
-    return 1;
+    return true;
 }
 
 namespace {

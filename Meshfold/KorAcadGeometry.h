@@ -25,6 +25,14 @@ class KorAcadGeometry
     // vertices are left out. 0 with "Invalid mesh" when a record cannot be
     // opened or the result is not a valid mesh; the output is then untouched.
     static int PolyFaceMeshToMesh(AcDbPolyFaceMesh* polyface, ON_Mesh& mesh);
+    // PolyFaceMeshToMesh in two steps, so that the mesh can be finished away
+    // from the drawing: the records read into a mesh (0 with "Invalid mesh"
+    // when one cannot be opened), and that mesh cleaned up into the output
+    // when it is valid. FinishMesh sets no error text: it may run on any
+    // thread. A mesh it refuses is what "Invalid mesh" names.
+    static int PolyFaceRecords(AcDbPolyFaceMesh* polyface, ON_Mesh& records);
+    static bool FinishMesh(ON_Mesh& records, ON_Mesh& mesh);
+    static const wchar_t* const kInvalidMesh;
 
     // A polygon mesh of M rows of N vertices as quads, with the closing rows
     // and columns of a closed mesh. 0 with "Invalid mesh" when M or N is below

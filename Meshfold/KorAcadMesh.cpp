@@ -1,12 +1,15 @@
 #include "KorAcadMesh.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "ErrorStatusText.h"
-#include "FaceMeshBuilder.h"
 #include "KorAcadGeometry.h"
 #include "KorAcadUtils.h"
 #include "KorSTL.h"
+#include "MeshBuilder.h"
 #include "TemporaryFile.h"
 
 CString KorAcadMesh::m_error;
@@ -80,30 +83,47 @@ int KorAcadMesh::EntitiesToMeshes(const AcDbObjectIdArray& ids, ON_ClassArray<ON
     meshes.Destroy();
     m_leftOut = 0;
     m_leftOutReason.Empty();
-    // Room for all at once: a mesh stays where it is while a face's is built.
+    // Room for all at once: a mesh stays where it is while it is built.
     meshes.Reserve(size_t(ids.length()));
-    FaceMeshBuilder faces;
+    MeshBuilder builder;
+    int lastLeftOut = -1; // the entity m_leftOutReason is about
     for (int i = 0; i < ids.length(); ++i) {
         // Converted in place; an entity left out takes its mesh back off.
         m_otherKind = false;
-        if (EntityToMesh(ids[i], meshes.AppendNew(), facetRes, &faces))
+        if (EntityToMesh(ids[i], meshes.AppendNew(), facetRes, &builder, i))
             continue;
         meshes.Remove();
         if (!m_otherKind) {
             ++m_leftOut;
             m_leftOutReason = m_error;
+            lastLeftOut = i;
         }
     }
-    faces.Finish();
+    builder.Finish();
+    // Polyface meshes whose records made no valid mesh are left out too, and
+    // their meshes taken off, the last first.
+    std::vector<std::pair<ON_Mesh*, int>> failed = builder.Failed();
+    std::sort(failed.begin(), failed.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& [mesh, order] : failed) {
+        meshes.Remove(static_cast<int>(mesh - meshes.Array()));
+        ++m_leftOut;
+        if (order > lastLeftOut) {
+            m_error = KorAcadGeometry::kInvalidMesh;
+            KorAcadGeometry::SetError(m_error);
+            m_leftOutReason = m_error;
+            lastLeftOut = order;
+        }
+    }
     return 1;
 }
 
 int KorAcadMesh::EntityToMesh(const AcDbObjectId& id, ON_Mesh& mesh, double* facetRes)
 {
-    return EntityToMesh(id, mesh, facetRes, nullptr);
+    return EntityToMesh(id, mesh, facetRes, nullptr, 0);
 }
 
-int KorAcadMesh::EntityToMesh(const AcDbObjectId& id, ON_Mesh& mesh, double* facetRes, FaceMeshBuilder* faces)
+int KorAcadMesh::EntityToMesh(const AcDbObjectId& id, ON_Mesh& mesh, double* facetRes, MeshBuilder* builder,
+                              int order)
 {
     AcDbEntity* opened = nullptr;
     if (acdbOpenAcDbEntity(opened, id, AcDb::kForRead) != Acad::eOk) {
@@ -111,8 +131,17 @@ int KorAcadMesh::EntityToMesh(const AcDbObjectId& id, ON_Mesh& mesh, double* fac
         return 0;
     }
     OpenedEntity entity(opened);
-    if (faces && entity->isA() == AcDbFace::desc()) {
-        faces->Add(*AcDbFace::cast(entity.get()), EntityColor(*entity), mesh);
+    if (builder && entity->isA() == AcDbFace::desc()) {
+        builder->Add(*AcDbFace::cast(entity.get()), EntityColor(*entity), mesh);
+        return 1;
+    }
+    if (builder && entity->isA() == AcDbPolyFaceMesh::desc()) {
+        ON_Mesh records;
+        if (!KorAcadGeometry::PolyFaceRecords(AcDbPolyFaceMesh::cast(entity.get()), records)) {
+            m_error = KorAcadGeometry::GetError();
+            return 0;
+        }
+        builder->Add(std::move(records), EntityColor(*entity), mesh, order);
         return 1;
     }
     if (!EntityToMesh(entity.get(), mesh, facetRes))
@@ -127,10 +156,16 @@ int KorAcadMesh::EntityToMesh(AcDbEntity* entity, ON_Mesh& mesh, double* facetRe
     const AcRxClass* kind = entity ? entity->isA() : nullptr;
     if (kind == AcDbFace::desc())
         return KorAcadGeometry::FaceToMesh(AcDbFace::cast(entity), mesh);
+    // A mesh the geometry helper refuses is left out for its reason.
+    const auto geometry = [](int converted) {
+        if (!converted)
+            m_error = KorAcadGeometry::GetError();
+        return converted;
+    };
     if (kind == AcDbPolyFaceMesh::desc())
-        return KorAcadGeometry::PolyFaceMeshToMesh(AcDbPolyFaceMesh::cast(entity), mesh);
+        return geometry(KorAcadGeometry::PolyFaceMeshToMesh(AcDbPolyFaceMesh::cast(entity), mesh));
     if (kind == AcDbPolygonMesh::desc())
-        return KorAcadGeometry::PolygonMeshToMesh(AcDbPolygonMesh::cast(entity), mesh);
+        return geometry(KorAcadGeometry::PolygonMeshToMesh(AcDbPolygonMesh::cast(entity), mesh));
     if (kind == AcDb3dSolid::desc())
         return SolidToMesh(AcDb3dSolid::cast(entity), mesh, facetRes);
     if (kind == AcDbBody::desc())

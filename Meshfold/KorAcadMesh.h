@@ -11,7 +11,7 @@
 #include "mfc.h"
 #include "opennurbs.h"
 
-class FaceMeshBuilder;
+class MeshBuilder;
 
 class KorAcadMesh
 {
@@ -53,8 +53,11 @@ class KorAcadMesh
     static int GetLeftOut(CString& lastReason);
 
   private:
-    // As the public one; a 3D face's mesh is left to the builder when one is given.
-    static int EntityToMesh(const AcDbObjectId& id, ON_Mesh& mesh, double* facetRes, FaceMeshBuilder* faces);
+    // As the public one; the mesh of a 3D face or a polyface mesh is left to
+    // the builder when one is given, the entity's order in the selection
+    // ranking a polyface mesh it cannot build.
+    static int EntityToMesh(const AcDbObjectId& id, ON_Mesh& mesh, double* facetRes, MeshBuilder* builder,
+                            int order);
     // The colour of the entity (open for read), as a mesh's vertex colour.
     static ON_Color EntityColor(const AcDbEntity& entity);
     // Writes the solid, or a copy of it moved by the shift, as the STL file.

@@ -227,6 +227,84 @@ TEST_F(KorAcadMeshTest, ManyFacesGiveTheMeshesOfOneByOne)
     }
 }
 
+// Polyface meshes are finished off the reading thread: in a selection of
+// faces, polyface and polygon meshes and entities left out, each keeps its
+// place, and the last reason is that of the last entity left out, whichever
+// thread found it.
+TEST_F(KorAcadMeshTest, PolyfaceMeshesFinishedOffTheReadingThreadKeepTheirPlaces)
+{
+    const auto polyface = [](double z, bool degenerate) {
+        auto* mesh = new AcDbPolyFaceMesh;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(mesh->appendVertex(new AcDbPolyFaceMeshVertex(
+                          degenerate ? AcGePoint3d(1, 1, z) : AcGePoint3d(i % 3, i / 3 + i % 2, z))),
+                      Acad::eOk);
+        EXPECT_EQ(mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 0)), Acad::eOk);
+        EXPECT_EQ(mesh->appendFaceRecord(new AcDbFaceRecord(2, -4, 5, 3)), Acad::eOk);
+        return arxtest::AddToModelSpace(mesh);
+    };
+    const auto shortGrid = [] {
+        auto* mesh = new AcDbPolygonMesh;
+        mesh->setMSize(2);
+        mesh->setNSize(2);
+        for (int k = 0; k < 3; ++k)
+            mesh->appendVertex(new AcDbPolygonMeshVertex(AcGePoint3d(k, 0, 0)));
+        return arxtest::AddToModelSpace(mesh);
+    };
+    struct Case
+    {
+        const char* kinds; // face, polyface, degenerate polyface, short grid, erased face
+        int leftOut;
+        CString reason;
+    };
+    const Case cases[] = {
+        {"fpdfe", 2, kUnableToRead}, {"efpfd", 2, L"Invalid mesh"}, {"dppfdf", 2, L"Invalid mesh"},
+        {"fgp", 1, L"Invalid mesh"}, {"dpfpe", 2, kUnableToRead},
+    };
+    std::vector<AcDbObjectIdArray> selections;
+    std::vector<std::vector<AcDbObjectId>> kept;
+    for (const Case& c : cases) {
+        AcDbObjectIdArray& ids = selections.emplace_back();
+        std::vector<AcDbObjectId>& expected = kept.emplace_back();
+        for (const char* k = c.kinds; *k; ++k) {
+            const double z = double(ids.length());
+            const AcDbObjectId id = *k == 'f' || *k == 'e' ? AddFace(Adesk::UInt16(ids.length() + 1))
+                                    : *k == 'g'            ? shortGrid()
+                                                           : polyface(z, *k == 'd');
+            if (*k == 'e')
+                Erase(id);
+            if (*k == 'f' || *k == 'p')
+                expected.push_back(id);
+            ids.append(id);
+        }
+    }
+    DrawingReady();
+
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(cases[n].kinds);
+        KorAcadMesh::SetError(L"");
+        ON_ClassArray<ON_Mesh> meshes;
+        ASSERT_EQ(KorAcadMesh::EntitiesToMeshes(selections[n], meshes, nullptr), 1);
+        CString reason;
+        EXPECT_EQ(KorAcadMesh::GetLeftOut(reason), cases[n].leftOut);
+        EXPECT_EQ(reason, cases[n].reason);
+        ASSERT_EQ(meshes.Count(), static_cast<int>(kept[n].size()));
+        for (int i = 0; i < meshes.Count(); ++i) {
+            ON_Mesh alone;
+            ASSERT_EQ(KorAcadMesh::EntityToMesh(kept[n][size_t(i)], alone, nullptr), 1);
+            const ON_Mesh& mesh = meshes[i];
+            ASSERT_EQ(mesh.m_V.Count(), alone.m_V.Count()) << "mesh " << i;
+            for (int v = 0; v < mesh.m_V.Count(); ++v)
+                EXPECT_TRUE(mesh.m_V[v] == alone.m_V[v]) << "mesh " << i << " vertex " << v;
+            ASSERT_EQ(mesh.m_F.Count(), alone.m_F.Count()) << "mesh " << i;
+            for (int f = 0; f < mesh.m_F.Count(); ++f)
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(mesh.m_F[f].vi[k], alone.m_F[f].vi[k]) << "mesh " << i;
+            EXPECT_EQ(ColorText(mesh), ColorText(alone)) << "mesh " << i;
+        }
+    }
+}
+
 // The id form adds the entity's colour; the entity form leaves colour out.
 TEST_F(KorAcadMeshTest, EntityFormsDifferOnlyInColour)
 {

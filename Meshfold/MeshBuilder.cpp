@@ -1,4 +1,4 @@
-#include "FaceMeshBuilder.h"
+#include "MeshBuilder.h"
 
 #include <algorithm>
 #include <system_error>
@@ -9,14 +9,14 @@
 namespace {
 
 // Faces per batch: enough that handing a batch over costs little beside
-// building it.
+// building it. A polyface mesh goes over alone.
 constexpr std::size_t kBatchSize = 2048;
 // A few workers keep up with the reading thread, which does more per face.
 constexpr unsigned kMaxWorkers = 4;
 
 } // namespace
 
-FaceMeshBuilder::~FaceMeshBuilder()
+MeshBuilder::~MeshBuilder()
 {
     try {
         Finish();
@@ -25,22 +25,28 @@ FaceMeshBuilder::~FaceMeshBuilder()
     }
 }
 
-void FaceMeshBuilder::Add(const AcDbFace& face, const ON_Color& color, ON_Mesh& mesh)
+void MeshBuilder::Add(const AcDbFace& face, const ON_Color& color, ON_Mesh& mesh)
 {
-    if (m_batch.empty())
-        m_batch.reserve(kBatchSize);
-    Job& job = m_batch.emplace_back();
+    if (m_batch.faces.empty())
+        m_batch.faces.reserve(kBatchSize);
+    FaceJob& job = m_batch.faces.emplace_back();
     job.mesh = &mesh;
     job.count = KorAcadGeometry::FaceCorners(face, job.corner);
     job.color = color;
-    if (m_batch.size() == kBatchSize)
-        Hand();
+    if (m_batch.faces.size() == kBatchSize)
+        Hand(std::exchange(m_batch, Batch()));
 }
 
-void FaceMeshBuilder::Finish()
+void MeshBuilder::Add(ON_Mesh&& records, const ON_Color& color, ON_Mesh& mesh, int order)
 {
-    Batch last;
-    last.swap(m_batch);
+    Batch batch;
+    batch.polyfaces.push_back({std::move(records), &mesh, color, order});
+    Hand(std::move(batch));
+}
+
+void MeshBuilder::Finish()
+{
+    Batch last = std::exchange(m_batch, Batch());
     if (m_workers.empty()) {
         Build(last);
         return;
@@ -59,15 +65,23 @@ void FaceMeshBuilder::Finish()
         std::rethrow_exception(std::exchange(m_failure, nullptr));
 }
 
-void FaceMeshBuilder::Build(const Batch& batch)
+void MeshBuilder::Build(Batch& batch)
 {
-    for (const Job& job : batch) {
+    for (const FaceJob& job : batch.faces) {
         KorAcadGeometry::CornersToMesh(job.corner, job.count, *job.mesh);
         job.mesh->m_C.Append(job.color);
     }
+    for (PolyfaceJob& job : batch.polyfaces) {
+        if (KorAcadGeometry::FinishMesh(job.records, *job.mesh)) {
+            job.mesh->m_C.Append(job.color);
+            continue;
+        }
+        std::lock_guard lock(m_mutex);
+        m_failed.emplace_back(job.mesh, job.order);
+    }
 }
 
-void FaceMeshBuilder::Hand()
+void MeshBuilder::Hand(Batch&& batch)
 {
     if (!m_started) {
         m_started = true;
@@ -80,19 +94,17 @@ void FaceMeshBuilder::Hand()
         }
     }
     if (m_workers.empty()) {
-        Build(m_batch);
-        m_batch.clear();
+        Build(batch);
         return;
     }
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(m_batch));
+        m_queue.push_back(std::move(batch));
     }
     m_queued.notify_one();
-    m_batch = Batch();
 }
 
-void FaceMeshBuilder::Work()
+void MeshBuilder::Work()
 {
     for (;;) {
         Batch batch;
