@@ -51,8 +51,10 @@ void DxfEntityMaker::finish(DxfGroupScanner::Window& window, unsigned worker) no
                     made.object = object;
                     if (const DxfGroup* layer = w.groups.find(8))
                         made.setLayer(layer->value);
-                    made.handle = w.groups.find(5);
-                    made.handleValue = made.handle ? handleValue(*made.handle) : 0;
+                    if (made.kind == Kind::Face) { // records get handles of their own
+                        made.handle = w.groups.find(5);
+                        made.handleValue = made.handle ? handleValue(*made.handle) : 0;
+                    }
                     window.made.push_back(made);
                 }
             } catch (const DxfError&) {

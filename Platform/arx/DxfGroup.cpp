@@ -125,11 +125,3 @@ unsigned long long DxfGroup::hex() const
         badValue(*this, "a hexadecimal number");
     return v;
 }
-
-bool DxfGroup::isNumberCode(int code)
-{
-    // Points, reals, integers and flags; texts, handles and comments are not.
-    return (code >= 10 && code <= 99) || (code >= 110 && code <= 179) || (code >= 210 && code <= 239) ||
-           (code >= 270 && code <= 299) || (code >= 370 && code <= 389) || (code >= 400 && code <= 409) ||
-           (code >= 420 && code <= 429) || (code >= 440 && code <= 469) || (code >= 1010 && code <= 1071);
-}

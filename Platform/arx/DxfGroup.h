@@ -22,8 +22,14 @@ struct DxfGroup
     // scanner does it for the groups whose codes stand for numbers, off the
     // reader's thread. Without it, they read the value when asked.
     void readNumber();
-    // Whether DXF gives numbers to groups of that code.
-    static bool isNumberCode(int code);
+    // Whether DXF gives numbers to groups of that code: points, reals,
+    // integers and flags; texts, handles and comments are not.
+    static bool isNumberCode(int code)
+    {
+        return (code >= 10 && code <= 99) || (code >= 110 && code <= 179) || (code >= 210 && code <= 239) ||
+               (code >= 270 && code <= 299) || (code >= 370 && code <= 389) || (code >= 400 && code <= 409) ||
+               (code >= 420 && code <= 429) || (code >= 440 && code <= 469) || (code >= 1010 && code <= 1071);
+    }
 
   private:
     // An integer is kept as its double when that holds it exactly (the

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
@@ -21,10 +25,19 @@ std::uint64_t load(const char* p)
 }
 
 // The first LF from p on, or end. Lines of a drawing file are a few bytes
-// long, so eight bytes are tested at a time in a register rather than
-// through a library search that is set up for each line.
+// long, so sixteen (or eight) bytes are tested at a time in a register
+// rather than through a library search that is set up for each line.
 const char* lineEnd(const char* p, const char* end)
 {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))
+            return p + std::countr_zero(static_cast<unsigned>(found));
+        p += 16;
+    }
+#endif
     while (end - p >= 8) {
         const std::uint64_t x = load(p) ^ kLineEnds;
         // The lowest high bit set marks the first byte that is a LF.
@@ -46,6 +59,18 @@ std::size_t countLineEnds(const char* p, const char* end)
 {
     constexpr std::uint64_t kLows = ~kHighs;
     std::size_t count = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a LF compares to all ones, which counts one
+    // down in its byte lane; the lanes are summed before any can wrap.
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16)
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf));
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+    }
+#endif
     while (end - p >= 8) {
         std::uint64_t lanes = 0;
         for (int i = 0; i < 255 && end - p >= 8; ++i, p += 8) {

@@ -27,7 +27,7 @@ struct DxfMadeEntity
     std::size_t end = 0;              // the index of the 0 group after it, in the same window
     std::size_t line = 0;             // the line of its 0 group
     AcDbEntity* object = nullptr;     // its colour set; layer, handle and owner are the reader's
-    const DxfGroup* handle = nullptr; // group 5, if any
+    const DxfGroup* handle = nullptr; // a 3D face's group 5, if any
     std::uint64_t handleValue = 0;    // its value, in range
     Kind kind = Kind::Face;
     bool hasLayer = false;   // group 8 is there
