@@ -1,5 +1,6 @@
 #include "KorGridlet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 #include "Utf8.h"
 #include "VtkDataEncoder.h"
 #include "VtkFile.h"
+#include "VtkRunWriter.h"
 
 CString KorGridlet::m_error;
 
@@ -47,27 +49,41 @@ MeshCells CellsOf(const ON_Mesh& mesh)
     return cells;
 }
 
-// Adds the mesh to the totals; why it cannot be written, or nullptr when it can.
-const wchar_t* AddToTotals(const ON_Mesh& mesh, Totals& totals)
+// Meshes checked together on one thread.
+constexpr size_t kCheckRun = 1024;
+
+// What checking a mesh found: why it cannot be written (nullptr when it
+// can), and how many of its faces are quads.
+struct MeshCheck
+{
+    const wchar_t* fault = nullptr;
+    uint64_t quads = 0;
+};
+
+MeshCheck Check(const ON_Mesh& mesh)
 {
     const int vertexCount = mesh.m_V.Count();
-    uint64_t quads = 0;
+    MeshCheck check;
     for (const ON_MeshFace *f = mesh.m_F.Array(), *end = f + mesh.m_F.Count(); f < end; ++f) {
         if (!f->IndicesInRange(vertexCount))
-            return L"a face refers to a vertex it does not have";
-        quads += f->IsQuad();
+            return {L"a face refers to a vertex it does not have"};
+        check.quads += f->IsQuad();
     }
     for (const ON_3fPoint *p = mesh.m_V.Array(), *end = p + vertexCount; p < end; ++p) {
         if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z))
-            return L"a vertex coordinate is not a finite number";
+            return {L"a vertex coordinate is not a finite number"};
     }
+    return check;
+}
+
+void AddToTotals(const ON_Mesh& mesh, const MeshCheck& check, Totals& totals)
+{
     const auto faces = uint64_t(mesh.m_F.Count());
-    totals.points += uint64_t(vertexCount);
+    totals.points += uint64_t(mesh.m_V.Count());
     totals.faces += faces;
-    totals.cellValues += 4 * faces + quads;
+    totals.cellValues += 4 * faces + check.quads;
     totals.firstPoints.push_back(int64_t(totals.points));
     totals.firstFaces.push_back(int64_t(totals.faces));
-    return nullptr;
 }
 
 void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<MeshCells>& cells,
@@ -111,14 +127,22 @@ int KorGridlet::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, in
     Totals totals;
     totals.firstPoints.reserve(size_t(meshes.Count()) + 1);
     totals.firstFaces.reserve(size_t(meshes.Count()) + 1);
+    // The meshes are checked on several threads; the first at fault is named.
+    const auto count = size_t(meshes.Count());
+    std::vector<MeshCheck> checks(count);
+    VtkRunWriter::ForEach((count + kCheckRun - 1) / kCheckRun, [&](size_t run) {
+        for (size_t m = run * kCheckRun; m < std::min(count, (run + 1) * kCheckRun); ++m)
+            checks[m] = Check(meshes[m]);
+    });
     std::vector<MeshCells> cells;
-    cells.reserve(size_t(meshes.Count()));
-    for (int m = 0; m < meshes.Count(); ++m) {
-        if (const wchar_t* fault = AddToTotals(meshes[m], totals)) {
-            error.Format(L"Mesh %d has invalid geometry: %s", m, fault);
+    cells.reserve(count);
+    for (size_t m = 0; m < count; ++m) {
+        if (const wchar_t* fault = checks[m].fault) {
+            error.Format(L"Mesh %d has invalid geometry: %s", int(m), fault);
             SetError(error);
             return 0;
         }
+        AddToTotals(meshes[m], checks[m], totals);
         cells.push_back(CellsOf(meshes[m]));
     }
     if (totals.points > kMaxCount || totals.cellValues > kMaxCount) {

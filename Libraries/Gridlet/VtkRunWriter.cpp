@@ -1,6 +1,7 @@
 #include "VtkRunWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -21,12 +22,31 @@ struct Slot
     bool ready = false;
 };
 
+// Workers for that many runs: one fewer than the cores, a few at most.
+size_t WorkerCount(size_t runs)
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::min<size_t>({cores > 1 ? cores - 1 : 0, kMaxWorkers, runs > 1 ? runs : 0});
+}
+
+// Starts that many threads running work; a process out of threads gets
+// those that started (perhaps none), and the caller does the rest.
+template <class Work> std::vector<std::thread> StartWorkers(size_t count, const Work& work)
+{
+    std::vector<std::thread> threads;
+    try {
+        for (size_t i = 0; i < count; ++i)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
+    return threads;
+}
+
 } // namespace
 
 void VtkRunWriter::Write(VtkFile& file, size_t runs, size_t maxRunBytes, const Encode& encode)
 {
-    const unsigned cores = std::thread::hardware_concurrency();
-    const size_t workers = std::min<size_t>({cores > 1 ? cores - 1 : 0, kMaxWorkers, runs > 1 ? runs : 0});
+    const size_t workers = WorkerCount(runs);
     // Two runs per worker are encoded ahead of the file at most.
     std::vector<Slot> slots(std::max<size_t>(2 * workers, 1));
     for (Slot& slot : slots)
@@ -42,7 +62,8 @@ void VtkRunWriter::Write(VtkFile& file, size_t runs, size_t maxRunBytes, const E
     const auto work = [&] {
         std::unique_lock lock(mutex);
         for (;;) {
-            claimable.wait(lock, [&] { return stopping || claimed >= runs || claimed < written + slots.size(); });
+            claimable.wait(lock,
+                           [&] { return stopping || claimed >= runs || claimed < written + slots.size(); });
             if (stopping || claimed >= runs)
                 return;
             const size_t run = claimed++;
@@ -63,13 +84,7 @@ void VtkRunWriter::Write(VtkFile& file, size_t runs, size_t maxRunBytes, const E
             ready.notify_one();
         }
     };
-    std::vector<std::thread> threads;
-    try {
-        for (size_t i = 0; i < workers; ++i)
-            threads.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Out of threads: those started do the work, or the caller alone.
-    }
+    std::vector<std::thread> threads = StartWorkers(workers, work);
 
     for (size_t run = 0; run < runs && !file.Failed(); ++run) {
         Slot& slot = slots[run % slots.size()];
@@ -92,6 +107,30 @@ void VtkRunWriter::Write(VtkFile& file, size_t runs, size_t maxRunBytes, const E
         stopping = true;
     }
     claimable.notify_all();
+    for (std::thread& thread : threads)
+        thread.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void VtkRunWriter::ForEach(size_t runs, const std::function<void(size_t run)>& work)
+{
+    std::atomic<size_t> next{0};
+    std::mutex mutex;
+    std::exception_ptr failure;
+    const auto take = [&] {
+        try {
+            for (size_t run; (run = next++) < runs;)
+                work(run);
+        } catch (...) {
+            next = runs; // the others stop after their current run
+            std::lock_guard lock(mutex);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads = StartWorkers(WorkerCount(runs), take);
+    take();
     for (std::thread& thread : threads)
         thread.join();
     if (failure)

@@ -122,7 +122,22 @@ ON_ClassArray<ON_Mesh> WithVertex(float x)
     return meshes;
 }
 
+// Thousands of meshes, checked on several threads, with faults of both
+// kinds in several places: the first is named.
+ON_ClassArray<ON_Mesh> ManyWithFaults()
+{
+    ON_ClassArray<ON_Mesh> meshes;
+    for (int m = 0; m < 6000; ++m) {
+        const float y = m == 4999 ? std::nanf("") : float(m);
+        meshes.Append(
+            MakeMesh({{0, y, 0}, {1, y, 0}, {0, y + 1, 0}}, {{0, 1, 2, m == 3000 || m == 5500 ? 5 : 2}}));
+    }
+    return meshes;
+}
+
 const Refusal kRefusals[] = {
+    {"FirstOfManyFaults", ManyWithFaults, 1,
+     L"Mesh 3000 has invalid geometry: a face refers to a vertex it does not have"},
     {"UncheckedType", OneTriangle, -1, L"Invalid VTK file type -1: 0 is ASCII, 1 is binary"},
     {"TypeTwo", OneTriangle, 2, L"Invalid VTK file type 2: 0 is ASCII, 1 is binary"},
     {"IndexPastEnd",
