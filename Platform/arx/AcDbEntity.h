@@ -28,6 +28,9 @@ class AcDbEntity : public AcDbObject
     // database for an entity in none; eKeyNotFound when it does not exist.
     Acad::ErrorStatus setLayer(const ACHAR* name);
     Acad::ErrorStatus setLayer(AcDbObjectId layerId);
+    // Host side: the layer without setLayer's checks, for a reader that
+    // knows the id is a layer of the drawing the entity is made for.
+    void setLayerUnchecked(AcDbObjectId layerId) { m_layerId = layerId; }
 
     // The linetype name as a new text that the caller frees with
     // acutDelString ("ByLayer" unless set). The drawing has no linetype

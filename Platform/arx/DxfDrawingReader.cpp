@@ -362,6 +362,7 @@ AcDbObjectId DxfDrawingReader::layerId(std::string_view name, std::size_t line)
         record->close();
     }
     m_lastLayerName = m_layers.emplace(std::move(key), id).first->first;
+    m_maker.knowLayer(name, id);
     return m_lastLayer = id;
 }
 
@@ -552,7 +553,8 @@ bool DxfDrawingReader::appendMade()
         return false;
     m_in.skip(*made);
     std::unique_ptr<AcDbEntity> entity(made->object);
-    entity->setLayer(layerId(made->hasLayer ? made->layer() : "0", made->line));
+    if (!made->layerSet)
+        entity->setLayer(layerId(made->hasLayer ? made->layer() : "0", made->line));
     place(std::move(entity), made->paperSpace, made->handleValue, made->handle, "3DFACE", made->line);
     return true;
 }
@@ -679,7 +681,8 @@ void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline, std::string
         if (const DxfMadeEntity* made = m_in.madeNext(); made && takes(made->kind)) {
             std::unique_ptr<AcDbVertex> record(static_cast<AcDbVertex*>(made->object));
             m_in.skip(*made);
-            record->setLayer(layerId(made->hasLayer ? made->layer() : layer, made->line));
+            if (!made->layerSet)
+                record->setLayer(layerId(made->hasLayer ? made->layer() : layer, made->line));
             checkRecord(add(made->kind, record.get()), made->line);
             record.release();
             continue;

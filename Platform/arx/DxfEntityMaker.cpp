@@ -49,8 +49,13 @@ void DxfEntityMaker::finish(DxfGroupScanner::Window& window, unsigned worker) no
                     made.end = end;
                     made.line = type.line;
                     made.object = object;
-                    if (const DxfGroup* layer = w.groups.find(8))
+                    if (const DxfGroup* layer = w.groups.find(8)) {
                         made.setLayer(layer->value);
+                        if (const AcDbObjectId id = knownLayer(w, layer->value); !id.isNull()) {
+                            object->setLayerUnchecked(id);
+                            made.layerSet = true;
+                        }
+                    }
                     if (made.kind == Kind::Face) { // records get handles of their own
                         made.handle = w.groups.find(5);
                         made.handleValue = made.handle ? handleValue(*made.handle) : 0;
@@ -65,6 +70,32 @@ void DxfEntityMaker::finish(DxfGroupScanner::Window& window, unsigned worker) no
         }
         start = end;
     }
+}
+
+void DxfEntityMaker::knowLayer(std::string_view name, AcDbObjectId id)
+{
+    std::lock_guard lock(m_layersMutex);
+    m_layers.push_back({std::string(name), id});
+    m_layerCount = m_layers.size();
+}
+
+AcDbObjectId DxfEntityMaker::knownLayer(Worker& w, std::string_view name)
+{
+    if (!w.last.id.isNull() && name == w.last.name)
+        return w.last.id;
+    // A name missed is looked up again only once more layers are known.
+    const std::size_t known = m_layerCount;
+    if (known == w.missedAt && name == w.missed)
+        return {};
+    std::lock_guard lock(m_layersMutex);
+    for (const Layer& layer : m_layers)
+        if (layer.name == name) {
+            w.last = layer;
+            return layer.id;
+        }
+    w.missed = name;
+    w.missedAt = known;
+    return {};
 }
 
 AcDbEntity* DxfEntityMaker::make(DxfMadeEntity& made, const DxfEntityGroups& groups, ArxObjectArena& storage)

@@ -11,10 +11,14 @@
 // file order. Its functions that read groups serve the reader's own path too.
 #pragma once
 
+#include <atomic>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "AcDbObjectId.h"
 #include "AdeskTypes.h"
 #include "DxfEntityGroups.h"
 #include "DxfGroupScanner.h"
@@ -32,6 +36,9 @@ class DxfEntityMaker : public DxfGroupScanner::Finisher
 
     void prepare(unsigned workers) override;
     void finish(DxfGroupScanner::Window& window, unsigned worker) noexcept override;
+    // The reader tells each layer it has found or made, so that an entity
+    // made later on that layer is given it at once.
+    void knowLayer(std::string_view name, AcDbObjectId id);
 
     // The record a VERTEX with these flags (group 70) is in the kind of
     // polyline the flags mark; none for a frame point of a splined polyline.
@@ -49,15 +56,29 @@ class DxfEntityMaker : public DxfGroupScanner::Finisher
     static void setColor(AcDbEntity& entity, const DxfEntityGroups& groups);
 
   private:
+    struct Layer
+    {
+        std::string name;
+        AcDbObjectId id;
+    };
     struct Worker
     {
         ArxObjectArena* storage = nullptr;
         DxfEntityGroups groups;
+        Layer last;              // the layer found last
+        std::string missed;      // a name not known when m_layerCount was missedAt
+        std::size_t missedAt = 0;
     };
+
+    // The id of a known layer, or the null id.
+    AcDbObjectId knownLayer(Worker& worker, std::string_view name);
 
     // The entity of the groups at hand, or null for a kind not made ahead.
     static AcDbEntity* make(DxfMadeEntity& made, const DxfEntityGroups& groups, ArxObjectArena& storage);
 
     AcDbDatabase& m_db;
     std::vector<Worker> m_workers;
+    std::mutex m_layersMutex;
+    std::vector<Layer> m_layers; // guarded by m_layersMutex
+    std::atomic<std::size_t> m_layerCount{0};
 };

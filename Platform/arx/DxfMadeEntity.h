@@ -26,7 +26,8 @@ struct DxfMadeEntity
     std::size_t start = 0;            // the index of its 0 group among the window's groups
     std::size_t end = 0;              // the index of the 0 group after it, in the same window
     std::size_t line = 0;             // the line of its 0 group
-    AcDbEntity* object = nullptr;     // its colour set; layer, handle and owner are the reader's
+    AcDbEntity* object = nullptr;     // its colour set, its layer when layerSet
+    bool layerSet = false;            // the layer of group 8, known when it was made
     const DxfGroup* handle = nullptr; // a 3D face's group 5, if any
     std::uint64_t handleValue = 0;    // its value, in range
     Kind kind = Kind::Face;

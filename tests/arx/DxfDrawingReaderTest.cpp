@@ -328,8 +328,21 @@ TEST_F(DxfDrawingReaderTest, EntitiesMadeAheadOnWorkersReadAsTheReaderAloneReads
 0 POLYLINE / 30 2 / 0 VERTEX / 10 0 / 20 0 / 0 VERTEX / 70 16 / 10 5 / 0 VERTEX / 70 32 / 10 3 / 20 1
 0 SEQEND / 0 3DFACE / 8 Last / 10 1 / 11 2
 )";
+    // Entities on layers the reader has found by the time workers make them.
+    std::string known =
+        "0 SECTION / 2 TABLES / 0 TABLE / 2 LAYER / 0 LAYER / 2 Walls / 62 3 / 0 ENDTAB / 0 ENDSEC\n"
+        "0 SECTION / 2 ENTITIES\n";
+    for (int i = 0; i < 300; ++i)
+        known +=
+            "0 3DFACE / 8 " + std::string(i % 3 ? "Walls" : "Roof") + " / 10 " + std::to_string(i) + "\n";
+    known += "0 POLYLINE / 8 Mesh / 70 64\n";
+    for (int i = 0; i < 300; ++i)
+        known += "0 VERTEX / 8 " + std::string(i % 2 ? "Walls" : "Roof") + " / 70 192 / 10 " +
+                 std::to_string(i) + "\n";
+    known += "0 SEQEND / 0 ENDSEC / 0 EOF";
     const std::vector<std::string> texts = {
         kScene,
+        Dxf(known),
         Dxf("0 SECTION / 2 HEADER / 0 ENDSEC\n" + blocks + "0 SECTION / 2 ENTITIES" + entities +
             "0 ENDSEC / 0 EOF"),
         Entities("0 3DFACE / 10 1 / 0 3DFACE / 8 a<b / 10 2 / 0 3DFACE / 10 3"),
@@ -347,7 +360,8 @@ TEST_F(DxfDrawingReaderTest, EntitiesMadeAheadOnWorkersReadAsTheReaderAloneReads
     for (const std::string& text : texts) {
         AcDbDatabase alone;
         const DxfDrawingReader::Result expected = DxfDrawingReader::readText(alone, text);
-        for (const std::size_t window : {std::size_t{16}, std::size_t{61}, std::size_t{200}, text.size() + 1}) {
+        for (const std::size_t window :
+             {std::size_t{16}, std::size_t{61}, std::size_t{200}, text.size() + 1}) {
             AcDbDatabase ahead;
             const DxfDrawingReader::Result result = DxfDrawingReader::readText(ahead, text, window);
             EXPECT_EQ(result.ok, expected.ok) << window << "\n" << text;
@@ -362,7 +376,7 @@ TEST_F(DxfDrawingReaderTest, EntitiesMadeAheadOnWorkersReadAsTheReaderAloneReads
 
     // Read in one window, the first face was made ahead, not by the reader.
     AcDbDatabase ahead;
-    const DxfDrawingReader::Result read = DxfDrawingReader::readText(ahead, texts[1], texts[1].size() + 1);
+    const DxfDrawingReader::Result read = DxfDrawingReader::readText(ahead, texts[2], texts[2].size() + 1);
     ASSERT_TRUE(read.ok) << read.error;
     AcDbBlockTableRecord* modelSpace = nullptr;
     ASSERT_EQ(acdbOpenObject(modelSpace, ahead.modelSpaceId(), AcDb::kForRead), Acad::eOk);
