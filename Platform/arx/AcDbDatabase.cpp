@@ -135,13 +135,6 @@ Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id,
     return Acad::eOk;
 }
 
-AcDbObject* AcDbDatabase::objectAt(AcDbObjectId id) const
-{
-    if (id.databaseSerial() != m_serial || id.index() >= m_records.size())
-        return nullptr;
-    return m_records[id.index()].object;
-}
-
 long long AcDbDatabase::indexOf(Adesk::UInt64 handle) const
 {
     const auto byHandle = [this](Adesk::UInt32 index, Adesk::UInt64 h) {

@@ -63,7 +63,12 @@ class AcDbDatabase : public AcRxObject
     Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased);
 
     // The object of an id of this database, open or not; null for any other id.
-    AcDbObject* objectAt(AcDbObjectId id) const;
+    AcDbObject* objectAt(AcDbObjectId id) const
+    {
+        if (id.databaseSerial() != m_serial || id.index() >= m_records.size())
+            return nullptr;
+        return m_records[id.index()].object;
+    }
     AcDbObjectId idFromHandle(Adesk::UInt64 handle) const;
     // Objects added from now on without a handle get handles from this one
     // up (a drawing file's $HANDSEED); a seed below those in use is ignored.

@@ -2,14 +2,6 @@
 
 ARX_DEFINE_MEMBERS(AcDbFace, AcDbEntity, L"3DFACE")
 
-Acad::ErrorStatus AcDbFace::getVertexAt(Adesk::UInt16 index, AcGePoint3d& point) const
-{
-    if (index > 3)
-        return Acad::eInvalidIndex;
-    point = m_corners[index];
-    return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDbFace::setVertexAt(Adesk::UInt16 index, const AcGePoint3d& point)
 {
     if (index > 3)

@@ -14,7 +14,13 @@ class AcDbFace : public AcDbEntity
     AcDbFace() = default;
 
     // Corner 0 to 3; eInvalidIndex for any other index (the point is untouched).
-    Acad::ErrorStatus getVertexAt(Adesk::UInt16 index, AcGePoint3d& point) const;
+    Acad::ErrorStatus getVertexAt(Adesk::UInt16 index, AcGePoint3d& point) const
+    {
+        if (index > 3)
+            return Acad::eInvalidIndex;
+        point = m_corners[index];
+        return Acad::eOk;
+    }
     Acad::ErrorStatus setVertexAt(Adesk::UInt16 index, const AcGePoint3d& point);
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
 

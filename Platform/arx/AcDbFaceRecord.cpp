@@ -7,14 +7,6 @@ AcDbFaceRecord::AcDbFaceRecord(Adesk::Int16 vtx0, Adesk::Int16 vtx1, Adesk::Int1
 {
 }
 
-Acad::ErrorStatus AcDbFaceRecord::getVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16& vertexNumber) const
-{
-    if (faceIndex > 3)
-        return Acad::eInvalidIndex;
-    vertexNumber = m_numbers[faceIndex];
-    return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDbFaceRecord::setVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16 vertexNumber)
 {
     if (faceIndex > 3)

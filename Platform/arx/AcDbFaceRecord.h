@@ -16,7 +16,13 @@ class AcDbFaceRecord : public AcDbVertex
     AcDbFaceRecord(Adesk::Int16 vtx0, Adesk::Int16 vtx1, Adesk::Int16 vtx2, Adesk::Int16 vtx3);
 
     // Number 0 to 3; eInvalidIndex for any other index (the output is untouched).
-    Acad::ErrorStatus getVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16& vertexNumber) const;
+    Acad::ErrorStatus getVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16& vertexNumber) const
+    {
+        if (faceIndex > 3)
+            return Acad::eInvalidIndex;
+        vertexNumber = m_numbers[faceIndex];
+        return Acad::eOk;
+    }
     Acad::ErrorStatus setVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16 vertexNumber);
 
   private:
