@@ -197,7 +197,7 @@ DxfDrawingReader::Result DxfDrawingReader::read(AcDbDatabase& db, std::string_vi
 
 DxfDrawingReader::DxfDrawingReader(AcDbDatabase& db, std::string_view text, DxfFileText* file,
                                    std::size_t windowSize)
-    : m_db(db), m_maker(db), m_in(text, windowSize, 2, &m_maker), m_file(file),
+    : m_db(db), m_maker(db, file), m_in(text, windowSize, 2, &m_maker),
       m_hostFaces(entityReaders().at("3DFACE") == readFace)
 {
 }
@@ -371,8 +371,6 @@ void DxfDrawingReader::readEntities(std::size_t sectionLine)
     DxfGroup g;
     DxfEntityGroups entity;
     for (;;) {
-        if (m_file)
-            m_file->passed(m_in.offset());
         if (appendMade())
             continue;
         if (!nextStart(g, sectionLine))

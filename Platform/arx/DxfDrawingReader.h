@@ -136,7 +136,6 @@ class DxfDrawingReader
     AcDbDatabase& m_db;
     DxfEntityMaker m_maker; // before the reader, whose workers use it
     DxfGroupReader m_in;
-    DxfFileText* m_file; // the mapped file the text is, if any
     bool m_hostFaces;    // 3D faces are read by the host's own reader
     Result m_result;
     std::unordered_map<std::string, AcDbObjectId> m_layers;

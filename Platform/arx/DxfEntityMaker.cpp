@@ -9,6 +9,7 @@
 #include "AcDbFaceRecord.h"
 #include "AcDbPolyFaceMeshVertex.h"
 #include "AcDbPolygonMeshVertex.h"
+#include "DxfFileText.h"
 #include "DxfFlags.h"
 
 using Kind = DxfMadeEntity::Kind;
@@ -27,6 +28,9 @@ void DxfEntityMaker::prepare(unsigned workers)
 
 void DxfEntityMaker::finish(DxfGroupScanner::Window& window, unsigned worker) noexcept
 {
+    // The reader is at most a few windows behind this one.
+    if (m_file)
+        m_file->passed(window.begin);
     Worker& w = m_workers[worker];
     const std::vector<DxfGroup>& groups = window.groups;
     std::size_t start = 0;

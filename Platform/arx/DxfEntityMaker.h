@@ -28,11 +28,14 @@ class AcDbEntity;
 class AcDbFace;
 class AcDbVertex;
 class ArxObjectArena;
+class DxfFileText;
 
 class DxfEntityMaker : public DxfGroupScanner::Finisher
 {
   public:
-    explicit DxfEntityMaker(AcDbDatabase& db) : m_db(db) {}
+    // The text's pages that the reader has left far behind are given back
+    // by the workers, when the text is a mapped file.
+    DxfEntityMaker(AcDbDatabase& db, DxfFileText* file) : m_db(db), m_file(file) {}
 
     void prepare(unsigned workers) override;
     void finish(DxfGroupScanner::Window& window, unsigned worker) noexcept override;
@@ -77,6 +80,7 @@ class DxfEntityMaker : public DxfGroupScanner::Finisher
     static AcDbEntity* make(DxfMadeEntity& made, const DxfEntityGroups& groups, ArxObjectArena& storage);
 
     AcDbDatabase& m_db;
+    DxfFileText* m_file;
     std::vector<Worker> m_workers;
     std::mutex m_layersMutex;
     std::vector<Layer> m_layers; // guarded by m_layersMutex

@@ -50,7 +50,8 @@ bool DxfFileText::open(const std::string& path, std::string& error)
 
 void DxfFileText::passed(std::size_t offset)
 {
-    if (!m_data || offset < m_released + 2 * kReleaseStep)
+    std::unique_lock lock(m_releasing, std::try_to_lock);
+    if (!lock || !m_data || offset < m_released + 2 * kReleaseStep)
         return;
     const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
     const std::size_t upTo = (offset - kReleaseStep) / page * page;

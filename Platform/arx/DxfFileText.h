@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -22,11 +23,13 @@ class DxfFileText
 
     std::string_view text() const { return {m_data, m_size}; }
 
-    // The reader has passed every byte before offset.
+    // The reader has passed every byte before offset. Any thread may say
+    // so; one that finds another giving pages back leaves it to that one.
     void passed(std::size_t offset);
 
   private:
     const char* m_data = nullptr;
     std::size_t m_size = 0;
-    std::size_t m_released = 0; // bytes given back from the start
+    std::mutex m_releasing;
+    std::size_t m_released = 0; // bytes given back from the start, guarded by m_releasing
 };

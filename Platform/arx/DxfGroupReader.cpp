@@ -62,8 +62,3 @@ bool DxfGroupReader::loadMore()
     m_made = 0;
     return m_window != nullptr;
 }
-
-std::size_t DxfGroupReader::offset() const
-{
-    return m_window ? m_window->begin : 0;
-}

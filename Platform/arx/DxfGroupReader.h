@@ -78,9 +78,6 @@ class DxfGroupReader
     // Once next() or loadMore() has found the end of the text: the line
     // after its last one, for complaints about a missing end.
     std::size_t line() const { return m_lineAfter; }
-    // How far into the text the reader has come at least: the start of the
-    // groups at hand.
-    std::size_t offset() const;
 
   private:
     // next() once the groups of the current window are all handed out.
