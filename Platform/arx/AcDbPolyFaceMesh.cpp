@@ -1,5 +1,6 @@
 #include "AcDbPolyFaceMesh.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "AcDbFaceRecord.h"
@@ -19,6 +20,14 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex)
         return es;
     ++m_vertices;
     return Acad::eOk;
+}
+
+void AcDbPolyFaceMesh::reserveRecords(long long vertices, long long faces)
+{
+    const auto room = [](long long count) {
+        return static_cast<std::size_t>(std::clamp(count, 0ll, 0ll + kMaxRecords));
+    };
+    m_records.reserve(room(vertices) + room(faces));
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face)

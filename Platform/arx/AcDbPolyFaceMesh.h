@@ -26,6 +26,9 @@ class AcDbPolyFaceMesh : public AcDbEntity
     // outside 1..numVertices (the fourth may be 0), with eInvalidFaceVertexIndex.
     Acad::ErrorStatus appendVertex(AcDbPolyFaceMeshVertex* vertex);
     Acad::ErrorStatus appendFaceRecord(AcDbFaceRecord* face);
+    // Host side: room for the records a reader expects (a file's counts,
+    // taken at most up to the limits above) before it appends them.
+    void reserveRecords(long long vertices, long long faces);
 
     // The vertex records, then the face records; the caller deletes it.
     AcDbObjectIterator* vertexIterator() const { return m_records.iterator(); }

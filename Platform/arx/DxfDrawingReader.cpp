@@ -594,6 +594,17 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
     const std::string_view layer = polyline.text(8, "0");
     if (flags & kPolyfaceMesh) {
         auto mesh = make<AcDbPolyFaceMesh>();
+        // The vertex and face counts files give make room for its records;
+        // they are not checked, so one that is no number is passed over.
+        const auto count = [&polyline](int code) {
+            const DxfGroup* group = polyline.find(code);
+            try {
+                return group ? group->integer() : 0;
+            } catch (const DxfError&) {
+                return 0ll;
+            }
+        };
+        mesh->reserveRecords(count(71), count(72));
         const auto add = [&](Kind kind, AcDbVertex* record) {
             return kind == Kind::PolyfaceVertex
                        ? mesh->appendVertex(static_cast<AcDbPolyFaceMeshVertex*>(record))

@@ -3,6 +3,7 @@
 // polyline joins a database they join it too, owned by the polyline.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "AcDbObjectIterator.h"
@@ -24,6 +25,8 @@ class PolylineRecords
     // database the record joins it at once and is left open for write, for
     // the caller to close, as a database-resident append does.
     Acad::ErrorStatus append(const AcDbEntity& owner, AcDbVertex* record);
+    // Room for that many records appended while the owner is in no database.
+    void reserve(std::size_t records) { m_kept.reserve(records); }
     // Brings the kept records into the owner's database, closed, on the
     // owner's layer unless they have one there. A record the database
     // refuses stays kept (and is freed with the owner).

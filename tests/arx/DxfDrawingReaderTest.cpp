@@ -356,7 +356,14 @@ TEST_F(DxfDrawingReaderTest, EntitiesMadeAheadOnWorkersReadAsTheReaderAloneReads
         Entities("0 POLYLINE / 70 64 / 0 VERTEX / 70 192 / 0 VERTEX / 70 128 / 71 1 / 0 VERTEX / 70 192 / "
                  "0 SEQEND"),
         Entities("0 VERTEX / 70 192 / 10 1"),
+        // Vertex and face counts of a polyface mesh are not checked.
+        Entities("0 POLYLINE / 70 64 / 71 abc / 72 99999999 / 0 VERTEX / 70 192 / 0 VERTEX / 70 128 / 71 1 / "
+                 "72 1 / 73 1 / 0 SEQEND"),
     };
+    {
+        AcDbDatabase db;
+        EXPECT_TRUE(DxfDrawingReader::readText(db, texts.back()).ok);
+    }
     for (const std::string& text : texts) {
         AcDbDatabase alone;
         const DxfDrawingReader::Result expected = DxfDrawingReader::readText(alone, text);
