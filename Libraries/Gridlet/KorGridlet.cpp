@@ -53,11 +53,14 @@ MeshCells CellsOf(const ON_Mesh& mesh)
 constexpr size_t kCheckRun = 1024;
 
 // What checking a mesh found: why it cannot be written (nullptr when it
-// can), and how many of its faces are quads.
+// can); else its size and cells, so that the totals need not go back to the
+// meshes.
 struct MeshCheck
 {
     const wchar_t* fault = nullptr;
+    int32_t points = 0;
     uint64_t quads = 0;
+    MeshCells cells{};
 };
 
 MeshCheck Check(const ON_Mesh& mesh)
@@ -73,20 +76,22 @@ MeshCheck Check(const ON_Mesh& mesh)
         if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z))
             return {L"a vertex coordinate is not a finite number"};
     }
+    check.points = vertexCount;
+    check.cells = CellsOf(mesh);
     return check;
 }
 
-void AddToTotals(const ON_Mesh& mesh, const MeshCheck& check, Totals& totals)
+void AddToTotals(const MeshCheck& check, Totals& totals)
 {
-    const auto faces = uint64_t(mesh.m_F.Count());
-    totals.points += uint64_t(mesh.m_V.Count());
+    const auto faces = uint64_t(check.cells.faces);
+    totals.points += uint64_t(check.points);
     totals.faces += faces;
     totals.cellValues += 4 * faces + check.quads;
     totals.firstPoints.push_back(int64_t(totals.points));
     totals.firstFaces.push_back(int64_t(totals.faces));
 }
 
-void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<MeshCells>& cells,
+void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<MeshCheck>& checks,
                   const Totals& totals, bool binary, VtkFile& file)
 {
     VtkDataEncoder encode(file, binary);
@@ -103,14 +108,14 @@ void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<MeshCe
         return;
 
     file.Put("CELL_DATA " + std::to_string(totals.faces) + "\nCOLOR_SCALARS Colors 3\n");
-    for (const MeshCells& mesh : cells)
-        encode.Colours(mesh.rgb, mesh.faces);
+    for (const MeshCheck& mesh : checks)
+        encode.Colours(mesh.cells.rgb, mesh.cells.faces);
     encode.EndBlock();
 
     // A field array, because legacy readers take only the first scalars of a section.
     file.Put("FIELD FieldData 1\nMeshIndex 1 " + std::to_string(totals.faces) + " int\n");
-    for (size_t m = 0; m < cells.size(); ++m)
-        encode.Repeat(int32_t(m), cells[m].faces);
+    for (size_t m = 0; m < checks.size(); ++m)
+        encode.Repeat(int32_t(m), checks[m].cells.faces);
     encode.EndBlock();
 }
 
@@ -134,16 +139,13 @@ int KorGridlet::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, in
         for (size_t m = run * kCheckRun; m < std::min(count, (run + 1) * kCheckRun); ++m)
             checks[m] = Check(meshes[m]);
     });
-    std::vector<MeshCells> cells;
-    cells.reserve(count);
     for (size_t m = 0; m < count; ++m) {
         if (const wchar_t* fault = checks[m].fault) {
             error.Format(L"Mesh %d has invalid geometry: %s", int(m), fault);
             SetError(error);
             return 0;
         }
-        AddToTotals(meshes[m], checks[m], totals);
-        cells.push_back(CellsOf(meshes[m]));
+        AddToTotals(checks[m], totals);
     }
     if (totals.points > kMaxCount || totals.cellValues > kMaxCount) {
         SetError(L"Too many points or faces for a legacy VTK file");
@@ -152,7 +154,7 @@ int KorGridlet::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, in
 
     VtkFile file(Utf8::Encode(std::wstring_view(path.GetString(), size_t(path.GetLength()))));
     if (file.Open()) {
-        WriteDataSet(meshes, cells, totals, fileType == 1, file);
+        WriteDataSet(meshes, checks, totals, fileType == 1, file);
         if (file.Commit())
             return 1;
     }
