@@ -22,6 +22,12 @@ bool VtkFile::Open()
 
 void VtkFile::Put(std::string_view text)
 {
+    // A large piece goes out as it is, after what is buffered.
+    if (text.size() >= kBufferSize / 4) {
+        Flush();
+        m_file.Write(text.data(), text.size());
+        return;
+    }
     while (!text.empty()) {
         size_t n = std::min(text.size(), kMaxRoom);
         char* at = Room(n);
