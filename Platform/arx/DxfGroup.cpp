@@ -33,8 +33,9 @@ constexpr long long kExact = 1ll << 53;
 // the nearest double as reading the text does.
 bool readPlain(std::string_view s, double& real, long long& integer, bool& isInteger)
 {
-    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     std::size_t i = s.size() > 1 && s[0] == '-' ? 1 : 0;
     const bool negative = i == 1;
     unsigned long long digits = 0;
@@ -56,7 +57,7 @@ bool readPlain(std::string_view s, double& real, long long& integer, bool& isInt
     if (count > 18 || digits > static_cast<unsigned long long>(kExact) || fraction > 22)
         return false;
     integer = negative ? -static_cast<long long>(digits) : static_cast<long long>(digits);
-    real = static_cast<double>(digits) / kPowers[fraction];
+    real = fraction == 0 ? static_cast<double>(digits) : static_cast<double>(digits) / kPowers[fraction];
     if (negative)
         real = -real;
     return true;
