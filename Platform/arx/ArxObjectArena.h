@@ -39,7 +39,6 @@ class ArxObjectArena
     bool holds(const void* p) const { return blockOf(p).start != nullptr; }
 
   private:
-
     void addBlock(std::size_t atLeast);
 
     mutable std::mutex m_blocksMutex; // guards m_blocks

@@ -471,7 +471,8 @@ void DxfDrawingReader::readObjects(std::size_t sectionLine)
         if (!made)
             continue;
         // A handle already in use (or none) gets a new one.
-        Adesk::UInt64 handle = object.find(5) ? DxfEntityMaker::handleValue(*object.find(5)) : 0;
+        const DxfGroup* handleGroup = object.find(5);
+        Adesk::UInt64 handle = handleGroup ? DxfEntityMaker::handleValue(*handleGroup) : 0;
         if (handle != 0 && !m_db.idFromHandle(handle).isNull())
             handle = 0;
         AcDbObjectId id;
@@ -551,10 +552,15 @@ bool DxfDrawingReader::appendMade()
         return false;
     m_in.skip(*made);
     std::unique_ptr<AcDbEntity> entity(made->object);
-    if (!made->layerSet)
-        entity->setLayer(layerId(made->hasLayer ? made->layer() : "0", made->line));
+    giveLayer(*entity, *made, "0");
     place(std::move(entity), made->paperSpace, made->handleValue, made->handle, "3DFACE", made->line);
     return true;
+}
+
+void DxfDrawingReader::giveLayer(AcDbEntity& entity, const DxfMadeEntity& made, std::string_view absent)
+{
+    if (!made.layerSet)
+        entity.setLayer(layerId(made.hasLayer ? made.layer() : absent, made.line));
 }
 
 void DxfDrawingReader::place(std::unique_ptr<AcDbEntity> entity, bool paperSpace, Adesk::UInt64 handle,
@@ -690,8 +696,7 @@ void DxfDrawingReader::readVertices(const DxfEntityGroups& polyline, std::string
         if (const DxfMadeEntity* made = m_in.madeNext(); made && takes(made->kind)) {
             std::unique_ptr<AcDbVertex> record(static_cast<AcDbVertex*>(made->object));
             m_in.skip(*made);
-            if (!made->layerSet)
-                record->setLayer(layerId(made->hasLayer ? made->layer() : layer, made->line));
+            giveLayer(*record, *made, layer);
             checkRecord(add(made->kind, record.get()), made->line);
             record.release();
             continue;

@@ -126,6 +126,9 @@ class DxfDrawingReader
     // Appends the 3D face made ahead whose 0 group is the next group, and
     // takes its groups as read; false when there is none the reader may take.
     bool appendMade();
+    // Gives an entity made ahead its layer when the workers could not: the
+    // one its file names, or the one given when it names none.
+    void giveLayer(AcDbEntity& entity, const DxfMadeEntity& made, std::string_view absent);
     // Adds an entity with its layer and colour to its block, with the handle
     // of its handle group (0: none) unless the drawing has it already.
     void place(std::unique_ptr<AcDbEntity> entity, bool paperSpace, Adesk::UInt64 handle,
