@@ -139,7 +139,7 @@ class DxfDrawingReader
     AcDbDatabase& m_db;
     DxfEntityMaker m_maker; // before the reader, whose workers use it
     DxfGroupReader m_in;
-    bool m_hostFaces;    // 3D faces are read by the host's own reader
+    bool m_hostFaces; // 3D faces are read by the host's own reader
     Result m_result;
     std::unordered_map<std::string, AcDbObjectId> m_layers;
     std::string_view m_lastLayerName; // a key of m_layers

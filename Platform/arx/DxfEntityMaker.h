@@ -68,8 +68,8 @@ class DxfEntityMaker : public DxfGroupScanner::Finisher
     {
         ArxObjectArena* storage = nullptr;
         DxfEntityGroups groups;
-        Layer last;              // the layer found last
-        std::string missed;      // a name not known when m_layerCount was missedAt
+        Layer last;         // the layer found last
+        std::string missed; // a name not known when m_layerCount was missedAt
         std::size_t missedAt = 0;
     };
 
