@@ -1,7 +1,10 @@
 #include "AcDbObjectIterator.h"
 
-AcDbObjectIterator::AcDbObjectIterator(std::vector<AcDbObjectId> ids) : m_ids(std::move(ids))
+#include <algorithm>
+
+AcDbObjectIterator::AcDbObjectIterator(std::vector<Run> runs) : m_runs(std::move(runs))
 {
+    std::erase_if(m_runs, [](const Run& run) { return run.count == 0; });
     skipErased();
 }
 
@@ -9,12 +12,19 @@ void AcDbObjectIterator::step()
 {
     if (done())
         return;
-    ++m_pos;
+    if (++m_offset == m_runs[m_run].count) {
+        ++m_run;
+        m_offset = 0;
+    }
     skipErased();
 }
 
 void AcDbObjectIterator::skipErased()
 {
-    while (!done() && m_ids[m_pos].isErased())
-        ++m_pos;
+    while (!done() && objectId().isErased()) {
+        if (++m_offset == m_runs[m_run].count) {
+            ++m_run;
+            m_offset = 0;
+        }
+    }
 }

@@ -10,17 +10,32 @@
 class AcDbObjectIterator
 {
   public:
-    // Host side: the ids to walk, in order.
-    explicit AcDbObjectIterator(std::vector<AcDbObjectId> ids);
+    // Host side: objects that joined a database one after another have
+    // consecutive indexes there; such a run is its first id and its length.
+    struct Run
+    {
+        AcDbObjectId first;
+        Adesk::UInt32 count;
+    };
 
-    bool done() const { return m_pos >= m_ids.size(); }
+    // Host side: the ids to walk, as runs in order.
+    explicit AcDbObjectIterator(std::vector<Run> runs);
+
+    bool done() const { return m_run >= m_runs.size(); }
     // The id at the current position; the null id when done.
-    AcDbObjectId objectId() const { return done() ? AcDbObjectId::kNull : m_ids[m_pos]; }
+    AcDbObjectId objectId() const
+    {
+        if (done())
+            return AcDbObjectId::kNull;
+        const AcDbObjectId first = m_runs[m_run].first;
+        return AcDbObjectId(first.databaseSerial(), first.index() + m_offset);
+    }
     void step();
 
   private:
     void skipErased();
 
-    std::vector<AcDbObjectId> m_ids;
-    std::size_t m_pos = 0;
+    std::vector<Run> m_runs;
+    std::size_t m_run = 0;      // the run of the current position
+    Adesk::UInt32 m_offset = 0; // the position within it
 };

@@ -276,8 +276,11 @@ void DxfGroupScanner::scan(std::size_t index, Window& window, std::size_t lineEn
     window.begin = m_begins[index];
     window.groups.clear();
     window.made.clear();
-    // A group takes two lines: room for all of the window's at once.
-    window.groups.reserve(lineEnds / 2 + 2);
+    // A group takes two lines: room for all of the window's at once. A slot
+    // keeps its room from window to window; twice the need up front spares
+    // it from growing (to fresh pages) each time a window has a few more.
+    if (const std::size_t need = lineEnds / 2 + 2; window.groups.capacity() < need)
+        window.groups.reserve(2 * need);
     window.stop = Stop::More;
     const char* pos = text + m_begins[index];
     const char* const end = text + m_begins[index + 1];

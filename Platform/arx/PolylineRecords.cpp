@@ -58,13 +58,7 @@ Acad::ErrorStatus PolylineRecords::addRecord(const AcDbEntity& owner, AcDbVertex
 
 AcDbObjectIterator* PolylineRecords::iterator() const
 {
-    std::size_t count = 0;
-    for (const Run& run : m_runs)
-        count += run.count;
-    std::vector<AcDbObjectId> ids;
-    ids.reserve(count);
-    forEachId([&](AcDbObjectId id) { ids.push_back(id); });
-    return new AcDbObjectIterator(std::move(ids));
+    return new AcDbObjectIterator(m_runs);
 }
 
 std::vector<AcGePoint3d> PolylineRecords::positions(const AcDbEntity& owner) const

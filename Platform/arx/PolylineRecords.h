@@ -42,11 +42,7 @@ class PolylineRecords
     // Records that join the database one after another take consecutive
     // indexes there: such a run is kept as its first id and its length,
     // not as an id each.
-    struct Run
-    {
-        AcDbObjectId first;
-        Adesk::UInt32 count;
-    };
+    using Run = AcDbObjectIterator::Run;
 
     Acad::ErrorStatus addRecord(const AcDbEntity& owner, AcDbVertex* record);
     // Calls use(id) for each record's id in order.

@@ -157,6 +157,18 @@ TEST_F(MeshEntityTest, RecordsWalkInOrderWhenOtherObjectsJoinBetweenThem)
         EXPECT_EQ(vertex->position().x, double(i));
         vertex->close();
     }
+
+    // Erased records at the ends of runs, and a run erased whole (x = 5),
+    // are passed over without losing the place.
+    for (const std::size_t i : {0u, 2u, 3u, 5u}) {
+        AcDbObject* record = nullptr;
+        ASSERT_EQ(acdbOpenAcDbObject(record, walked[i], AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(record->erase(), Acad::eOk);
+        record->close();
+    }
+    ASSERT_EQ(acdbOpenObject(mesh, meshId, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(Walk(mesh->vertexIterator()), (std::vector<AcDbObjectId>{walked[1], walked[4]}));
+    mesh->close();
 }
 
 TEST_F(MeshEntityTest, TrueColourIndexIsTheNearestPaletteColour)
