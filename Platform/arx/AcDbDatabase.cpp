@@ -175,6 +175,7 @@ void AcDbDatabase::reserve(std::size_t objects)
 {
     m_records.reserve(objects);
     m_numbered.reserve(objects);
+    m_given.reserve(objects);
 }
 
 Adesk::UInt64 AcDbDatabase::handleOf(AcDbObjectId id) const

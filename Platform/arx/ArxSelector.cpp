@@ -29,6 +29,7 @@ int ArxSelector::all(std::vector<AcDbObjectId>& ids) const
 {
     const auto* modelSpace = AcDbBlockTableRecord::cast(m_database.objectAt(m_database.modelSpaceId()));
     ids.clear();
+    ids.reserve(modelSpace->entityIds().size());
     for (const AcDbObjectId& id : modelSpace->entityIds())
         if (passes(id))
             ids.push_back(id);
@@ -86,6 +87,8 @@ int ArxSelector::ask(std::wstring_view addPrompt, std::wstring_view removePrompt
         for (const AcDbObjectId& id : found)
             needed = std::max(needed, size_t(id.index()) + 1);
         members.resize(needed);
+        if (chosen.empty() && !removing)
+            chosen.reserve(found.size());
         size_t changed = 0;
         for (const AcDbObjectId& id : found) {
             if (members[id.index()] == removing) {
