@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,73 +27,67 @@ struct Totals
     // The points and faces before each mesh, and after the last.
     std::vector<int64_t> firstPoints{0};
     std::vector<int64_t> firstFaces{0};
+    std::vector<VtkDataEncoder::Rgb> colours; // each mesh's
 };
-
-// What the cell sections need of a mesh, gathered once so that writing them
-// does not go back to the meshes.
-struct MeshCells
-{
-    int32_t faces;
-    uint8_t rgb[3];
-};
-
-// A mesh shows its single vertex colour; one without exactly one is white.
-MeshCells CellsOf(const ON_Mesh& mesh)
-{
-    MeshCells cells{mesh.m_F.Count(), {255, 255, 255}};
-    if (mesh.m_C.Count() == 1) {
-        const ON_Color& colour = mesh.m_C[0];
-        cells.rgb[0] = uint8_t(colour.Red());
-        cells.rgb[1] = uint8_t(colour.Green());
-        cells.rgb[2] = uint8_t(colour.Blue());
-    }
-    return cells;
-}
 
 // Meshes checked together on one thread.
 constexpr size_t kCheckRun = 1024;
 
 // What checking a mesh found: why it cannot be written (nullptr when it
-// can); else its size and cells, so that the totals need not go back to the
-// meshes.
+// can); else its size, quads and colour, so that the totals need not go
+// back to the meshes. Left unset until a check fills it in.
 struct MeshCheck
 {
-    const wchar_t* fault = nullptr;
-    int32_t points = 0;
-    uint64_t quads = 0;
-    MeshCells cells{};
+    const wchar_t* fault;
+    int32_t points;
+    int32_t faces;
+    uint64_t quads;
+    VtkDataEncoder::Rgb rgb;
 };
 
+MeshCheck Fault(const wchar_t* why)
+{
+    MeshCheck check{};
+    check.fault = why;
+    return check;
+}
+
+// A mesh shows its single vertex colour; one without exactly one is white.
 MeshCheck Check(const ON_Mesh& mesh)
 {
     const int vertexCount = mesh.m_V.Count();
-    MeshCheck check;
+    MeshCheck check{};
     for (const ON_MeshFace *f = mesh.m_F.Array(), *end = f + mesh.m_F.Count(); f < end; ++f) {
         if (!f->IndicesInRange(vertexCount))
-            return {L"a face refers to a vertex it does not have"};
+            return Fault(L"a face refers to a vertex it does not have");
         check.quads += f->IsQuad();
     }
     for (const ON_3fPoint *p = mesh.m_V.Array(), *end = p + vertexCount; p < end; ++p) {
         if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z))
-            return {L"a vertex coordinate is not a finite number"};
+            return Fault(L"a vertex coordinate is not a finite number");
     }
     check.points = vertexCount;
-    check.cells = CellsOf(mesh);
+    check.faces = mesh.m_F.Count();
+    check.rgb = {255, 255, 255};
+    if (mesh.m_C.Count() == 1) {
+        const ON_Color& colour = mesh.m_C[0];
+        check.rgb = {uint8_t(colour.Red()), uint8_t(colour.Green()), uint8_t(colour.Blue())};
+    }
     return check;
 }
 
 void AddToTotals(const MeshCheck& check, Totals& totals)
 {
-    const auto faces = uint64_t(check.cells.faces);
+    const auto faces = uint64_t(check.faces);
     totals.points += uint64_t(check.points);
     totals.faces += faces;
     totals.cellValues += 4 * faces + check.quads;
     totals.firstPoints.push_back(int64_t(totals.points));
     totals.firstFaces.push_back(int64_t(totals.faces));
+    totals.colours.push_back(check.rgb);
 }
 
-void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<MeshCheck>& checks,
-                  const Totals& totals, bool binary, VtkFile& file)
+void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const Totals& totals, bool binary, VtkFile& file)
 {
     VtkDataEncoder encode(file, binary);
     file.Put("# vtk DataFile Version 3.0\nMeshes written by Gridlet\n");
@@ -108,14 +103,12 @@ void WriteDataSet(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<MeshCh
         return;
 
     file.Put("CELL_DATA " + std::to_string(totals.faces) + "\nCOLOR_SCALARS Colors 3\n");
-    for (const MeshCheck& mesh : checks)
-        encode.Colours(mesh.cells.rgb, mesh.cells.faces);
+    encode.Colours(totals.colours, totals.firstFaces);
     encode.EndBlock();
 
     // A field array, because legacy readers take only the first scalars of a section.
     file.Put("FIELD FieldData 1\nMeshIndex 1 " + std::to_string(totals.faces) + " int\n");
-    for (size_t m = 0; m < checks.size(); ++m)
-        encode.Repeat(int32_t(m), checks[m].cells.faces);
+    encode.MeshIndices(totals.firstFaces);
     encode.EndBlock();
 }
 
@@ -132,9 +125,11 @@ int KorGridlet::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, in
     Totals totals;
     totals.firstPoints.reserve(size_t(meshes.Count()) + 1);
     totals.firstFaces.reserve(size_t(meshes.Count()) + 1);
-    // The meshes are checked on several threads; the first at fault is named.
+    totals.colours.reserve(size_t(meshes.Count()));
+    // The meshes are checked on several threads (which also make the
+    // checks' pages); the first at fault is named.
     const auto count = size_t(meshes.Count());
-    std::vector<MeshCheck> checks(count);
+    const auto checks = std::make_unique_for_overwrite<MeshCheck[]>(count);
     VtkRunWriter::ForEach((count + kCheckRun - 1) / kCheckRun, [&](size_t run) {
         for (size_t m = run * kCheckRun; m < std::min(count, (run + 1) * kCheckRun); ++m)
             checks[m] = Check(meshes[m]);
@@ -154,7 +149,7 @@ int KorGridlet::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, in
 
     VtkFile file(Utf8::Encode(std::wstring_view(path.GetString(), size_t(path.GetLength()))));
     if (file.Open()) {
-        WriteDataSet(meshes, checks, totals, fileType == 1, file);
+        WriteDataSet(meshes, totals, fileType == 1, file);
         if (file.Commit())
             return 1;
     }

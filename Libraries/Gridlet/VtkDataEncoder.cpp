@@ -50,11 +50,9 @@ void PutFraction(char* at, uint8_t byte)
 constexpr int64_t kRunElements = int64_t(1) << 14;
 
 // Writes the elements of all meshes, firsts[m] being the number before mesh
-// m: put(mesh, m, i, at) writes element i of mesh m at `at` in at most
-// maxBytes and returns the end. Runs of kRunElements go to the file in order.
-template <class Put>
-void PutRuns(VtkFile& file, const ON_ClassArray<ON_Mesh>& meshes, const std::vector<int64_t>& firsts,
-             size_t maxBytes, Put put)
+// m: put(m, i, at) writes element i of mesh m at `at` in at most maxBytes and
+// returns the end. Runs of kRunElements go to the file in order.
+template <class Put> void PutRuns(VtkFile& file, const std::vector<int64_t>& firsts, size_t maxBytes, Put put)
 {
     const int64_t total = firsts.back();
     const auto runs = size_t((total + kRunElements - 1) / kRunElements);
@@ -68,7 +66,7 @@ void PutRuns(VtkFile& file, const ON_ClassArray<ON_Mesh>& meshes, const std::vec
                 ++m;
             const int64_t stop = std::min(end, firsts[size_t(m) + 1]);
             for (auto i = int(e - firsts[size_t(m)]); e < stop; ++i, ++e)
-                at = put(meshes[m], m, i, at);
+                at = put(m, i, at);
         }
         return at;
     });
@@ -79,14 +77,14 @@ void PutRuns(VtkFile& file, const ON_ClassArray<ON_Mesh>& meshes, const std::vec
 void VtkDataEncoder::Points(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<int64_t>& firstPoints)
 {
     if (m_binary) {
-        PutRuns(m_file, meshes, firstPoints, 12, [](const ON_Mesh& mesh, int, int i, char* at) {
-            const ON_3fPoint& p = mesh.m_V[i];
+        PutRuns(m_file, firstPoints, 12, [&meshes](int m, int i, char* at) {
+            const ON_3fPoint& p = meshes[m].m_V[i];
             return PutBigEndian(PutBigEndian(PutBigEndian(at, p.x), p.y), p.z);
         });
         return;
     }
-    PutRuns(m_file, meshes, firstPoints, kLine, [](const ON_Mesh& mesh, int, int i, char* at) {
-        const ON_3fPoint& p = mesh.m_V[i];
+    PutRuns(m_file, firstPoints, kLine, [&meshes](int m, int i, char* at) {
+        const ON_3fPoint& p = meshes[m].m_V[i];
         at = PutText(at, p.x);
         *at++ = ' ';
         at = PutText(at, p.y);
@@ -101,8 +99,8 @@ void VtkDataEncoder::Polygons(const ON_ClassArray<ON_Mesh>& meshes, const std::v
                               const std::vector<int64_t>& firstFaces)
 {
     if (m_binary) {
-        PutRuns(m_file, meshes, firstFaces, 20, [&firstPoints](const ON_Mesh& mesh, int m, int i, char* at) {
-            const ON_MeshFace& f = mesh.m_F[i];
+        PutRuns(m_file, firstFaces, 20, [&meshes, &firstPoints](int m, int i, char* at) {
+            const ON_MeshFace& f = meshes[m].m_F[i];
             const auto firstPoint = int32_t(firstPoints[size_t(m)]);
             const int corners = f.IsTriangle() ? 3 : 4;
             at = PutBigEndian(at, uint32_t(corners));
@@ -112,8 +110,8 @@ void VtkDataEncoder::Polygons(const ON_ClassArray<ON_Mesh>& meshes, const std::v
         });
         return;
     }
-    PutRuns(m_file, meshes, firstFaces, kLine, [&firstPoints](const ON_Mesh& mesh, int m, int i, char* at) {
-        const ON_MeshFace& f = mesh.m_F[i];
+    PutRuns(m_file, firstFaces, kLine, [&meshes, &firstPoints](int m, int i, char* at) {
+        const ON_MeshFace& f = meshes[m].m_F[i];
         const auto firstPoint = int32_t(firstPoints[size_t(m)]);
         const int corners = f.IsTriangle() ? 3 : 4;
         *at++ = char('0' + corners);
@@ -126,44 +124,40 @@ void VtkDataEncoder::Polygons(const ON_ClassArray<ON_Mesh>& meshes, const std::v
     });
 }
 
-void VtkDataEncoder::Colours(const uint8_t rgb[3], int64_t count)
+void VtkDataEncoder::Colours(const std::vector<Rgb>& colours, const std::vector<int64_t>& firstFaces)
 {
     if (m_binary) {
-        RepeatRecord(reinterpret_cast<const char*>(rgb), 3, count);
+        PutRuns(m_file, firstFaces, 3, [&colours](int m, int, char* at) {
+            std::memcpy(at, colours[size_t(m)].data(), 3);
+            return at + 3;
+        });
         return;
     }
-    char line[27];
-    for (int c = 0; c < 3; ++c) {
-        PutFraction(line + 9 * c, rgb[c]);
-        line[9 * c + 8] = c < 2 ? ' ' : '\n';
-    }
-    RepeatRecord(line, sizeof line, count);
+    PutRuns(m_file, firstFaces, 27, [&colours](int m, int, char* at) {
+        for (int c = 0; c < 3; ++c) {
+            PutFraction(at, colours[size_t(m)][size_t(c)]);
+            at[8] = c < 2 ? ' ' : '\n';
+            at += 9;
+        }
+        return at;
+    });
 }
 
-void VtkDataEncoder::Repeat(int32_t value, int64_t count)
+void VtkDataEncoder::MeshIndices(const std::vector<int64_t>& firstFaces)
 {
-    char record[16];
-    char* end = m_binary ? PutBigEndian(record, uint32_t(value)) : PutText(record, value);
-    if (!m_binary)
-        *end++ = '\n';
-    RepeatRecord(record, size_t(end - record), count);
+    if (m_binary) {
+        PutRuns(m_file, firstFaces, 4, [](int m, int, char* at) { return PutBigEndian(at, uint32_t(m)); });
+        return;
+    }
+    PutRuns(m_file, firstFaces, 12, [](int m, int, char* at) {
+        at = PutText(at, int32_t(m));
+        *at++ = '\n';
+        return at;
+    });
 }
 
 void VtkDataEncoder::EndBlock()
 {
     if (m_binary)
         m_file.Put("\n");
-}
-
-void VtkDataEncoder::RepeatRecord(const char* record, size_t size, int64_t count)
-{
-    const int64_t batch = int64_t(VtkFile::kMaxRoom / size);
-    while (count > 0) {
-        const int64_t n = std::min(count, batch);
-        char* at = m_file.Room(size_t(n) * size);
-        for (int64_t i = 0; i < n; ++i, at += size)
-            std::memcpy(at, record, size);
-        m_file.Advance(at);
-        count -= n;
-    }
 }

@@ -4,6 +4,7 @@
 // many meshes are encoded in runs on several threads (VtkRunWriter).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,17 +24,16 @@ class VtkDataEncoder
     // each shifted by its mesh's first point; firstFaces as firstPoints.
     void Polygons(const ON_ClassArray<ON_Mesh>& meshes, const std::vector<int64_t>& firstPoints,
                   const std::vector<int64_t>& firstFaces);
-    // count cells of one colour, given as red, green and blue bytes.
-    void Colours(const uint8_t rgb[3], int64_t count);
-    // count cells of one integer value.
-    void Repeat(int32_t value, int64_t count);
+    // A colour per mesh as red, green and blue bytes, written for each of
+    // its cells; firstFaces as for Polygons.
+    using Rgb = std::array<uint8_t, 3>;
+    void Colours(const std::vector<Rgb>& colours, const std::vector<int64_t>& firstFaces);
+    // The number of each cell's mesh.
+    void MeshIndices(const std::vector<int64_t>& firstFaces);
     // Closes a data block: binary blocks end with a line break.
     void EndBlock();
 
   private:
-    // Writes count copies of a record of size bytes.
-    void RepeatRecord(const char* record, size_t size, int64_t count);
-
     VtkFile& m_file;
     bool m_binary;
 };

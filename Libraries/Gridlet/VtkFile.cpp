@@ -22,8 +22,9 @@ bool VtkFile::Open()
 
 void VtkFile::Put(std::string_view text)
 {
-    // A large piece goes out as it is, after what is buffered.
-    if (text.size() >= kBufferSize / 4) {
+    // A large piece goes out as it is, after what is buffered: copying it
+    // through the buffer would save no system call worth its cost.
+    if (text.size() >= kMaxRoom) {
         Flush();
         m_file.Write(text.data(), text.size());
         return;
