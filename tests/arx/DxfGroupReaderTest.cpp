@@ -146,8 +146,9 @@ TEST(DxfGroupReaderTest, NumbersReadAheadFollowTheRules)
         }
 }
 
-// Decimals as drawing files write them read to the very double the standard
-// library reads, whatever their digits.
+// Decimals as drawing files write them read to the very double (and
+// integers to the very integer) the standard library reads, whatever their
+// digits.
 TEST(DxfGroupReaderTest, DecimalsReadAsTheStandardLibraryReadsThem)
 {
     std::mt19937_64 random(20261212);
@@ -174,6 +175,11 @@ TEST(DxfGroupReaderTest, DecimalsReadAsTheStandardLibraryReadsThem)
         double expected = 0;
         std::from_chars(value.data(), value.data() + value.size(), expected);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(g.real()), std::bit_cast<std::uint64_t>(expected)) << value;
+        if (value.find('.') == std::string::npos) {
+            long long integer = 0;
+            std::from_chars(value.data(), value.data() + value.size(), integer);
+            ASSERT_EQ(g.integer(), integer) << value;
+        }
     }
 }
 
