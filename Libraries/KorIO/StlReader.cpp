@@ -14,7 +14,6 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-#include <sys/mman.h>
 
 #include "KorVertexHash.h"
 #include "StlAsciiPart.h"
@@ -116,17 +115,6 @@ template <class Work> void InParts(size_t count, size_t minimumPart, const Work&
         work(done, count);
     for (std::thread& helper : helpers)
         helper.join();
-}
-
-// Asks for huge pages over the whole 2 MiB pages of a large block that is
-// about to be filled: far fewer page faults than one per 4 KiB page.
-void AdviseHugePages(void* block, size_t bytes)
-{
-    constexpr uintptr_t kHuge = 2u << 20;
-    const uintptr_t first = (reinterpret_cast<uintptr_t>(block) + kHuge - 1) & ~(kHuge - 1);
-    const uintptr_t last = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kHuge - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 // The start of part i of an ASCII file: just after the first line end at
@@ -291,8 +279,6 @@ bool StlReader::ReadBinary(std::string_view bytes, ON_Mesh& mesh)
     mesh.m_F.SetArray(faces, int(count), int(count));
     if (!vertices || !faces)
         throw std::bad_alloc();
-    AdviseHugePages(vertices, 3 * count * sizeof(ON_3fPoint));
-    AdviseHugePages(faces, count * sizeof(ON_MeshFace));
     std::atomic<bool> invalid = false;
     const char* records = bytes.data() + kHeaderSize + 4;
     InParts(count, kDecodePart, [&](size_t begin, size_t end) {
