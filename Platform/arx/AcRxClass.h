@@ -14,7 +14,13 @@ class AcRxClass
     const ACHAR* name() const { return m_name; }
     const ACHAR* dxfName() const { return m_dxfName; }
     const AcRxClass* myParent() const { return m_parent; }
-    bool isDerivedFrom(const AcRxClass* other) const;
+    bool isDerivedFrom(const AcRxClass* other) const
+    {
+        for (const AcRxClass* c = this; c; c = c->m_parent)
+            if (c == other)
+                return true;
+        return false;
+    }
 
   private:
     const ACHAR* m_name;

@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-ON_3fPoint::ON_3fPoint(const ON_3dPoint& p) : x(float(p.x)), y(float(p.y)), z(float(p.z)) {}
-
 double ON_3fPoint::DistanceTo(const ON_3fPoint& p) const
 {
     return std::hypot(double(p.x) - x, double(p.y) - y, double(p.z) - z);

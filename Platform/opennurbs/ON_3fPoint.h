@@ -1,6 +1,7 @@
 #pragma once
 
-class ON_3dPoint;
+#include "ON_3dPoint.h"
+
 class ON_Xform;
 
 // Single-precision point: mesh vertices are stored this way.
@@ -12,7 +13,7 @@ class ON_3fPoint
     ON_3fPoint() = default;
     ON_3fPoint(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
     // Narrows each coordinate to the nearest float.
-    ON_3fPoint(const ON_3dPoint& p);
+    ON_3fPoint(const ON_3dPoint& p) : x(float(p.x)), y(float(p.y)), z(float(p.z)) {}
 
     float& operator[](int i) { return (&x)[i]; }
     float operator[](int i) const { return (&x)[i]; }

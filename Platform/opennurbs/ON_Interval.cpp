@@ -6,8 +6,6 @@
 
 const ON_Interval ON_Interval::EmptyInterval;
 
-ON_Interval::ON_Interval() : m_t{ON_UNSET_VALUE, ON_UNSET_VALUE} {}
-
 double ON_Interval::Min() const
 {
     return std::min(m_t[0], m_t[1]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ON_Defines.h"
+
 // A parameter interval [m_t[0], m_t[1]]; either end may be the larger one.
 // The default interval is unset (both ends ON_UNSET_VALUE).
 class ON_Interval
@@ -7,7 +9,7 @@ class ON_Interval
   public:
     double m_t[2];
 
-    ON_Interval();
+    ON_Interval() : m_t{ON_UNSET_VALUE, ON_UNSET_VALUE} {}
     ON_Interval(double t0, double t1) : m_t{t0, t1} {}
 
     static const ON_Interval EmptyInterval;
