@@ -291,12 +291,20 @@ void DxfGroupScanner::scan(std::size_t index, Window& window, std::size_t lineEn
         ++line;
     }
     while (pos < end) {
-        const char* p = lineEnd(pos, textEnd);
+        // Most code lines are a few digits and a LF: read as they are found.
+        const char* p = pos;
+        int code = 0;
+        while (p < textEnd && p - pos < 9 && static_cast<unsigned char>(*p - '0') < 10)
+            code = code * 10 + (*p++ - '0');
         std::string_view codeLine(pos, static_cast<std::size_t>(p - pos));
-        if (!codeLine.empty() && codeLine.back() == '\r')
-            codeLine.remove_suffix(1);
+        if (p == pos || p == textEnd || *p != '\n') {
+            p = lineEnd(pos, textEnd);
+            codeLine = std::string_view(pos, static_cast<std::size_t>(p - pos));
+            if (!codeLine.empty() && codeLine.back() == '\r')
+                codeLine.remove_suffix(1);
+            code = groupCode(codeLine);
+        }
         pos = after(p);
-        const int code = groupCode(codeLine);
         if (code < 0) {
             if (trimmed(codeLine).empty() && pos >= textEnd) {
                 window.stop = Stop::End; // a final empty line after the last group

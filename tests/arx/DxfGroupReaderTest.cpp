@@ -89,6 +89,38 @@ TEST(DxfGroupReaderTest, LinesCountFromTheStartWhateverTheCut)
     EXPECT_EQ(Read(DxfGroupReader("0\nA\n10", 3, 2)).back(), "line 3: group 10 has no value line");
 }
 
+// Code lines in every form a file may give them: digits alone (the common
+// case), with blanks or a CR around them, too many digits, other text.
+TEST(DxfGroupReaderTest, CodeLinesReadInEveryForm)
+{
+    struct Case
+    {
+        std::string text;
+        std::string first; // what the reader gives first
+    };
+    const Case cases[] = {
+        {"0\nA\n", "1: 0 [A]"},
+        {"000010\nA\n", "1: 10 [A]"},
+        {"123456789\nA\n", "1: 123456789 [A]"},
+        {"1234567890\nA\n", "line 1: expected a group code, found \"1234567890\""},
+        {"0123456789\nA\n", "line 1: expected a group code, found \"0123456789\""},
+        {"10\r\nA\r\n", "1: 10 [A]"},
+        {"  10\nA\n", "1: 10 [A]"},
+        {"10 \t\nA\n", "1: 10 [A]"},
+        {"10\r\r\nA\n", "1: 10 [A]"},
+        {"10x\nA\n", "line 1: expected a group code, found \"10x\""},
+        {"-1\nA\n", "line 1: expected a group code, found \"-1\""},
+        {"1 0\nA\n", "line 1: expected a group code, found \"1 0\""},
+        {"\nA\n", "line 1: expected a group code, found \"\""},
+        {"10", "line 1: group 10 has no value line"},
+        {"10\n", "line 1: group 10 has no value line"},
+    };
+    for (const Case& c : cases)
+        for (const unsigned threads : {0u, 2u})
+            EXPECT_EQ(Read(DxfGroupReader(c.text, 4, threads)).front(), c.first)
+                << "text \"" << c.text << "\", threads " << threads;
+}
+
 // Numbers are read once by the scanner for codes that stand for numbers
 // (10), and when asked for others (8), by the same rules: a whole value, a
 // plus sign allowed, reals finite, zero signed.
