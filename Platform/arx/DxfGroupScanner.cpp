@@ -135,8 +135,10 @@ DxfGroupScanner::DxfGroupScanner(std::string_view text, std::size_t windowSize, 
     m_firstLines[0] = 1;
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, windows));
     m_slots.resize(threads == 0 ? 1 : 4 * std::size_t(threads) + 2);
+    // The reader finishes windows too, as worker number threads (see next()).
     if (m_finisher && threads > 0)
-        m_finisher->prepare(threads);
+        m_finisher->prepare(threads + 1);
+    m_readerWorker = threads;
     // A process out of threads reads with the workers it got, or with none.
     try {
         for (unsigned i = 0; i < threads; ++i)
@@ -189,6 +191,16 @@ const DxfGroupScanner::Window* DxfGroupScanner::next()
             m_claimable.notify_one();
     }
     while (!(slot.ready && slot.index == index)) {
+        // Rather than wait, the reader scans a window no worker has claimed
+        // yet, when there is room for it: the workers are behind.
+        if (!m_stopping && slotFree() && cut(m_claimed)) {
+            const std::size_t ahead = m_claimed++;
+            lock.unlock();
+            const bool scanned = process(ahead, m_readerWorker);
+            lock.lock();
+            if (scanned)
+                continue;
+        }
         m_readerWaits = true;
         m_ready.wait(lock);
     }
@@ -200,45 +212,49 @@ const DxfGroupScanner::Window* DxfGroupScanner::next()
 void DxfGroupScanner::work(unsigned worker)
 {
     std::size_t index = 0;
-    while (claim(index)) {
-        const std::size_t lineEnds = countLineEnds(index);
-        Slot& slot = m_slots[index % m_slots.size()];
-        {
-            std::unique_lock lock(m_mutex);
-            m_lineEnds[index] = lineEnds;
-            // Number every window whose predecessors are all counted.
-            const std::size_t numbered = m_numbered;
-            while (m_lineEnds[m_numbered] != kUncounted) {
-                m_firstLines[m_numbered + 1] = m_firstLines[m_numbered] + m_lineEnds[m_numbered];
-                ++m_numbered;
-            }
-            if (m_numbered != numbered && m_numberWaiters > 0)
-                m_numberedChanged.notify_all();
-            while (!m_stopping && m_numbered < index) {
-                ++m_numberWaiters;
-                m_numberedChanged.wait(lock);
-                --m_numberWaiters;
-            }
-            if (m_stopping)
-                return;
+    while (claim(index))
+        if (!process(index, worker))
+            return;
+}
+
+bool DxfGroupScanner::process(std::size_t index, unsigned worker)
+{
+    const std::size_t lineEnds = countLineEnds(index);
+    Slot& slot = m_slots[index % m_slots.size()];
+    {
+        std::unique_lock lock(m_mutex);
+        m_lineEnds[index] = lineEnds;
+        // Number every window whose predecessors are all counted.
+        const std::size_t numbered = m_numbered;
+        while (m_lineEnds[m_numbered] != kUncounted) {
+            m_firstLines[m_numbered + 1] = m_firstLines[m_numbered] + m_lineEnds[m_numbered];
+            ++m_numbered;
         }
-        scan(index, slot.window, lineEnds);
-        if (m_finisher)
-            m_finisher->finish(slot.window, worker);
-        std::lock_guard lock(m_mutex);
-        slot.index = index;
-        slot.ready = true;
-        if (m_readerWaits && index == m_taken - 1)
-            m_ready.notify_one();
+        if (m_numbered != numbered && m_numberWaiters > 0)
+            m_numberedChanged.notify_all();
+        while (!m_stopping && m_numbered < index) {
+            ++m_numberWaiters;
+            m_numberedChanged.wait(lock);
+            --m_numberWaiters;
+        }
+        if (m_stopping)
+            return false;
     }
+    scan(index, slot.window, lineEnds);
+    if (m_finisher)
+        m_finisher->finish(slot.window, worker);
+    std::lock_guard lock(m_mutex);
+    slot.index = index;
+    slot.ready = true;
+    if (m_readerWaits && index == m_taken - 1)
+        m_ready.notify_one();
+    return true;
 }
 
 bool DxfGroupScanner::claim(std::size_t& index)
 {
     std::unique_lock lock(m_mutex);
-    // Window k may use its slot once the reader is past window k - slots
-    // (it has asked for the window after that one).
-    while (!m_stopping && m_claimed + 1 >= m_taken + m_slots.size()) {
+    while (!m_stopping && !slotFree()) {
         ++m_idleWorkers;
         m_claimable.wait(lock);
         --m_idleWorkers;

@@ -7,7 +7,8 @@
 // A window that starts on a value line leaves that line to the group its
 // predecessor ends with. Only a few windows are scanned ahead, so the groups
 // held at any time stay small beside the text. A finisher may do more work on
-// each window on the worker that scanned it.
+// each window on the worker that scanned it. A reader whose next window is
+// not ready scans (and finishes) a later one itself, when there is room.
 #pragma once
 
 #include <condition_variable>
@@ -50,7 +51,9 @@ class DxfGroupScanner
     {
       public:
         virtual ~Finisher() = default;
-        // Called once, on the scanner's thread, before workers 0 to workers - 1 start.
+        // Called once, on the scanner's thread, before workers 0 to
+        // workers - 1 start; the last number is the reader's, which finishes
+        // windows itself rather than wait for them.
         virtual void prepare(unsigned workers) = 0;
         // Must not throw.
         virtual void finish(Window& window, unsigned worker) noexcept = 0;
@@ -80,6 +83,13 @@ class DxfGroupScanner
     void work(unsigned worker);
     // Claims the next window to scan; false when there is none or the scanner stops.
     bool claim(std::size_t& index);
+    // Whether the next window to claim has a free slot: window k may use its
+    // slot once the reader is past window k - slots (it has asked for the
+    // window after that one).
+    bool slotFree() const { return m_claimed + 1 < m_taken + m_slots.size(); }
+    // Counts, numbers, scans and finishes a claimed window (as that worker)
+    // and marks it ready; false when the scanner stops first.
+    bool process(std::size_t index, unsigned worker);
     void scan(std::size_t index, Window& window, std::size_t lineEnds);
     std::size_t countLineEnds(std::size_t index) const;
     // Finds the end of window index, whose start is known; false when the
@@ -102,7 +112,8 @@ class DxfGroupScanner
     std::vector<std::size_t> m_firstLines;
     std::size_t m_numbered = 0;
 
-    std::size_t m_claimed = 0; // windows claimed by workers
+    std::size_t m_claimed = 0;   // windows claimed by workers or the reader
+    unsigned m_readerWorker = 0; // the finisher's worker number for the reader
     bool m_stopping = false;
     std::mutex m_mutex;
     // Each waits with its own condition, and is woken only when waiting.
