@@ -46,17 +46,6 @@ bool Coincident(const ON_3fPoint* v, int a, int b)
     return a == b || v[a] == v[b];
 }
 
-bool SetFace(ON_SimpleArray<ON_MeshFace>& faces, int i, int vertex_count, const ON_MeshFace& f)
-{
-    if (i < 0 || i > faces.Count())
-        return false;
-    if (i == faces.Count())
-        faces.Append(f);
-    else
-        faces[i] = f;
-    return f.IsValid(vertex_count);
-}
-
 } // namespace
 
 ON_Mesh::ON_Mesh() : m_srf_scale{1.0, 1.0} {}
@@ -235,18 +224,6 @@ bool ON_Mesh::SetVertex(int i, const ON_3dPoint& p)
     return SetVertex(i, ON_3fPoint(p));
 }
 
-bool ON_Mesh::SetVertex(int i, const ON_3fPoint& p)
-{
-    if (i < 0 || i > m_V.Count())
-        return false;
-    DestroyTopology();
-    if (i == m_V.Count())
-        m_V.Append(p);
-    else
-        m_V[i] = p;
-    return true;
-}
-
 bool ON_Mesh::SetVertexNormal(int i, const ON_3dVector& n)
 {
     if (i < 0 || i > m_N.Count())
@@ -270,18 +247,6 @@ bool ON_Mesh::SetTextureCoord(int i, double s, double t)
     else
         m_T[i] = tc;
     return true;
-}
-
-bool ON_Mesh::SetTriangle(int i, int a, int b, int c)
-{
-    DestroyTopology();
-    return SetFace(m_F, i, m_V.Count(), ON_MeshFace{{a, b, c, c}});
-}
-
-bool ON_Mesh::SetQuad(int i, int a, int b, int c, int d)
-{
-    DestroyTopology();
-    return SetFace(m_F, i, m_V.Count(), ON_MeshFace{{a, b, c, d}});
 }
 
 bool ON_Mesh::ConvertQuadsToTriangles()

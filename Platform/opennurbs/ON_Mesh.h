@@ -74,13 +74,23 @@ class ON_Mesh : public ON_Geometry
 
     // Index i < count overwrites, i == count appends, anything else fails.
     bool SetVertex(int i, const ON_3dPoint& p);
-    bool SetVertex(int i, const ON_3fPoint& p);
+    bool SetVertex(int i, const ON_3fPoint& p)
+    {
+        if (i < 0 || i > m_V.Count())
+            return false;
+        ForgetTopology();
+        if (i == m_V.Count())
+            m_V.Append(p);
+        else
+            m_V[i] = p;
+        return true;
+    }
     bool SetVertexNormal(int i, const ON_3dVector& n);
     bool SetTextureCoord(int i, double s, double t);
     // Same indexing; a triangle is stored as (a, b, c, c). The result says
     // whether the face is valid by its indices.
-    bool SetTriangle(int i, int a, int b, int c);
-    bool SetQuad(int i, int a, int b, int c, int d);
+    bool SetTriangle(int i, int a, int b, int c) { return SetFace(i, ON_MeshFace{{a, b, c, c}}); }
+    bool SetQuad(int i, int a, int b, int c, int d) { return SetFace(i, ON_MeshFace{{a, b, c, d}}); }
 
     // Splits each valid quad along its shorter diagonal (0-2 unless 1-3 is
     // strictly shorter): the first triangle, (0,1,2) or (0,1,3), replaces the
@@ -107,6 +117,24 @@ class ON_Mesh : public ON_Geometry
 
   private:
     bool HasPerVertex(int count) const { return count > 0 && count == m_V.Count(); }
+    // Drops the cached topology, when there is one: the setters called for
+    // every vertex and face of a new mesh find none.
+    void ForgetTopology()
+    {
+        if (m_top)
+            DestroyTopology();
+    }
+    bool SetFace(int i, const ON_MeshFace& f)
+    {
+        if (i < 0 || i > m_F.Count())
+            return false;
+        ForgetTopology();
+        if (i == m_F.Count())
+            m_F.Append(f);
+        else
+            m_F[i] = f;
+        return f.IsValid(m_V.Count());
+    }
     // Copies (or moves) every array and the domain fields.
     template <class Mesh> void TakeData(Mesh&& src);
     // Keeps the entries of every per-vertex array whose map entry is >= 0.
