@@ -119,22 +119,6 @@ Acad::ErrorStatus AcDbDatabase::addObject(AcDbObjectId& id, AcDbObject* object, 
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
-                                           bool openErased)
-{
-    object = nullptr;
-    if (id.isNull())
-        return Acad::eNullObjectId;
-    AcDbObject* candidate = objectAt(id);
-    if (!candidate)
-        return Acad::eWrongDatabase;
-    if (Acad::ErrorStatus es = candidate->open(mode, openErased); es != Acad::eOk)
-        return es;
-    ++m_openings;
-    object = candidate;
-    return Acad::eOk;
-}
-
 long long AcDbDatabase::indexOf(Adesk::UInt64 handle) const
 {
     const auto byHandle = [this](Adesk::UInt32 index, Adesk::UInt64 h) {

@@ -60,7 +60,20 @@ class AcDbDatabase : public AcRxObject
             ArxPlainData<T> ? AcDbObject::Storage::kDrawingPlain : AcDbObject::Storage::kDrawing;
         return made;
     }
-    Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased);
+    Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased)
+    {
+        object = nullptr;
+        if (id.isNull())
+            return Acad::eNullObjectId;
+        AcDbObject* candidate = objectAt(id);
+        if (!candidate)
+            return Acad::eWrongDatabase;
+        if (Acad::ErrorStatus es = candidate->open(mode, openErased); es != Acad::eOk)
+            return es;
+        ++m_openings;
+        object = candidate;
+        return Acad::eOk;
+    }
 
     // The object of an id of this database, open or not; null for any other id.
     AcDbObject* objectAt(AcDbObjectId id) const

@@ -49,21 +49,3 @@ Acad::ErrorStatus AcDbObject::close()
         --db->m_openings;
     return Acad::eOk;
 }
-
-Acad::ErrorStatus AcDbObject::open(AcDb::OpenMode mode, bool openErased)
-{
-    if (m_erased && !openErased)
-        return Acad::eWasErased;
-    if (m_writer)
-        return Acad::eWasOpenForWrite;
-    if (mode == AcDb::kForWrite) {
-        if (m_readers > 0)
-            return Acad::eWasOpenForRead;
-        m_writer = true;
-        return Acad::eOk;
-    }
-    if (m_readers >= kMaxReaders)
-        return Acad::eAtMaxReaders;
-    ++m_readers;
-    return Acad::eOk;
-}

@@ -83,7 +83,23 @@ class AcDbObject : public AcRxObject
     // storage, with or without a destructor that must run.
     enum class Storage : unsigned char { kOwn, kDrawing, kDrawingPlain };
 
-    Acad::ErrorStatus open(AcDb::OpenMode mode, bool openErased);
+    Acad::ErrorStatus open(AcDb::OpenMode mode, bool openErased)
+    {
+        if (m_erased && !openErased)
+            return Acad::eWasErased;
+        if (m_writer)
+            return Acad::eWasOpenForWrite;
+        if (mode == AcDb::kForWrite) {
+            if (m_readers > 0)
+                return Acad::eWasOpenForRead;
+            m_writer = true;
+            return Acad::eOk;
+        }
+        if (m_readers >= kMaxReaders)
+            return Acad::eAtMaxReaders;
+        ++m_readers;
+        return Acad::eOk;
+    }
 
     AcDbObjectId m_id;
     AcDbObjectId m_ownerId;
