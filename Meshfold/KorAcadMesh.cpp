@@ -87,7 +87,7 @@ int KorAcadMesh::EntitiesToMeshes(const AcDbObjectIdArray& ids, ON_ClassArray<ON
     // Room for all at once: a mesh stays where it is while it is built.
     meshes.Reserve(size_t(ids.length()));
     // The meshes fill the array from its start; its fresh pages are touched
-    // ahead of them on a helper thread.
+    // ahead of them on a helper thread (the array never moves: see above).
     PageToucher pages(meshes.Array() + meshes.Count(), size_t(ids.length()) * sizeof(ON_Mesh));
     MeshBuilder builder;
     int lastLeftOut = -1; // the entity m_leftOutReason is about
