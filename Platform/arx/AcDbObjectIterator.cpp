@@ -12,19 +12,20 @@ void AcDbObjectIterator::step()
 {
     if (done())
         return;
-    if (++m_offset == m_runs[m_run].count) {
-        ++m_run;
-        m_offset = 0;
-    }
+    advance();
     skipErased();
 }
 
 void AcDbObjectIterator::skipErased()
 {
-    while (!done() && objectId().isErased()) {
-        if (++m_offset == m_runs[m_run].count) {
-            ++m_run;
-            m_offset = 0;
-        }
+    while (!done() && objectId().isErased())
+        advance();
+}
+
+void AcDbObjectIterator::advance()
+{
+    if (++m_offset == m_runs[m_run].count) {
+        ++m_run;
+        m_offset = 0;
     }
 }

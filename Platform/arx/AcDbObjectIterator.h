@@ -34,6 +34,8 @@ class AcDbObjectIterator
 
   private:
     void skipErased();
+    // One id on, into the next run at the end of one.
+    void advance();
 
     std::vector<Run> m_runs;
     std::size_t m_run = 0;      // the run of the current position
