@@ -226,27 +226,14 @@ bool ON_Mesh::SetVertex(int i, const ON_3dPoint& p)
 
 bool ON_Mesh::SetVertexNormal(int i, const ON_3dVector& n)
 {
-    if (i < 0 || i > m_N.Count())
-        return false;
     ON_3dVector unit(n);
     unit.Unitize();
-    if (i == m_N.Count())
-        m_N.Append(ON_3fVector(unit));
-    else
-        m_N[i] = ON_3fVector(unit);
-    return true;
+    return SetAt(m_N, i, ON_3fVector(unit));
 }
 
 bool ON_Mesh::SetTextureCoord(int i, double s, double t)
 {
-    if (i < 0 || i > m_T.Count())
-        return false;
-    const ON_2fPoint tc{float(s), float(t)};
-    if (i == m_T.Count())
-        m_T.Append(tc);
-    else
-        m_T[i] = tc;
-    return true;
+    return SetAt(m_T, i, ON_2fPoint{float(s), float(t)});
 }
 
 bool ON_Mesh::ConvertQuadsToTriangles()

@@ -76,13 +76,9 @@ class ON_Mesh : public ON_Geometry
     bool SetVertex(int i, const ON_3dPoint& p);
     bool SetVertex(int i, const ON_3fPoint& p)
     {
-        if (i < 0 || i > m_V.Count())
+        if (!SetAt(m_V, i, p))
             return false;
         ForgetTopology();
-        if (i == m_V.Count())
-            m_V.Append(p);
-        else
-            m_V[i] = p;
         return true;
     }
     bool SetVertexNormal(int i, const ON_3dVector& n);
@@ -126,14 +122,22 @@ class ON_Mesh : public ON_Geometry
     }
     bool SetFace(int i, const ON_MeshFace& f)
     {
-        if (i < 0 || i > m_F.Count())
+        if (!SetAt(m_F, i, f))
             return false;
         ForgetTopology();
-        if (i == m_F.Count())
-            m_F.Append(f);
-        else
-            m_F[i] = f;
         return f.IsValid(m_V.Count());
+    }
+    // The setters' indexing: i < count overwrites, i == count appends,
+    // anything else fails.
+    template <class T> static bool SetAt(ON_SimpleArray<T>& array, int i, const T& value)
+    {
+        if (i < 0 || i > array.Count())
+            return false;
+        if (i == array.Count())
+            array.Append(value);
+        else
+            array[i] = value;
+        return true;
     }
     // Copies (or moves) every array and the domain fields.
     template <class Mesh> void TakeData(Mesh&& src);
