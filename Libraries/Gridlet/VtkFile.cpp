@@ -5,6 +5,9 @@
 namespace {
 
 constexpr size_t kBufferSize = size_t(1) << 20;
+// Pieces this large go to the file directly: copying them through the
+// buffer would save no system call worth its cost.
+constexpr size_t kLargePiece = size_t(1) << 16;
 
 } // namespace
 
@@ -22,20 +25,15 @@ bool VtkFile::Open()
 
 void VtkFile::Put(std::string_view text)
 {
-    // A large piece goes out as it is, after what is buffered: copying it
-    // through the buffer would save no system call worth its cost.
-    if (text.size() >= kMaxRoom) {
-        Flush();
+    if (text.size() >= kLargePiece) {
+        Flush(); // what is buffered goes first
         m_file.Write(text.data(), text.size());
         return;
     }
-    while (!text.empty()) {
-        size_t n = std::min(text.size(), kMaxRoom);
-        char* at = Room(n);
-        std::memcpy(at, text.data(), n);
-        Advance(at + n);
-        text.remove_prefix(n);
-    }
+    if (size_t(m_bufferEnd - m_cursor) < text.size())
+        Flush();
+    std::memcpy(m_cursor, text.data(), text.size());
+    m_cursor += text.size();
 }
 
 void VtkFile::Flush()

@@ -13,9 +13,6 @@
 class VtkFile
 {
   public:
-    // The largest block that Room hands out at once.
-    static constexpr size_t kMaxRoom = size_t(1) << 16;
-
     explicit VtkFile(std::string targetPath);
     VtkFile(const VtkFile&) = delete;
     VtkFile& operator=(const VtkFile&) = delete;
@@ -23,15 +20,7 @@ class VtkFile
     // Creates the temporary file; false (with ErrorText) when it cannot be made.
     bool Open();
 
-    // At least n (<= kMaxRoom) writable bytes at the end of the output; write
-    // into them, then hand the end of what was written to Advance.
-    char* Room(size_t n)
-    {
-        if (size_t(m_bufferEnd - m_cursor) < n)
-            Flush();
-        return m_cursor;
-    }
-    void Advance(char* end) { m_cursor = end; }
+    // Appends text to the output.
     void Put(std::string_view text);
 
     // True once a write has failed; later output is discarded.
