@@ -68,7 +68,10 @@ int main(int argc, char** argv)
         double ms = 0;
         long moves = 0;
         if (!pipe || std::fscanf(pipe, "%lf %ld", &ms, &moves) != 2) {
-            std::fprintf(stderr, "peer failed: %s\n", command.c_str());
+            std::fprintf(
+                stderr,
+                "bench_nc: the gcode-toolpath peer failed (installed by shared/interop/install.sh?): %s\n",
+                command.c_str());
             return 1;
         }
         pclose(pipe);
