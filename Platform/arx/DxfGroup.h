@@ -32,10 +32,11 @@ struct DxfGroup
     }
 
   private:
-    // An integer is kept as its double when that holds it exactly (the
-    // usual case); a larger one is read again when asked for.
-    double m_real = 0.0;
+    // The flags share code's eight bytes, so that a group takes 40.
     bool m_numberRead = false;
     bool m_isReal = false;
     bool m_isExactInteger = false;
+    // An integer is kept as its double when that holds it exactly (the
+    // usual case); a larger one is read again when asked for.
+    double m_real = 0.0;
 };
