@@ -133,13 +133,17 @@ void VtkDataEncoder::Colours(const std::vector<Rgb>& colours, const std::vector<
         });
         return;
     }
-    PutRuns(m_file, firstFaces, 27, [&colours](int m, int, char* at) {
-        for (int c = 0; c < 3; ++c) {
-            PutFraction(at, colours[size_t(m)][size_t(c)]);
-            at[8] = c < 2 ? ' ' : '\n';
-            at += 9;
+    // Each mesh's line is formatted once, then copied for each of its cells.
+    using Line = std::array<char, 27>;
+    std::vector<Line> lines(colours.size());
+    for (size_t m = 0; m < colours.size(); ++m)
+        for (size_t c = 0; c < 3; ++c) {
+            PutFraction(lines[m].data() + 9 * c, colours[m][c]);
+            lines[m][9 * c + 8] = c < 2 ? ' ' : '\n';
         }
-        return at;
+    PutRuns(m_file, firstFaces, sizeof(Line), [&lines](int m, int, char* at) {
+        std::memcpy(at, lines[size_t(m)].data(), sizeof(Line));
+        return at + sizeof(Line);
     });
 }
 
