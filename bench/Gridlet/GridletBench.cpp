@@ -1,7 +1,6 @@
 // Writes a mesh of about a million triangles as ASCII and binary legacy VTK,
 // with KorGridlet and with VTK's own writer (vtkPolyDataWriter, through
 // python3-vtk9) on the same mesh and cell data, and prints the time ratios.
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "BenchClock.h"
 #include "KorGridlet.h"
 
 namespace {
@@ -79,29 +79,22 @@ void WritePeerInput(const ON_ClassArray<ON_Mesh>& meshes, const fs::path& folder
 
 double BestOurs(const ON_ClassArray<ON_Mesh>& meshes, const fs::path& path, int fileType)
 {
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!KorGridlet::MeshToVTK(meshes, CString(path.wstring()), fileType, 0)) {
-            std::fprintf(stderr, "write failed: %ls\n", KorGridlet::GetError().GetString());
-            std::exit(1);
-        }
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+    return bench::BestSeconds(
+        [&] {
+            if (!KorGridlet::MeshToVTK(meshes, CString(path.wstring()), fileType, 0)) {
+                std::fprintf(stderr, "write failed: %ls\n", KorGridlet::GetError().GetString());
+                std::exit(1);
+            }
+        },
+        kRuns);
 }
 
 nlohmann::json RunPeer(const fs::path& folder)
 {
     const std::string command =
         "/usr/bin/python3 '" GRIDLET_BENCH_PEER "' '" + folder.string() + "' " + std::to_string(kRuns);
-    FILE* pipe = popen(command.c_str(), "r");
     std::string out;
-    char chunk[4096];
-    while (pipe && fgets(chunk, sizeof chunk, pipe))
-        out += chunk;
-    if (!pipe || pclose(pipe) != 0) {
+    if (!bench::CommandOutput(command, out)) {
         std::fprintf(stderr, "the VTK peer failed (python3-vtk9 installed?)\n");
         std::exit(1);
     }

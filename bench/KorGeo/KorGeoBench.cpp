@@ -1,8 +1,6 @@
 // Vertex sharing while adding a million triangles one by one, and splitting a
 // million-triangle soup into its shells, each timed against VTK's filters for
 // the same job (through python3-vtk9) on the same triangles; prints the ratios.
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "BenchClock.h"
 #include "KorMesh.h"
 
 namespace {
@@ -76,18 +75,6 @@ void WritePeerInput(const ON_Mesh& soup, const fs::path& folder)
                std::streamsize(indices.size() * sizeof(int32_t)));
 }
 
-template <class Job> double Fastest(Job job)
-{
-    double fastest = 1e300;
-    for (int r = 0; r < kRuns; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        job();
-        fastest = std::min(fastest,
-                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return fastest;
-}
-
 // The peer's JSON line, e.g. {"share": 0.5, "shells": 1.2, "regions": 1000}.
 double Field(const std::string& json, const char* name)
 {
@@ -104,17 +91,21 @@ int main()
     const ON_Mesh soup = Soup(corners);
 
     int sharedVertices = 0;
-    const double share = Fastest([&] {
-        ON_Mesh mesh;
-        for (size_t v = 0; v < corners.size(); v += 3)
-            KorMesh::AddTriangle(mesh, corners[v], corners[v + 1], corners[v + 2]);
-        sharedVertices = mesh.m_V.Count();
-    });
+    const double share = bench::BestSeconds(
+        [&] {
+            ON_Mesh mesh;
+            for (size_t v = 0; v < corners.size(); v += 3)
+                KorMesh::AddTriangle(mesh, corners[v], corners[v + 1], corners[v + 2]);
+            sharedVertices = mesh.m_V.Count();
+        },
+        kRuns);
     int shellCount = 0;
-    const double shells = Fastest([&] {
-        ON_ClassArray<ON_Mesh> out;
-        shellCount = KorMesh::ExtractShells(soup, out);
-    });
+    const double shells = bench::BestSeconds(
+        [&] {
+            ON_ClassArray<ON_Mesh> out;
+            shellCount = KorMesh::ExtractShells(soup, out);
+        },
+        kRuns);
 
     const fs::path folder = fs::temp_directory_path() / ("korgeo-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
@@ -122,15 +113,9 @@ int main()
     const std::string command =
         "/usr/bin/python3 '" KORGEO_BENCH_PEER "' '" + folder.string() + "' " + std::to_string(kRuns);
     std::string json;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[512];
-        while (fgets(chunk, sizeof chunk, pipe))
-            json += chunk;
-        if (pclose(pipe) != 0)
-            json.clear();
-    }
+    const bool ran = bench::CommandOutput(command, json);
     fs::remove_all(folder);
-    if (json.empty()) {
+    if (!ran || json.empty()) {
         std::fprintf(stderr, "the VTK peer failed (python3-vtk9 installed?)\n");
         return 1;
     }

@@ -52,12 +52,11 @@ int main()
     bench::Require(points.Count() == kColumns * kRows, "bench_dem", "KorDEM point count");
 
     const std::string command = "/usr/bin/python3 " KOR_BENCH_DIR "/dem_peer.py '" + file.string() + "'";
-    FILE* peer = popen(command.c_str(), "r");
+    std::string peer;
     double peerMs = 0;
     long cells = 0;
-    const bool read = peer && std::fscanf(peer, "%lf %ld", &peerMs, &cells) == 2;
-    if (peer)
-        pclose(peer);
+    const bool read =
+        bench::CommandOutput(command, peer) && std::sscanf(peer.c_str(), "%lf %ld", &peerMs, &cells) == 2;
     fs::remove_all(dir);
     if (!read || cells != long(kColumns) * kRows) {
         std::fprintf(stderr, "bench_dem: GDAL peer failed (python3-gdal installed?)\n");

@@ -4,7 +4,6 @@
 // (KorIO time over ezdxf time; below 1 means KorIO is faster).
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -56,13 +55,7 @@ double Peer(const std::string& kind, const fs::path& vertices, const fs::path& f
 {
     const std::string command = "/usr/bin/python3 '" PEER_SCRIPT "' " + kind + " '" + vertices.string() +
                                 "' '" + faces.string() + "' '" + out.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    double ms = -1;
-    if (!pipe || std::fscanf(pipe, "%lf", &ms) != 1 || pclose(pipe) != 0) {
-        std::fprintf(stderr, "bench_dxf_sat: ezdxf failed (%s)\n", command.c_str());
-        std::exit(1);
-    }
-    return ms;
+    return bench::PeerNumber(command, "bench_dxf_sat", "ezdxf");
 }
 
 } // namespace

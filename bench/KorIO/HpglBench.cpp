@@ -10,16 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchClock.h"
 #include "KorHPGL.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-double Seconds(const std::chrono::steady_clock::time_point& start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Contour-like strokes: runs of joined segments, some given backwards, and jumps between them.
 void WritePlot(const fs::path& path, int strokes, int segments)
@@ -59,13 +55,13 @@ int main()
     for (int run = 0; run < 3; ++run) {
         auto start = std::chrono::steady_clock::now();
         WritePlot(plot, 2000, 250);
-        write = std::min(write, Seconds(start));
+        write = std::min(write, bench::SecondsSince(start));
 
         ON_ClassArray<ON_Line> readLines;
         ON_ClassArray<ON_Circle> circles;
         start = std::chrono::steady_clock::now();
         KorHPGL::Read(CString(plot.c_str()), 0, readLines, circles);
-        read = std::min(read, Seconds(start));
+        read = std::min(read, bench::SecondsSince(start));
         lines = readLines.Count();
 
         const std::string command = "hp2xx -q -m hpgl -f /dev/null '" + plot.string() + "' 2>/dev/null";
@@ -74,7 +70,7 @@ int main()
             std::fprintf(stderr, "hp2xx failed (installed by shared/interop/install.sh)\n");
             return 1;
         }
-        peer = std::min(peer, Seconds(start));
+        peer = std::min(peer, bench::SecondsSince(start));
     }
     std::printf("plot: %ju bytes, %d lines read\n", static_cast<uintmax_t>(fs::file_size(plot)), lines);
     std::printf("HP-GL write: KorHPGL %.3f s, hp2xx (read and write) %.3f s, ratio %.3f\n", write, peer,

@@ -97,13 +97,11 @@ int main()
 
     const std::string command =
         "KOR_IGES_FILE='" + file.string() + "' occt-draw -b -f " KOR_BENCH_DIR "/iges_peer.tcl 2>/dev/null";
-    FILE* peer = popen(command.c_str(), "r");
+    std::string out;
     double peerMs = -1;
-    char line[512];
-    while (peer && std::fgets(line, sizeof line, peer))
-        std::sscanf(line, "PEER_MS %lf", &peerMs);
-    if (peer)
-        pclose(peer);
+    if (bench::CommandOutput(command, out))
+        for (size_t at = out.find("PEER_MS "); at != std::string::npos; at = out.find("PEER_MS ", at + 1))
+            std::sscanf(out.c_str() + at, "PEER_MS %lf", &peerMs);
     fs::remove_all(dir);
     if (peerMs <= 0) {
         std::fprintf(stderr, "bench_iges: Open CASCADE peer failed (occt-draw installed?)\n");

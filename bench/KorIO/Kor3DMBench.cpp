@@ -2,6 +2,7 @@
 // _3DMToMesh reading) against rhino3dm, openNURBS in WebAssembly run by node,
 // reading and writing the same file. The peer's times are measured inside
 // node, without its start-up; the ratio is KorIO time over peer time.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -58,13 +59,12 @@ int main(int argc, char** argv)
     const std::string command = "node " KOR_BENCH_DIR "/kor3dm_peer.js '" + modules.string() + "' '" +
                                 file.string() + "' '" + (dir / "peer.3dm").string() + "' 4";
     for (int run = 0; run < 3; ++run) {
-        FILE* pipe = popen(command.c_str(), "r");
+        std::string out;
         double r = 0, w = 0;
         int objects = 0;
-        const bool ok = pipe && std::fscanf(pipe, "%lf %lf %d", &r, &w, &objects) == 3 && objects == 1;
-        if (pipe)
-            pclose(pipe);
-        bench::Require(ok, argv[0], "the rhino3dm peer");
+        bench::Require(bench::CommandOutput(command, out) &&
+                           std::sscanf(out.c_str(), "%lf %lf %d", &r, &w, &objects) == 3 && objects == 1,
+                       argv[0], "the rhino3dm peer");
         peerRead = std::min(peerRead, r);
         peerWrite = std::min(peerWrite, w);
     }

@@ -2,12 +2,13 @@
 // gcode-toolpath interpreter (the checker's reader, run by node) on the same
 // file, and prints the ratio (KorIO time over peer time; below 1 means KorIO
 // is faster). The peer's time is measured inside node, without its start-up.
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "BenchClock.h"
 #include "KorNC.h"
 
 namespace fs = std::filesystem;
@@ -34,11 +35,6 @@ void MakeProgram(const fs::path& path, int layers, int rows)
     std::fclose(f);
 }
 
-double Seconds(const std::chrono::steady_clock::time_point& start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,31 +46,29 @@ int main(int argc, char** argv)
     MakeProgram(program, 50, 2000);
     std::printf("program: %ju bytes\n", static_cast<uintmax_t>(fs::file_size(program)));
 
-    double ours = 1e9;
     int curves = 0;
-    for (int run = 0; run < 3; ++run) {
-        ON_CurveArray read;
-        const auto start = std::chrono::steady_clock::now();
-        KorNC::Read(CString(program.c_str()), read);
-        ours = std::min(ours, Seconds(start));
-        curves = read.Count();
-    }
+    const double ours = bench::BestSeconds(
+        [&] {
+            ON_CurveArray read;
+            KorNC::Read(CString(program.c_str()), read);
+            curves = read.Count();
+        },
+        3);
 
     double peer = 1e9;
     const std::string command =
         "node " KOR_BENCH_DIR "/nc_peer.js '" + modules.string() + "' '" + program.string() + "'";
     for (int run = 0; run < 3; ++run) {
-        FILE* pipe = popen(command.c_str(), "r");
+        std::string out;
         double ms = 0;
         long moves = 0;
-        if (!pipe || std::fscanf(pipe, "%lf %ld", &ms, &moves) != 2) {
+        if (!bench::CommandOutput(command, out) || std::sscanf(out.c_str(), "%lf %ld", &ms, &moves) != 2) {
             std::fprintf(
                 stderr,
                 "bench_nc: the gcode-toolpath peer failed (installed by shared/interop/install.sh?): %s\n",
                 command.c_str());
             return 1;
         }
-        pclose(pipe);
         peer = std::min(peer, ms / 1000.0);
         if (run == 0)
             std::printf("peer moves: %ld\n", moves);

@@ -5,6 +5,7 @@
 //   read timed inside its own Python process;
 //   ASCII read: assimp's importer in this process.
 // Writing is timed at 1M facets against assimp's exporter.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,14 +16,9 @@
 #include <assimp/Exporter.hpp>
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include "BenchClock.h"
 #include "KorSTL.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -116,20 +112,10 @@ double OurReadMs(const fs::path& file, int facets, int runs)
 // The best wall time of `cat file > /dev/null` as a whole process.
 double CatMs(const fs::path& file, int runs)
 {
-    return bench::BestMs(
-        [&] {
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-            char* argv[] = {const_cast<char*>("cat"), const_cast<char*>(file.c_str()), nullptr};
-            pid_t pid = 0;
-            int status = 0;
-            const bool ok = posix_spawnp(&pid, "cat", &actions, nullptr, argv, environ) == 0 &&
-                            waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            posix_spawn_file_actions_destroy(&actions);
-            bench::Require(ok, "bench_stl", "cat");
-        },
-        runs);
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i)
+        best = std::min(best, 1000 * bench::RunQuietly({"cat", file.string()}, "bench_stl").seconds);
+    return best;
 }
 
 // numpy-stl's best read time in its own process, or a negative value when
@@ -138,12 +124,10 @@ double NumpyStlMs(const fs::path& file, int runs)
 {
     const std::string command = std::string("/usr/bin/python3 ") + KOR_BENCH_DIR "/stl_peer.py '" +
                                 file.string() + "' " + std::to_string(runs);
-    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
     double ms = -1;
-    if (pipe && std::fscanf(pipe, "%lf", &ms) != 1)
+    if (!bench::CommandOutput(command, out) || std::sscanf(out.c_str(), "%lf", &ms) != 1)
         ms = -1;
-    if (pipe)
-        pclose(pipe);
     return ms;
 }
 

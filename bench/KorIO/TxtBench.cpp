@@ -73,10 +73,11 @@ int main()
     // The folder is ours and its name plain, so the command line is too.
     const std::string command = "/usr/bin/python3 " + script.string() + " " + input.string() + " " +
                                 (dir / "peer.xyz").string() + " " + std::to_string(kPoints);
-    FILE* peer = popen(command.c_str(), "r");
+    std::string peer;
     double peerRead = 0, peerWrite = 0;
-    Require(peer && std::fscanf(peer, "%lf %lf", &peerRead, &peerWrite) == 2, "Open3D run");
-    pclose(peer);
+    Require(bench::CommandOutput(command, peer) &&
+                std::sscanf(peer.c_str(), "%lf %lf", &peerRead, &peerWrite) == 2,
+            "Open3D run");
     bench::Report("read", read, "Open3D", peerRead);
     bench::Report("write", write, "Open3D", peerWrite);
     fs::remove_all(dir);

@@ -6,8 +6,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +15,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "BenchClock.h"
 
 namespace fs = std::filesystem;
 using namespace NMR;
@@ -54,17 +55,7 @@ void WriteStl(const fs::path& path)
 
 double BestSeconds(const std::function<bool()>& job)
 {
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!job()) {
-            std::fprintf(stderr, "a conversion failed\n");
-            std::exit(1);
-        }
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+    return bench::BestSeconds([&] { bench::Require(job(), "LamellonBench", "a conversion"); }, kRuns);
 }
 
 // lib3mf reads the source with one reader and writes the target with another.

@@ -13,11 +13,13 @@
 #include <unistd.h>
 
 #include "AcDbDatabase.h"
+#include "BenchClock.h"
 #include "BenchDrawing.h"
-#include "BestSeconds.h"
 #include "DxfDrawingReader.h"
 
 namespace fs = std::filesystem;
+
+constexpr int kRuns = 3;
 
 int main()
 {
@@ -30,17 +32,21 @@ int main()
                 fs::file_size(file) / 1e6, benchdrawing::kFaces, benchdrawing::kPolyfaces,
                 benchdrawing::kGrids);
 
-    const double host = BestSeconds([&] {
-        AcDbDatabase db;
-        const DxfDrawingReader::Result result = DxfDrawingReader::readFile(db, file.string());
-        if (!result.ok)
-            std::fprintf(stderr, "host: %s\n", result.error.c_str());
-    });
-    const double peer = BestSeconds([&] {
-        Assimp::Importer importer;
-        if (!importer.ReadFile(file.string(), 0))
-            std::fprintf(stderr, "assimp: %s\n", importer.GetErrorString());
-    });
+    const double host = bench::BestSeconds(
+        [&] {
+            AcDbDatabase db;
+            const DxfDrawingReader::Result result = DxfDrawingReader::readFile(db, file.string());
+            if (!result.ok)
+                std::fprintf(stderr, "host: %s\n", result.error.c_str());
+        },
+        kRuns);
+    const double peer = bench::BestSeconds(
+        [&] {
+            Assimp::Importer importer;
+            if (!importer.ReadFile(file.string(), 0))
+                std::fprintf(stderr, "assimp: %s\n", importer.GetErrorString());
+        },
+        kRuns);
     std::printf("host reader %.3f s, assimp %.3f s, ratio host/assimp %.2f\n", host, peer, host / peer);
     fs::remove(file);
     return 0;

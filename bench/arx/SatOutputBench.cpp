@@ -3,7 +3,6 @@
 // prints the times and their ratio (host / ezdxf; below 1 means the host is
 // faster). The host's time includes its tessellation.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,7 +12,7 @@
 #include <vector>
 
 #include "ArxTestApi.h"
-#include "BestSeconds.h"
+#include "BenchClock.h"
 #include "arx.h"
 
 namespace {
@@ -21,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWrites = 20;
+constexpr int kRuns = 3;
 // Small: ezdxf's body building takes time growing with the square of the
 // face count.
 const char* const kPrimitives[] = {"TORUS 0,0,0 3 1", "SPHERE 10,0,0 2", "CYLINDER 0,10,0 1 4"};
@@ -49,13 +49,7 @@ double PeerMs(const fs::path& vertices, const fs::path& faces, const fs::path& o
 {
     const std::string command = "/usr/bin/python3 '" PEER_SCRIPT "' sat '" + vertices.string() + "' '" +
                                 faces.string() + "' '" + out.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    double ms = -1;
-    if (!pipe || std::fscanf(pipe, "%lf", &ms) != 1 || pclose(pipe) != 0) {
-        std::fprintf(stderr, "SatOutputBench: ezdxf failed (%s)\n", command.c_str());
-        std::exit(1);
-    }
-    return ms;
+    return bench::PeerNumber(command, "SatOutputBench", "ezdxf");
 }
 
 } // namespace
@@ -70,12 +64,15 @@ int main()
         AcDbVoidPtrArray entities;
         entities.append(solid.get());
         const fs::path out = dir / "out.sat", vertices = dir / "v.bin", faces = dir / "f.bin";
-        const double ours = BestSeconds([&] {
-                                for (int i = 0; i < kWrites; ++i)
-                                    if (AcDbBody::acisOut(out.wstring().c_str(), entities) != Acad::eOk)
-                                        std::exit(1);
-                            }) *
-                            1000.0 / kWrites;
+        const double ours =
+            bench::BestMs(
+                [&] {
+                    for (int i = 0; i < kWrites; ++i)
+                        bench::Require(AcDbBody::acisOut(out.wstring().c_str(), entities) == Acad::eOk,
+                                       "SatOutputBench", "acisOut");
+                },
+                kRuns) /
+            kWrites;
         const std::vector<AcGePoint3d> corners = solid->body()->triangles(0.5);
         SaveRaw(corners, vertices, faces);
         const double peer = PeerMs(vertices, faces, out);

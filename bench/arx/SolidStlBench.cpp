@@ -16,13 +16,14 @@
 #include "AcDb3dSolid.h"
 #include "AcedSysVars.h"
 #include "ArxTestApi.h"
-#include "BestSeconds.h"
+#include "BenchClock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kWrites = 200;
+constexpr int kRuns = 3;
 const char* const kPrimitives[] = {"TORUS 0,0,0 3 1", "SPHERE 10,0,0 2", "CYLINDER 0,10,0 1 4"};
 
 // One scene per solid: a single mesh of separate triangles, as STL holds them.
@@ -74,19 +75,23 @@ int main()
     std::printf("%d writes of %zu solids, %zu triangles in all, at FACETRES 10\n", kWrites, solids.size(),
                 triangles);
 
-    const double host = BestSeconds([&] {
-        for (int i = 0; i < kWrites; ++i)
-            for (const auto& solid : solids)
-                if (solid->stlOut(file.wstring().c_str(), false) != Acad::eOk)
-                    std::fprintf(stderr, "host: write failed\n");
-    });
-    const double peer = BestSeconds([&] {
-        Assimp::Exporter exporter;
-        for (int i = 0; i < kWrites; ++i)
-            for (const auto& scene : scenes)
-                if (exporter.Export(scene.get(), "stlb", file.string()) != aiReturn_SUCCESS)
-                    std::fprintf(stderr, "assimp: %s\n", exporter.GetErrorString());
-    });
+    const double host = bench::BestSeconds(
+        [&] {
+            for (int i = 0; i < kWrites; ++i)
+                for (const auto& solid : solids)
+                    if (solid->stlOut(file.wstring().c_str(), false) != Acad::eOk)
+                        std::fprintf(stderr, "host: write failed\n");
+        },
+        kRuns);
+    const double peer = bench::BestSeconds(
+        [&] {
+            Assimp::Exporter exporter;
+            for (int i = 0; i < kWrites; ++i)
+                for (const auto& scene : scenes)
+                    if (exporter.Export(scene.get(), "stlb", file.string()) != aiReturn_SUCCESS)
+                        std::fprintf(stderr, "assimp: %s\n", exporter.GetErrorString());
+        },
+        kRuns);
     std::printf("host stlOut %.3f s, assimp %.3f s, ratio host/assimp %.2f\n", host, peer, host / peer);
     fs::remove(file);
     return 0;

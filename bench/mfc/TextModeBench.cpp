@@ -4,29 +4,24 @@
 // and against Python's universal-newline text reading; prints the ratios.
 #include "mfc.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <unistd.h>
+
+#include "BenchClock.h"
 
 namespace {
 
 constexpr int kLines = 1500000;
 constexpr int kRuns = 3;
 
-template <class F> double Best(F job)
+double Best(const std::function<void()>& job)
 {
-    double best = 1e30;
-    for (int run = 0; run < kRuns; ++run) {
-        auto start = std::chrono::steady_clock::now();
-        job();
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+    return bench::BestSeconds(job, kRuns);
 }
 
 double Value(int i, int k)
@@ -78,12 +73,10 @@ int main()
         "/usr/bin/python3 -c \"import sys,time\nt=time.perf_counter()\nn=sum(len(l) for l in "
         "open(sys.argv[1],encoding='utf-8',newline=None))\nprint(time.perf_counter()-t)\" " +
         file;
+    std::string pythonOut;
     double readPython = 0;
-    if (FILE* pipe = popen(python.c_str(), "r")) {
-        if (fscanf(pipe, "%lf", &readPython) != 1)
-            readPython = 0;
-        pclose(pipe);
-    }
+    if (!bench::CommandOutput(python, pythonOut) || std::sscanf(pythonOut.c_str(), "%lf", &readPython) != 1)
+        readPython = 0;
     std::filesystem::remove_all(dir);
 
     std::printf("write %d lines: fwprintf %.3f s, glibc fprintf %.3f s, ratio %.2f\n", kLines, write,

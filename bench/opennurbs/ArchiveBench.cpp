@@ -2,8 +2,6 @@
 // triangles with normals and colours): our archive against npm rhino3dm, an
 // independent openNURBS build, on the same version 4 file, both from and to
 // memory; prints the time ratios (ours / peer, below 1 is faster).
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchClock.h"
 #include "opennurbs.h"
 
 namespace {
@@ -39,17 +38,6 @@ ON_Mesh* LargeMesh()
     return mesh;
 }
 
-template <class F> double Best(F&& f)
-{
-    double best = 1e30;
-    for (int r = 0; r < kRuns; ++r) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
-
 } // namespace
 
 int main()
@@ -61,27 +49,24 @@ int main()
     model.Polish();
 
     std::string bytes;
-    const double write = Best([&] { bytes = model.WriteToBuffer(4); });
+    const double write = bench::BestSeconds([&] { bytes = model.WriteToBuffer(4); }, kRuns);
     int vertices = 0;
-    const double read = Best([&] {
-        ONX_Model copy;
-        copy.Read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-        vertices = ON_Mesh::Cast(copy.m_object_table[0].m_object)->VertexCount();
-    });
+    const double read = bench::BestSeconds(
+        [&] {
+            ONX_Model copy;
+            copy.Read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+            vertices = ON_Mesh::Cast(copy.m_object_table[0].m_object)->VertexCount();
+        },
+        kRuns);
 
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "archive_bench.3dm";
     std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     const std::string command = std::string("node ") + ARCHIVE_BENCH_PEER + " " + ARCHIVE_BENCH_RHINO3DM +
                                 " " + file.string() + " " + std::to_string(kRuns);
     std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
+    const bool ran = bench::CommandOutput(command, out);
     std::filesystem::remove(file);
-    if (out.empty()) {
+    if (!ran || out.empty()) {
         std::fprintf(stderr, "ArchiveBench: the rhino3dm peer did not run (%s)\n", command.c_str());
         return 1;
     }

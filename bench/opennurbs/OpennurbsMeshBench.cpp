@@ -1,8 +1,6 @@
 // Mesh operations on about a million triangles: topology, culls, quad
 // splitting and appending, each timed against VTK's filters for the same job
 // (through python3-vtk9) on the same meshes; prints the time ratios.
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "BenchClock.h"
 #include "opennurbs.h"
 
 namespace {
@@ -92,15 +91,7 @@ void WritePeerInput(const ON_Mesh& mesh, int corners, const fs::path& folder, co
 // Best of kRuns; prepare runs untimed before each run.
 double Best(const std::function<void()>& prepare, const std::function<void()>& run)
 {
-    double best = 1e300;
-    for (int r = 0; r < kRuns; ++r) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+    return bench::BestSeconds(run, kRuns, prepare);
 }
 
 double PeerTime(const std::string& json, const std::string& key)
