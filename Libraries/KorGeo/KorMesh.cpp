@@ -228,7 +228,11 @@ int KorMesh::ExtractShells(const ON_Mesh& mesh, ON_ClassArray<ON_Mesh>& shells)
     std::vector<int> parent(static_cast<size_t>(vertexCount));
     {
         KorVertexHash positions;
-        positions.Reserve(vertices.size());
+        // Room for a triangle soup (a binary STL's mesh), whose corners meet
+        // about six at a position: room for every vertex would make the
+        // table several times larger, and slower to fill. A mesh with fewer
+        // corners at each position grows the table as it goes.
+        positions.Reserve(vertices.size() / 4);
         for (int v = 0; v < vertexCount; ++v)
             parent[v] = positions.Insert(vertices, v);
     }

@@ -20,8 +20,8 @@ constexpr size_t kKeptSlotsPerVertex = 16;
 
 void KorVertexHash::Reserve(size_t count)
 {
-    if (count * 2 > m_slots.size())
-        Grow(count * 2);
+    if (count * 4 > m_slots.size() * 3)
+        Grow(count * 4 / 3 + 1);
 }
 
 void KorVertexHash::Clear()
@@ -52,7 +52,7 @@ int KorVertexHash::Insert(std::span<const ON_3fPoint> vertices, int index)
     const ON_3fPoint& p = vertices[index];
     if (HasNaN(p))
         return index;
-    if ((m_count + 1) * 2 > m_slots.size())
+    if ((m_count + 1) * 4 > m_slots.size() * 3)
         Grow(m_slots.empty() ? kMinimumSlots : m_slots.size() * 2);
     const size_t mask = m_slots.size() - 1;
     size_t s = SlotOf(p);

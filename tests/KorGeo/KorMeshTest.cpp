@@ -234,6 +234,47 @@ TEST(KorMeshTest, ExtractShellsSplitsByPositionNotIndex)
     }
 }
 
+// Large enough that the position tables grow many times over: every vertex
+// must still be found, whether positions meet six at a time (a closed soup)
+// or never (loose triangles).
+TEST(KorMeshTest, SharingAndShellsHoldAtScale)
+{
+    const int side = 120, patches = 30;
+    ON_Mesh shared, soup;
+    for (int patch = 0; patch < patches; ++patch)
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j) {
+                const double x = patch * (side + 2.5);
+                const ON_3dPoint a(x + i, j, 0.25 * patch), b(x + i + 1, j, 0.25 * patch),
+                    c(x + i + 1, j + 1, 0.25 * patch), d(x + i, j + 1, 0.25 * patch);
+                KorMesh::AddTriangle(shared, a, b, c);
+                KorMesh::AddTriangle(shared, a, c, d);
+                for (const ON_3dPoint& p : {a, b, c, a, c, d})
+                    soup.m_V.Append(ON_3fPoint(p));
+                const int v = soup.m_V.Count() - 6;
+                soup.m_F.Append(ON_MeshFace{{v, v + 1, v + 2, v + 2}});
+                soup.m_F.Append(ON_MeshFace{{v + 3, v + 4, v + 5, v + 5}});
+            }
+    EXPECT_EQ(shared.m_V.Count(), patches * (side + 1) * (side + 1));
+    EXPECT_EQ(shared.m_F.Count(), patches * side * side * 2);
+
+    ON_ClassArray<ON_Mesh> shells;
+    ASSERT_EQ(KorMesh::ExtractShells(soup, shells), patches);
+    for (int s = 0; s < patches; ++s)
+        EXPECT_EQ(shells[s].m_F.Count(), side * side * 2) << "shell " << s;
+
+    // Each triangle apart from the others: one shell a triangle.
+    ON_Mesh loose;
+    const int triangles = 20000;
+    for (int t = 0; t < triangles; ++t) {
+        for (int k = 0; k < 3; ++k)
+            loose.m_V.Append(ON_3fPoint(float(t), float(k), float(t % 7)));
+        loose.m_F.Append(ON_MeshFace{{3 * t, 3 * t + 1, 3 * t + 2, 3 * t + 2}});
+    }
+    ON_ClassArray<ON_Mesh> pieces;
+    EXPECT_EQ(KorMesh::ExtractShells(loose, pieces), triangles);
+}
+
 TEST(KorMeshTest, ExtractShellsOfAnEmptyMeshAppendsNothing)
 {
     ON_Mesh empty;
