@@ -37,16 +37,28 @@ constexpr Layout kLayouts[] = {
     {5, {Column::Number, Column::Y, Column::X, Column::Z, Column::Description}},
 };
 
+// True when c is one of the characters of set; a plain loop, as sets are
+// a few characters and the C library looks each character up by a call.
+bool IsOneOf(wchar_t c, const wchar_t* set)
+{
+    for (; *set != L'\0'; ++set)
+        if (*set == c)
+            return true;
+    return false;
+}
+
 // The next token of text at the delimiters (as wcstok takes it): skips
 // leading delimiters, terminates the token in place and moves text past it.
 // Null when only delimiters are left.
 wchar_t* NextToken(wchar_t*& text, const wchar_t* delimiters)
 {
-    text += wcsspn(text, delimiters);
+    while (*text != L'\0' && IsOneOf(*text, delimiters))
+        ++text;
     if (*text == L'\0')
         return nullptr;
     wchar_t* token = text;
-    text += wcscspn(text, delimiters);
+    while (*text != L'\0' && !IsOneOf(*text, delimiters))
+        ++text;
     if (*text != L'\0')
         *text++ = L'\0';
     return token;
@@ -209,7 +221,7 @@ void KorTXT::CleanLine(wchar_t* line, const CString& characters)
     for (size_t i = 0; i < length; ++i) {
         if (line[i] == L'\r' || line[i] == L'\n')
             line[i] = L'\0';
-        else if (line[i] != L'\0' && wcschr(blanked, line[i]))
+        else if (line[i] != L'\0' && IsOneOf(line[i], blanked))
             line[i] = L' ';
     }
 }
