@@ -2,6 +2,7 @@
 
 #include "ON_ClassId.h"
 #include "ON_Object.h"
+#include "ParallelDeflate.h"
 
 #include <bit>
 #include <cerrno>
@@ -677,13 +678,11 @@ bool ON_BinaryArchive::WriteCompressedBuffer(size_t size, const void* p)
         return false;
     if (size <= stored_buffer_limit)
         return WriteChar(0) && WriteByte(size, p);
-    uLongf compressed_size = compressBound(uLong(size));
-    std::string compressed(compressed_size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &compressed_size, static_cast<const Bytef*>(p),
-                  uLong(size), Z_BEST_COMPRESSION) != Z_OK)
+    std::string compressed;
+    if (!ParallelDeflate::Compress(p, size, compressed))
         return false;
     return WriteChar(1) && BeginWrite3dmChunk(ON_3dmTypecode::anonymous_chunk) &&
-           WriteByte(compressed_size, compressed.data()) && EndWrite3dmChunk();
+           WriteByte(compressed.size(), compressed.data()) && EndWrite3dmChunk();
 }
 
 bool ON_BinaryArchive::ReadCompressedBuffer(size_t size, void* p, bool& bEmpty)

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 // Files written by ONX_Model::Write, judged by an independent openNURBS build
 // (npm rhino3dm through check_3dm.js and archive_peer.js).
@@ -125,6 +127,10 @@ TEST(ArchiveWrite, GenuineModelsAndLargeMeshesAreWrittenInEveryVersion)
         const fs::path file = dir / ("model_v" + std::to_string(version) + ".3dm");
         ASSERT_TRUE(model.Write(file.wstring().c_str(), version));
         const json summary = CheckStrict(file);
+        // The large mesh's arrays, deflated in pieces, come out whole.
+        for (const char* count : {"vertices", "normals", "vertex_colors"})
+            EXPECT_EQ(expected["mesh"][count].get<int>() + 90601, summary["mesh"][count]) << count;
+        EXPECT_EQ(expected["mesh"]["quads"].get<int>() + 90000, summary["mesh"]["quads"]);
         EXPECT_EQ(expected["brep_faces"], summary["brep_faces"]);
         EXPECT_EQ(expected["layers"], summary["layers"]);
         if (version >= 3) {
@@ -138,6 +144,9 @@ TEST(ArchiveWrite, GenuineModelsAndLargeMeshesAreWrittenInEveryVersion)
         EXPECT_EQ(90601, mesh->VertexCount());
         EXPECT_EQ(90000, mesh->QuadCount());
         EXPECT_EQ(90601, mesh->m_C.Count());
+        const std::unique_ptr<ON_Mesh> written(archivetest::GridMesh(300));
+        EXPECT_EQ(0, std::memcmp(written->m_V.Array(), mesh->m_V.Array(), sizeof(ON_3fPoint) * 90601));
+        EXPECT_EQ(0, std::memcmp(written->m_F.Array(), mesh->m_F.Array(), sizeof(ON_MeshFace) * 90000));
     }
 }
 
