@@ -224,17 +224,19 @@ TEST(DxfGroupReaderTest, ALineTooLongIsRefusedAtItsStart)
 {
     const std::string huge(DxfGroupScanner::kMaxLine + 1, 'n');
     const std::string longest(DxfGroupScanner::kMaxLine, 'n');
-    const std::string tooLong = "line 3: the line is longer than 1048576 bytes";
+    const auto tooLong = [](int line) {
+        return "line " + std::to_string(line) + ": the line is longer than 1048576 bytes";
+    };
     const struct
     {
         std::string text;
         std::vector<std::string> read;
     } cases[] = {
-        {"0\nLAYER\n2\n" + huge + "\n0\nEOF\n", {"1: 0 [LAYER]", tooLong}},
-        {"0\nLAYER\n999\n" + huge + "\n0\nEOF\n", {"1: 0 [LAYER]", tooLong}},
-        {"0\nTEXT\n1\n" + huge, {"1: 0 [TEXT]", tooLong}},
+        {"0\nLAYER\n2\n" + huge + "\n0\nEOF\n", {"1: 0 [LAYER]", tooLong(4)}},
+        {"0\nLAYER\n999\n" + huge + "\n0\nEOF\n", {"1: 0 [LAYER]", tooLong(4)}},
+        {"0\nTEXT\n1\n" + huge, {"1: 0 [TEXT]", tooLong(4)}},
         {"0\nLAYER\n" + std::string(DxfGroupScanner::kMaxLine + 1, ' ') + "\n2\nA\n",
-         {"1: 0 [LAYER]", tooLong}},
+         {"1: 0 [LAYER]", tooLong(3)}},
         {"0\nLAYER\n2\n" + longest + "\n0\nEOF\n",
          {"1: 0 [LAYER]", "3: 2 [" + longest + "]", "5: 0 [EOF]", "end before line 7"}},
     };

@@ -55,9 +55,8 @@ constexpr std::size_t kMaxLine = DxfGroupScanner::kMaxLine;
 // The first LF from p on, or end; null when the line from p is longer than kMaxLine.
 const char* boundedLineEnd(const char* p, const char* end)
 {
-    const char* const limit = std::size_t(end - p) > kMaxLine ? p + kMaxLine + 1 : end;
-    const char* const lf = lineEnd(p, limit);
-    return lf == limit && limit != end ? nullptr : lf;
+    const char* const lf = lineEnd(p, std::size_t(end - p) > kMaxLine ? p + kMaxLine + 1 : end);
+    return std::size_t(lf - p) > kMaxLine ? nullptr : lf;
 }
 
 // The number of LFs in [p, end), eight bytes at a time: a byte of x is zero

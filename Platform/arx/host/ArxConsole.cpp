@@ -8,19 +8,22 @@
 bool ArxConsole::readLine(std::string& bytes)
 {
     bytes.clear();
-    if (!m_input || m_tooLongLine)
+    if (!m_input || !m_input->good() || !m_input->rdbuf() || m_tooLongLine)
         return false;
     // Byte by byte through the stream's buffer, so that a line too long is
     // never held whole: once past the limit, the rest of it is not kept.
-    std::streambuf* const buffer = m_input->rdbuf();
-    int c = buffer ? buffer->sbumpc() : EOF;
-    if (c == EOF) {
+    std::streambuf& buffer = *m_input->rdbuf();
+    constexpr int kEnd = std::istream::traits_type::eof();
+    int c = buffer.sbumpc();
+    if (c == kEnd) {
         m_input->setstate(std::ios::eofbit);
         return false;
     }
-    for (; c != EOF && c != '\n'; c = buffer->sbumpc())
+    for (; c != kEnd && c != '\n'; c = buffer.sbumpc())
         if (bytes.size() <= kMaxLine)
             bytes.push_back(static_cast<char>(c));
+    if (c == kEnd)
+        m_input->setstate(std::ios::eofbit);
     ++m_lines;
     if (!bytes.empty() && bytes.back() == '\r')
         bytes.pop_back();
