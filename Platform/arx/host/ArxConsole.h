@@ -56,12 +56,12 @@ class ArxConsole
     void reset();
 
   private:
-    std::istream* m_input = nullptr;
-    std::ostream* m_output = nullptr;
-    std::wstring m_transcript;
     // Reads the next line of the input into bytes; false at its end.
     bool readLine(std::string& bytes);
 
+    std::istream* m_input = nullptr;
+    std::ostream* m_output = nullptr;
+    std::wstring m_transcript;
     std::size_t m_lines = 0; // input lines read
     std::size_t m_tooLongLine = 0;
     bool m_ranOut = false;
