@@ -103,6 +103,7 @@ void TextFrontEnd::RunDialog(CDialog& dialog)
     item.owner = dialog.GetOwner() ? dialog.GetOwner()->m_hWnd : nullptr;
     item.values = DialogDriver::Values(dialog);
     Print(DialogDriver::Describe(dialog));
+    Asking(item);
     CString line, why;
     while (!dialog.IsEnded()) {
         if (m_interactive)
@@ -141,6 +142,7 @@ int TextFrontEnd::MessageBox(HWND owner, const CString& text, const CString& cap
         for (const Button& button : buttons)
             choices += (choices.IsEmpty() ? L"" : L"/") + CString(button.name);
         Print(caption + L": " + text + L" [" + choices + L"] ");
+        Asking(item);
         for (CString line; ReadLine(line);) {
             line.Trim();
             auto chosen = std::find_if(buttons.begin(), buttons.end(), [&](const Button& b) {
@@ -171,6 +173,7 @@ bool TextFrontEnd::ChooseFile(const FileDialogRequest& request, CString& path)
     if (!request.fileName.IsEmpty())
         prompt += L" [" + request.fileName + L"]";
     Print(prompt + L": ");
+    Asking(item);
     CString line;
     bool chosen = ReadLine(line) && line.Trim().CompareNoCase(L"Cancel") != 0;
     if (chosen && line.IsEmpty())
@@ -191,6 +194,7 @@ bool TextFrontEnd::Password(const CString& title, const CString& prompt, CString
     item.text = prompt;
     item.owner = owner;
     Print(title + L": " + prompt + L": ");
+    Asking(item);
     CString line;
     bool given = ReadSecret(line);
     item.result = given ? IDOK : IDCANCEL;

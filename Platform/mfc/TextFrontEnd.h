@@ -31,6 +31,8 @@ class TextFrontEnd : public FrontEnd
     virtual bool ReadLine(CString& line);
     // A line read without echo where the input is a terminal.
     virtual bool ReadSecret(CString& line);
+    // Called once for everything that waits for an answer, before it is read.
+    virtual void Asking(const ShownItem&) {}
     // Called once for everything shown, when its answer is known.
     virtual void Shown(const ShownItem&) {}
     void Print(const CString& text);

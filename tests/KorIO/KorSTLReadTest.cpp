@@ -343,6 +343,24 @@ TEST(KorSTLRead, UnreadableFileLeavesTheOutputAlone)
     EXPECT_EQ(CString(L"Unable to read STL file"), KorSTL::GetError());
 }
 
+// A file that another program cuts short while it is read gives the read
+// error, not a signal.
+TEST(KorSTLRead, FileCutWhileReadIsAnError)
+{
+    kortest::ScratchDir dir;
+    std::string text = "solid big\n";
+    while (text.size() < (48u << 20))
+        text += kFacetA;
+    kortest::WriteFile(dir / "big.stl", text + "endsolid big\n");
+    KorSTL::SetError(L"");
+    ON_ClassArray<ON_Mesh> meshes;
+    kortest::CutWhenMapped cutter(dir / "big.stl");
+    EXPECT_EQ(0, KorSTL::STLToMesh(CString((dir / "big.stl").c_str()), meshes));
+    ASSERT_TRUE(cutter.Cut());
+    EXPECT_EQ(CString(L"Unable to read STL file"), KorSTL::GetError());
+    EXPECT_EQ(0, meshes.Count());
+}
+
 } // namespace
 
 // Large ASCII files are read in parts on several threads, each part starting

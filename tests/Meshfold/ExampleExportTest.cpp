@@ -93,19 +93,61 @@ TEST(ExampleExportTest, ExampleDrawingExportsEveryMeshInItsColour)
     }
 }
 
-// A script that ends while the export waits for a selection fails, and
-// standard error names the prompt.
+// A script that ends while the export waits for a selection, or inside its
+// save or options dialog, fails, and standard error names what waited.
 TEST(ExampleExportTest, ScriptEndingAtAPromptSaysWhy)
 {
+    const struct
+    {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"Meshfold\n", "arxrun: the script ended while a prompt was waiting: \"Select objects: \""},
+        {"Meshfold\nALL\n\n", "arxrun: the script ended while the dialog \"Save As\" was waiting"},
+        {"Meshfold\nALL\n\nout.vtk\nASCII\n",
+         "arxrun: the script ended while the dialog \"Meshfold for AutoCAD Options\" was waiting"},
+    };
+    for (const auto& c : cases) {
+        kortest::ScratchDir scratch;
+        kortest::WriteFile(scratch / "waits.scr", c.script);
+        const kortest::CommandResult run = kortest::RunCommand(
+            {(BinDir() / "arxrun").string(), "-d",
+             (kortest::SourceDir() / "examples" / "drawing.dxf").string(), "-l",
+             (BinDir() / "libMeshfold.so").string(), "-s", (scratch / "waits.scr").string(), "--registry",
+             (scratch / "registry").string()});
+        EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
+}
+
+// Under a file-size limit the export fails with the writer's message rather
+// than a signal, and leaves nothing in the output folder.
+TEST(ExampleExportTest, ExportStoppedByAFileSizeLimitSaysSoAndLeavesNothing)
+{
     kortest::ScratchDir scratch;
-    kortest::WriteFile(scratch / "waits.scr", "Meshfold\n");
+    const fs::path examples = kortest::SourceDir() / "examples";
+    const kortest::CommandResult run =
+        Shell("cd " + Quoted(scratch.path()) + " && mkdir out && ulimit -f 4 && exec " +
+              Quoted(BinDir() / "arxrun") + " -d " + Quoted(examples / "drawing.dxf") + " -l " +
+              Quoted(BinDir() / "libMeshfold.so") + " -s " + Quoted(examples / "export.scr") +
+              " --registry registry");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Unable to write to VTK file"), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::is_empty(scratch / "out"));
+}
+
+// A plug-in path that is not UTF-8 names the file it names.
+TEST(ExampleExportTest, PluginPathThatIsNotUtf8Loads)
+{
+    kortest::ScratchDir scratch;
+    const fs::path plugin = scratch / "plug\xff.so";
+    fs::create_symlink(BinDir() / "libMeshfold.so", plugin);
+    kortest::WriteFile(scratch / "empty.scr", "");
     const kortest::CommandResult run = kortest::RunCommand(
-        {(BinDir() / "arxrun").string(), "-l", (BinDir() / "libMeshfold.so").string(), "-s",
-         (scratch / "waits.scr").string(), "--registry", (scratch / "registry").string()});
-    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
-    EXPECT_NE(run.err.find("arxrun: the script ended while a prompt was waiting: \"Select objects: \""),
-              std::string::npos)
-        << run.err;
+        {"/usr/bin/env", "LD_LIBRARY_PATH=" + BinDir().string(), "KOR_OPEN_COMMAND=/bin/true",
+         (BinDir() / "arxrun").string(), "-l", plugin.string(), "-s", (scratch / "empty.scr").string(),
+         "--registry", (scratch / "registry").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 TEST(ExampleExportTest, PluginInALongFolderLooksForItsMenuAndHelpThere)
@@ -154,7 +196,8 @@ TEST(ExampleExportTest, RunScriptFailsWhenNoFileWasWritten)
         kortest::ScratchDir scratch;
         fs::create_directories(scratch / "bin");
         fs::create_directories(scratch / "examples");
-        fs::copy_file(kortest::SourceDir() / "examples" / "run-export.sh", scratch / "examples" / "run-export.sh");
+        fs::copy_file(kortest::SourceDir() / "examples" / "run-export.sh",
+                      scratch / "examples" / "run-export.sh");
         kortest::WriteFile(scratch / "bin" / "arxrun", std::string("#!/bin/sh\n") + c.arxrun + "\n");
         fs::permissions(scratch / "bin" / "arxrun", fs::perms::owner_all);
         const auto run = kortest::RunCommand(

@@ -151,4 +151,23 @@ TEST_F(CommandLineTest, ConsoleSkipsCommentsAndEchoesReplies)
     EXPECT_EQ(arxtest::Transcript(), L"A: first\nB: \nC: *Cancel*\nD: \n");
 }
 
+// A line longer than any reply ends the input there, without being kept:
+// what follows it is not read, and the console names the line. The longest
+// reply allowed still reads.
+TEST_F(CommandLineTest, ConsoleEndsTheInputAtALineTooLong)
+{
+    const std::string longest(ArxConsole::kMaxLine, 'a');
+    arxtest::SetInput(longest + "\r\n; comment\n" + std::string(ArxConsole::kMaxLine + 1, 'b') + "\nnext\n");
+    ArxConsole& console = ArxHost::instance().console();
+    std::wstring line;
+    EXPECT_EQ(console.ask(L"A: ", line), ArxConsole::Reply::Line);
+    EXPECT_EQ(line.size(), ArxConsole::kMaxLine);
+    EXPECT_EQ(console.tooLongLine(), 0u);
+    console.clearTranscript();
+    EXPECT_EQ(console.ask(L"B: ", line), ArxConsole::Reply::End);
+    EXPECT_EQ(console.tooLongLine(), 3u);
+    EXPECT_EQ(console.ask(L"C: ", line), ArxConsole::Reply::End);
+    EXPECT_EQ(console.transcript(), L"B: \nC: \n");
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -499,6 +500,77 @@ TEST_F(DxfDrawingReaderTest, BlocksHoldTheirEntitiesAndBadEntitiesAreSkippedWith
                     .isEqualTo(AcGePoint3d(6, 3, 0)));
 }
 
+// Blocks that hold references to one another in a cycle of any length
+// lose the reference that closes it, with a warning, so that expanding
+// references from any block comes to an end; a block held twice on one
+// path without a cycle keeps its references.
+TEST_F(DxfDrawingReaderTest, BlockReferenceCyclesAreBrokenAtLoad)
+{
+    const DxfDrawingReader::Result result = arxtest::LoadDxfText(Dxf(R"(
+0 SECTION / 2 BLOCKS
+0 BLOCK / 2 A / 0 INSERT / 5 F0B / 2 B / 0 ENDBLK
+0 BLOCK / 2 B / 0 INSERT / 5 F0A / 2 A / 0 INSERT / 5 F09 / 2 D / 0 ENDBLK
+0 BLOCK / 2 C / 0 INSERT / 5 F08 / 2 D / 0 INSERT / 5 F07 / 2 E / 0 ENDBLK
+0 BLOCK / 2 D / 0 POINT / 0 ENDBLK
+0 BLOCK / 2 E / 0 INSERT / 5 F06 / 2 F / 0 ENDBLK
+0 BLOCK / 2 F / 0 INSERT / 5 F05 / 2 G / 0 ENDBLK
+0 BLOCK / 2 G / 0 INSERT / 5 F04 / 2 C / 0 INSERT / 5 F03 / 2 D / 0 ENDBLK
+0 ENDSEC
+0 SECTION / 2 ENTITIES / 0 INSERT / 5 F02 / 2 A / 0 INSERT / 5 F01 / 2 C / 0 ENDSEC / 0 EOF
+)"));
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.warnings,
+              (std::vector<std::string>{
+                  "INSERT F0A closes a cycle of blocks (\"A\" -> \"B\" -> \"A\"); removed",
+                  "INSERT F04 closes a cycle of blocks (\"C\" -> \"E\" -> \"F\" -> \"G\" -> \"C\"); removed",
+              }));
+    // Expanding every reference from model space ends, and meets each kept reference.
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    std::vector<AcDbObjectId> pending = arxtest::ModelSpaceEntities();
+    std::vector<Adesk::UInt64> met;
+    while (!pending.empty() && met.size() < 100) {
+        Opened<AcDbEntity> entity(pending.back());
+        pending.pop_back();
+        const auto* insert = AcDbBlockReference::cast(entity.object);
+        if (!insert)
+            continue;
+        met.push_back(db->handleOf(insert->objectId()));
+        AcDbBlockTableRecord* block = nullptr;
+        ASSERT_EQ(acdbOpenObject(block, insert->blockTableRecord(), AcDb::kForRead), Acad::eOk);
+        for (const AcDbObjectId id : block->entityIds())
+            if (AcDbEntity* e = nullptr; acdbOpenObject(e, id, AcDb::kForRead) == Acad::eOk) {
+                e->close();
+                pending.push_back(id);
+            }
+        block->close();
+    }
+    std::sort(met.begin(), met.end());
+    EXPECT_EQ(met,
+              (std::vector<Adesk::UInt64>{0xF01, 0xF02, 0xF03, 0xF05, 0xF06, 0xF07, 0xF08, 0xF09, 0xF0B}));
+}
+
+// Warnings come in kinds; of each kind only the first few are listed, and
+// one line counts the others.
+TEST_F(DxfDrawingReaderTest, WarningsOfAKindAreListedUpToALimitThenCounted)
+{
+    std::string entities;
+    for (int i = 0; i < 25; ++i)
+        entities += "0 POINT / 5 7 / 0 INSERT / 5 " + std::to_string(100 + i) + " / 2 B / 42 0 / ";
+    entities += "0 RAY / 5 99 / 10 1 / 20 2 / 30 3 / 11 0 / 21 0 / 31 0";
+    const DxfDrawingReader::Result result = arxtest::LoadDxfText(Entities(entities));
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(result.warnings.size(), 2 * DxfDrawingReader::kWarningsListed + 4);
+    EXPECT_EQ(result.warnings[0], "line 9: INSERT 100 has a scale factor of 0; skipped");
+    EXPECT_EQ(result.warnings[1], "line 19: handle 7 is used twice; the POINT gets a new one");
+    EXPECT_EQ(std::vector<std::string>(result.warnings.end() - 4, result.warnings.end()),
+              (std::vector<std::string>{
+                  "line 305: RAY 99 has no direction; skipped",
+                  "block \"B\" is referenced but not defined (it stays empty)",
+                  "15 more warnings about INSERT entities are not listed",
+                  "14 more warnings about handles used twice are not listed",
+              }));
+}
+
 // The file is read in place and the pages already read are given back as
 // the reader goes, and a large text is split into groups on worker threads:
 // a drawing far larger than either step still reads whole, entities cut by
@@ -545,6 +617,23 @@ TEST_F(DxfDrawingReaderTest, LargeFileReadsWhole)
         face->getVertexAt(3, corner);
         EXPECT_TRUE(corner.isEqualTo(AcGePoint3d(i, 3, 0))) << i;
     }
+}
+
+// Another program cuts the drawing short while it is read: a clear error,
+// not a signal.
+TEST_F(DxfDrawingReaderTest, FileCutWhileReadIsAClearError)
+{
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    while (text.size() < (64u << 20))
+        text += "0\nLINE\n8\nWalls\n10\n1.5\n20\n2.5\n30\n0\n11\n4.5\n21\n6.5\n31\n0\n";
+    text += "0\nENDSEC\n0\nEOF\n";
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "cut.dxf", text);
+    kortest::CutWhenMapped cutter(dir / "cut.dxf");
+    const DxfDrawingReader::Result result = arxtest::LoadDxf((dir / "cut.dxf").string());
+    ASSERT_TRUE(cutter.Cut());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "the file changed while it was read");
 }
 
 TEST_F(DxfDrawingReaderTest, WhatIsNotAFileIsAClearError)

@@ -8,7 +8,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "DxfText.h"
 #include "HostTest.h"
@@ -415,6 +420,45 @@ TEST_F(DxfDrawingWriterTest, HostProgramWritesTheDrawingWhenTheScriptEnds)
               std::string::npos)
         << refused.err;
     EXPECT_EQ(kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o"}).exitCode, 2);
+}
+
+// A write that meets the file-size limit, or a pipe whose reader has left,
+// gives the writer's error and exit status rather than a signal, and leaves
+// no partial file behind.
+TEST_F(DxfDrawingWriterTest, HostProgramReportsAWriteStoppedByALimitOrAClosedPipe)
+{
+    kortest::ScratchDir dir;
+    std::string entities;
+    for (int i = 0; i < 5000; ++i)
+        entities += "0 LINE / 10 " + std::to_string(i) + " / 20 0 / 30 0 / 11 1 / 21 1 / 31 1\n";
+    kortest::WriteFile(dir / "in.dxf", Dxf("0 SECTION / 2 ENTITIES\n" + entities + "0 ENDSEC / 0 EOF"));
+    kortest::WriteFile(dir / "empty.scr", "");
+    const std::string arxrun = (fs::canonical("/proc/self/exe").parent_path() / "arxrun").string();
+    const std::string run = "'" + arxrun + "' -d '" + (dir / "in.dxf").string() + "' -s '" +
+                            (dir / "empty.scr").string() + "' -o ";
+
+    fs::create_directory(dir / "out");
+    const kortest::CommandResult limited = kortest::RunCommand(
+        {"/bin/sh", "-c", "ulimit -f 4 && exec " + run + "'" + (dir / "out" / "t.dxf").string() + "'"});
+    EXPECT_EQ(limited.exitCode, 3) << limited.err;
+    EXPECT_NE(limited.err.find("arxrun: cannot write the drawing: "), std::string::npos) << limited.err;
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+
+    // The reader takes a little of the drawing and leaves.
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::thread leaving([reader] {
+        char some[16];
+        EXPECT_GT(read(reader, some, sizeof some), 0);
+        close(reader);
+    });
+    const kortest::CommandResult piped =
+        kortest::RunCommand({"/bin/sh", "-c", "exec " + run + "'" + fifo + "'"});
+    leaving.join();
+    EXPECT_EQ(piped.exitCode, 3) << piped.err;
+    EXPECT_NE(piped.err.find("arxrun: cannot write the drawing: "), std::string::npos) << piped.err;
 }
 
 } // namespace

@@ -216,6 +216,41 @@ TEST(DxfGroupReaderTest, DecimalsReadAsTheStandardLibraryReadsThem)
 }
 
 // A reader left early stops its workers: nothing hangs or outlives it.
+// A line longer than any line of a drawing is refused where it starts,
+// naming it, whether it is a value, a code or a comment, ends the text or
+// runs over many windows; the groups before it are read as usual. The
+// longest line allowed still reads.
+TEST(DxfGroupReaderTest, ALineTooLongIsRefusedAtItsStart)
+{
+    const std::string huge(DxfGroupScanner::kMaxLine + 1, 'n');
+    const std::string longest(DxfGroupScanner::kMaxLine, 'n');
+    const auto tooLong = [](int line) {
+        return "line " + std::to_string(line) + ": the line is longer than 1048576 bytes";
+    };
+    const struct
+    {
+        std::string text;
+        std::vector<std::string> read;
+    } cases[] = {
+        {"0\nLAYER\n2\n" + huge + "\n0\nEOF\n", {"1: 0 [LAYER]", tooLong(4)}},
+        {"0\nLAYER\n999\n" + huge + "\n0\nEOF\n", {"1: 0 [LAYER]", tooLong(4)}},
+        {"0\nTEXT\n1\n" + huge, {"1: 0 [TEXT]", tooLong(4)}},
+        {"0\nLAYER\n" + std::string(DxfGroupScanner::kMaxLine + 1, ' ') + "\n2\nA\n",
+         {"1: 0 [LAYER]", tooLong(3)}},
+        {"0\nLAYER\n2\n" + longest + "\n0\nEOF\n",
+         {"1: 0 [LAYER]", "3: 2 [" + longest + "]", "5: 0 [EOF]", "end before line 7"}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t window : {std::size_t(0), std::size_t(5), std::size_t(4096)}) {
+            for (const unsigned threads : {0u, 3u}) {
+                std::vector<std::string> read = Read(DxfGroupReader(c.text, window, threads));
+                EXPECT_EQ(read, c.read)
+                    << "case " << (&c - cases) << ", window " << window << ", threads " << threads;
+            }
+        }
+    }
+}
+
 TEST(DxfGroupReaderTest, ALargeTextLeftEarlyStopsTheWorkers)
 {
     std::string text;

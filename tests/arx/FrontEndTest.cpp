@@ -2,6 +2,7 @@
 
 #include "ArxFrontEnd.h"
 #include "ArxHost.h"
+#include "Utf8.h"
 #include "arx.h"
 
 namespace {
@@ -36,6 +37,25 @@ TEST_F(FrontEndTest, BoxesAndFileDialogsShareTheCommandLine)
                                      L"Save As (VTK Files (*.vtk)): out/scene.vtk\n"
                                      L"Save As (VTK Files (*.vtk)): *Cancel*\n"
                                      L"Save As (VTK Files (*.vtk)): \n");
+}
+
+// A reply names a file by its bytes, UTF-8 or not; input that runs out in a
+// dialog names the dialog.
+TEST_F(FrontEndTest, FileNamesKeepTheirBytesAndADialogLeftWaitingIsNamed)
+{
+    arxtest::SetInput("t\xff\xfe.vtk\n");
+    FileDialogRequest request;
+    request.open = false;
+    request.filter = L"VTK Files (*.vtk)|*.vtk||";
+    CString path;
+    ASSERT_TRUE(FrontEnd::Current().ChooseFile(request, path));
+    EXPECT_EQ(Utf8::Encode(path.str()), "t\xff\xfe.vtk");
+    EXPECT_FALSE(ArxHost::instance().console().inputRanOut());
+
+    EXPECT_FALSE(FrontEnd::Current().ChooseFile(request, path));
+    EXPECT_TRUE(ArxHost::instance().console().inputRanOut());
+    EXPECT_TRUE(ArxHost::instance().console().ranOutInDialog());
+    EXPECT_EQ(ArxHost::instance().console().ranOutPrompt(), L"Save As");
 }
 
 } // namespace

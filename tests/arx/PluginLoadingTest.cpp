@@ -40,6 +40,7 @@ TEST(PluginLoadingTest, HostProgramExitStatus)
     kortest::WriteFile(scratch / "empty.scr", "");
     kortest::WriteFile(scratch / "unknown.scr", "Nothing\n");
     kortest::WriteFile(scratch / "bad.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nx\n");
+    kortest::WriteFile(scratch / "long.scr", "; fine\n" + std::string(100000, 'x') + "\nNothing\n");
     const std::string script = (scratch / "empty.scr").string();
     const std::string fifo = (scratch / "fifo").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -65,6 +66,9 @@ TEST(PluginLoadingTest, HostProgramExitStatus)
          "cannot open the script " + scratch.path().string() + ": it is a folder"},
         {{"-s", fifo}, 1, "cannot open the script " + fifo + ": it is not a regular file"},
         {{"-s", (scratch / "unknown.scr").string()}, 2, "a command that is not registered"},
+        {{"-s", (scratch / "long.scr").string()},
+         2,
+         "arxrun: line 2 of the script is longer than 65536 bytes; the script ends before it\n"},
         {{"-x", "y"}, 2, "unknown option -x\nusage: arxrun"},
         {{"-s"}, 2, "missing value after -s\nusage: arxrun"},
     };

@@ -95,6 +95,34 @@ ScratchDir::~ScratchDir()
     fs::remove_all(m_path, ec);
 }
 
+CutWhenMapped::CutWhenMapped(const fs::path& path) : m_path(fs::canonical(path).string())
+{
+    m_thread = std::thread([this] {
+        while (!m_stop.load()) {
+            std::ifstream maps("/proc/self/maps");
+            for (std::string line; std::getline(maps, line);) {
+                if (line.ends_with(" " + m_path)) {
+                    m_cut = truncate(m_path.c_str(), 0) == 0;
+                    return;
+                }
+            }
+        }
+    });
+}
+
+CutWhenMapped::~CutWhenMapped()
+{
+    Cut();
+}
+
+bool CutWhenMapped::Cut()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_cut;
+}
+
 FileSizeLimit::FileSizeLimit(unsigned long long bytes)
 {
     // The signal a too-long write raises is ignored, so the write just fails.

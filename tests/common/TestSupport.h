@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,6 +68,26 @@ class FileSizeLimit
   private:
     unsigned long long m_previous;
     void (*m_previousHandler)(int);
+};
+
+// Cuts the file at path to nothing, from a thread of its own, as soon as
+// this process has it mapped: as another program may while a reader is
+// half-way through it.
+class CutWhenMapped
+{
+  public:
+    explicit CutWhenMapped(const std::filesystem::path& path);
+    ~CutWhenMapped();
+    CutWhenMapped(const CutWhenMapped&) = delete;
+    CutWhenMapped& operator=(const CutWhenMapped&) = delete;
+    // Stops watching; whether the file was cut while mapped.
+    bool Cut();
+
+  private:
+    std::string m_path;
+    std::atomic<bool> m_stop{false};
+    bool m_cut = false;
+    std::thread m_thread;
 };
 
 // Runs check(i) for i = 0..processes-1, each in a child process of its own,

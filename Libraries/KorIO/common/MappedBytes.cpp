@@ -1,13 +1,7 @@
 #include "MappedBytes.h"
 
-#include <sys/mman.h>
+#include <algorithm>
 #include <sys/stat.h>
-
-MappedBytes::~MappedBytes()
-{
-    if (m_map)
-        munmap(m_map, m_mapSize);
-}
 
 bool MappedBytes::Load(FILE* file)
 {
@@ -20,11 +14,8 @@ bool MappedBytes::Load(FILE* file)
     if (stated && S_ISREG(st.st_mode) && start >= 0) {
         if (st.st_size <= start)
             return true;
-        void* map = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        if (map != MAP_FAILED) {
-            m_map = map;
-            m_mapSize = size_t(st.st_size);
-            m_view = std::string_view(static_cast<const char*>(map) + start, m_mapSize - size_t(start));
+        if (m_map.Map(fd, true)) {
+            m_view = m_map.Text().substr(std::min<size_t>(size_t(start), m_map.Text().size()));
             return true;
         }
     }

@@ -59,7 +59,8 @@ int KorSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
     } else if (!StlReader::ReadBinary(bytes.View(), meshes.AppendNew())) {
         meshes.Remove();
     }
-    if (!read) {
+    // A file cut short or written to while it was read gave bytes that are not its content.
+    if (!read || !bytes.Intact()) {
         meshes.Destroy();
         m_error = kReadError;
         return 0;

@@ -6,11 +6,12 @@
 //
 // Exit status: 0 when the script ran to its end (or after --help); 1 when the
 // drawing, a plug-in or the script cannot be loaded; 2 when the arguments are
-// wrong, a command was unknown or the input ran out while a prompt waited; 3
-// when the drawing cannot be written.
+// wrong, a command was unknown, the input ran out while a prompt waited or a
+// line of it was too long; 3 when the drawing cannot be written.
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -140,7 +141,7 @@ bool SaveDrawing(ArxHost& host, const std::string& path)
 bool LoadPlugins(const std::vector<std::string>& plugins)
 {
     for (const std::string& plugin : plugins) {
-        if (!acrxDynamicLinker->loadModule(Utf8::Decode(plugin))) {
+        if (!acrxDynamicLinker->loadModule(Utf8::Decode(plugin, Utf8::Invalid::Escape))) {
             std::cerr << "arxrun: " << Utf8::Encode(acrxDynamicLinker->lastError()) << "\n";
             return false;
         }
@@ -202,16 +203,43 @@ int Run(const Options& options)
         return kScriptRan;
     if (commandLine.unknownCommand())
         std::cerr << "arxrun: the script named a command that is not registered\n";
-    if (host.console().inputRanOut())
+    const ArxConsole& console = host.console();
+    if (console.tooLongLine())
+        std::cerr << "arxrun: line " << console.tooLongLine() << " of the script is longer than "
+                  << ArxConsole::kMaxLine << " bytes; the script ends before it\n";
+    if (console.inputRanOut() && console.ranOutInDialog())
+        std::cerr << "arxrun: the script ended while the dialog \"" << Utf8::Encode(console.ranOutPrompt())
+                  << "\" was waiting\n";
+    else if (console.inputRanOut())
         std::cerr << "arxrun: the script ended while a prompt was waiting: \""
-                  << Utf8::Encode(host.console().ranOutPrompt()) << "\"\n";
+                  << Utf8::Encode(console.ranOutPrompt()) << "\"\n";
     return kScriptFailed;
+}
+
+void IgnoreSignal(int) {}
+
+// A write past the file-size limit or into a pipe that nobody reads any more
+// then fails with EFBIG or EPIPE, which the writer reports (and cleans up
+// after), rather than ending the program without a word. A handler that
+// does nothing, rather than ignoring the signals, leaves programs started
+// from here with the usual dispositions.
+void TurnWriteSignalsIntoErrors()
+{
+    struct sigaction action
+    {
+    };
+    action.sa_handler = IgnoreSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
+    sigaction(SIGPIPE, &action, nullptr);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    TurnWriteSignalsIntoErrors();
     Options options;
     if (const std::string problem = Parse(argc, argv, options); !problem.empty())
         return Usage(problem);

@@ -1,6 +1,7 @@
 #include "DxfDrawingReader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <algorithm>
 #include <map>
@@ -12,6 +13,7 @@
 #include "AcDb3dPolyline.h"
 #include "AcDb3dPolylineVertex.h"
 #include "AcDbArc.h"
+#include "AcDbBlockReference.h"
 #include "AcDbBlockTable.h"
 #include "AcDbCircle.h"
 #include "AcDbFace.h"
@@ -127,6 +129,15 @@ const bool kHostReadersRegistered = DxfDrawingReader::registerEntityReader("3DFA
                                     DxfDrawingReader::registerEntityReader("CIRCLE", readCircle) &&
                                     DxfDrawingReader::registerEntityReader("ARC", readArc);
 
+// The count kept for a name among a few, starting at 0.
+std::size_t& countOf(std::vector<std::pair<std::string, std::size_t>>& counts, std::string_view name)
+{
+    for (auto& [each, count] : counts)
+        if (each == name)
+            return count;
+    return counts.emplace_back(std::string(name), 0).second;
+}
+
 // Closes an opened object on every path.
 template <class T> struct Closer
 {
@@ -185,13 +196,28 @@ DxfDrawingReader::Result DxfDrawingReader::read(AcDbDatabase& db, std::string_vi
     } catch (const DxfError& e) {
         reader.m_result.error = e.what();
     }
+    // What was read of a file that changed meanwhile (zeros where it was
+    // cut short) is no drawing, whatever the reader made of it.
+    if (file && !file->intact()) {
+        reader.m_result.ok = false;
+        reader.m_result.error = "the file changed while it was read";
+        return std::move(reader.m_result);
+    }
+    if (reader.m_result.ok)
+        reader.breakBlockCycles();
     for (const auto& [name, id] : reader.m_blocks)
         if (std::find(reader.m_definedBlocks.begin(), reader.m_definedBlocks.end(), name) ==
             reader.m_definedBlocks.end())
-            reader.warn("block \"" + name + "\" is referenced but not defined (it stays empty)");
+            reader.warnAbout("undefined blocks",
+                             "block \"" + name + "\" is referenced but not defined (it stays empty)");
+    std::vector<std::string>& warnings = reader.m_result.warnings;
+    for (const auto& [kind, count] : reader.m_warnings)
+        if (count > kWarningsListed)
+            warnings.push_back(std::to_string(count - kWarningsListed) + " more warnings about " + kind +
+                               " are not listed");
     for (const auto& [kind, count] : reader.m_skipped)
-        reader.warn("skipped " + std::to_string(count) + " " + kind + " entit" + (count == 1 ? "y" : "ies") +
-                    " (not supported)");
+        warnings.push_back("skipped " + std::to_string(count) + " " + kind + " entit" +
+                           (count == 1 ? "y" : "ies") + " (not supported)");
     return std::move(reader.m_result);
 }
 
@@ -204,7 +230,14 @@ DxfDrawingReader::DxfDrawingReader(AcDbDatabase& db, std::string_view text, DxfF
 
 void DxfDrawingReader::warn(const std::string& message)
 {
-    m_result.warnings.push_back(message);
+    warnAbout((m_reading.empty() ? std::string("the drawing") : std::string(m_reading) + " entities"),
+              message);
+}
+
+void DxfDrawingReader::warnAbout(const std::string& kind, const std::string& message)
+{
+    if (++countOf(m_warnings, kind) <= kWarningsListed)
+        m_result.warnings.push_back(message);
 }
 
 void DxfDrawingReader::read()
@@ -458,6 +491,77 @@ AcDbObjectId DxfDrawingReader::blockId(std::string_view name)
     return id;
 }
 
+void DxfDrawingReader::breakBlockCycles()
+{
+    // Every block a reference names is among m_blocks, so every cycle runs
+    // through them. They are walked depth first in the order they were made;
+    // a reference to a block on the current path closes a cycle.
+    std::map<AcDbObjectId, const std::string*> named; // one name of each block (names may differ in case)
+    for (const auto& [name, id] : m_blocks)
+        named.emplace(id, &name);
+    std::map<AcDbObjectId, std::size_t> indexOf;
+    std::vector<const std::string*> names;
+    std::vector<const AcDbBlockTableRecord*> records;
+    for (const auto& [id, name] : named) {
+        indexOf.emplace(id, records.size());
+        records.push_back(AcDbBlockTableRecord::cast(m_db.objectAt(id)));
+        names.push_back(name);
+    }
+
+    enum class State : char { Unseen, OnPath, Done };
+    std::vector<State> state(records.size(), State::Unseen);
+    struct Step
+    {
+        std::size_t block;
+        std::size_t next = 0; // the next of its entities to follow
+    };
+    std::vector<Step> path;
+    for (std::size_t root = 0; root < records.size(); ++root) {
+        if (state[root] != State::Unseen)
+            continue;
+        state[root] = State::OnPath;
+        path.push_back({root});
+        while (!path.empty()) {
+            Step& step = path.back();
+            const AcDbBlockTableRecord* record = records[step.block];
+            if (!record || step.next == record->entityIds().size()) {
+                state[step.block] = State::Done;
+                path.pop_back();
+                continue;
+            }
+            const AcDbObjectId entityId = record->entityIds()[step.next++];
+            const auto* insert = AcDbBlockReference::cast(m_db.objectAt(entityId));
+            if (!insert || insert->isErased())
+                continue;
+            const auto target = indexOf.find(insert->blockTableRecord());
+            if (target == indexOf.end())
+                continue;
+            const std::size_t to = target->second;
+            if (state[to] == State::Unseen) {
+                state[to] = State::OnPath;
+                path.push_back({to});
+            } else if (state[to] == State::OnPath) {
+                std::string cycle;
+                for (auto at = std::find_if(path.begin(), path.end(),
+                                            [to](const Step& s) { return s.block == to; });
+                     at != path.end(); ++at)
+                    cycle += "\"" + *names[at->block] + "\" -> ";
+                char handle[24];
+                std::snprintf(handle, sizeof handle, "%llX",
+                              static_cast<unsigned long long>(m_db.handleOf(entityId)));
+                AcDbEntity* entity = nullptr;
+                if (acdbOpenObject(entity, entityId, AcDb::kForWrite) == Acad::eOk) {
+                    entity->erase();
+                    entity->close();
+                }
+                warnAbout("cycles of blocks", "INSERT " + std::string(handle) +
+                                                  " closes a cycle of blocks (" + cycle + "\"" + *names[to] +
+                                                  "\"); removed");
+            }
+        }
+    }
+}
+
 void DxfDrawingReader::readObjects(std::size_t sectionLine)
 {
     DxfGroup g;
@@ -467,7 +571,9 @@ void DxfDrawingReader::readObjects(std::size_t sectionLine)
         if (found == objectReaders().end())
             continue;
         collect(object, g);
+        m_reading = object.type();
         std::unique_ptr<AcDbObject> made = found->second(object, *this);
+        m_reading = {};
         if (!made)
             continue;
         // A handle already in use (or none) gets a new one.
@@ -490,7 +596,9 @@ void DxfDrawingReader::readEntity(DxfEntityGroups& entity)
         skipFollowers(entity);
         return;
     }
+    m_reading = entity.type();
     std::unique_ptr<AcDbEntity> made = found->second(entity, *this);
+    m_reading = {};
     skipFollowers(entity);
     if (made)
         append(std::move(made), entity);
@@ -521,12 +629,7 @@ void DxfDrawingReader::skipFollowers(DxfEntityGroups& entity)
 
 void DxfDrawingReader::noteSkipped(std::string_view kind)
 {
-    for (auto& [name, count] : m_skipped)
-        if (name == kind) {
-            ++count;
-            return;
-        }
-    m_skipped.emplace_back(std::string(kind), 1);
+    ++countOf(m_skipped, kind);
 }
 
 void DxfDrawingReader::setProperties(AcDbEntity& entity, const DxfEntityGroups& groups,
@@ -583,8 +686,9 @@ void DxfDrawingReader::place(std::unique_ptr<AcDbEntity> entity, bool paperSpace
     Closer<AcDbBlockTableRecord> blockCloser{block};
 
     if (handle != 0 && !m_db.idFromHandle(handle).isNull()) {
-        warn("line " + std::to_string(handleGroup->line) + ": handle " + std::string(handleGroup->value) +
-             " is used twice; the " + std::string(type) + " gets a new one");
+        warnAbout("handles used twice", "line " + std::to_string(handleGroup->line) + ": handle " +
+                                            std::string(handleGroup->value) + " is used twice; the " +
+                                            std::string(type) + " gets a new one");
         handle = 0;
     }
     AcDbObjectId id;
@@ -651,8 +755,9 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
                 return mesh->appendVertex(static_cast<AcDbPolygonMeshVertex*>(record));
             });
         if (count != m * n)
-            warn("line " + std::to_string(polyline.line()) + ": polygon mesh of " + std::to_string(m) +
-                 " x " + std::to_string(n) + " has " + std::to_string(count) + " vertices");
+            warnAbout("POLYLINE entities", "line " + std::to_string(polyline.line()) + ": polygon mesh of " +
+                                               std::to_string(m) + " x " + std::to_string(n) + " has " +
+                                               std::to_string(count) + " vertices");
         append(std::move(mesh), polyline);
     } else if (flags & kPolyline3d) {
         auto line = make<AcDb3dPolyline>();

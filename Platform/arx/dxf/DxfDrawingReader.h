@@ -53,7 +53,9 @@ class DxfDrawingReader
     struct Result
     {
         bool ok = false;
-        std::string error;                 // "line N: ..." when not ok
+        // When not ok: "line N: ...", or what kept the file from being read
+        // ("cannot open ...", "the file changed while it was read").
+        std::string error;
         std::vector<std::string> warnings; // in the order found
     };
 
@@ -64,8 +66,11 @@ class DxfDrawingReader
     // bytes on two worker threads, as a large file is split (for tests).
     static Result readText(AcDbDatabase& db, std::string_view text, std::size_t windowSize = 0);
 
-    // For entity readers: a warning about one entity.
+    // For entity readers: a warning about one entity. Only the first
+    // kWarningsListed warnings of a kind (here: about entities of the type
+    // being read) are listed, then one line counts the rest.
     void warn(const std::string& message);
+    static constexpr std::size_t kWarningsListed = 10;
     // For entity readers: the block of that name, made empty when the
     // drawing has not defined it yet (a warning at the end names a block
     // that stays undefined); the null id for a name no block can have.
@@ -100,6 +105,12 @@ class DxfDrawingReader
     // entity's groups (see DxfEntityGroups::keep).
     void skipFollowers(DxfEntityGroups& entity);
     void noteSkipped(std::string_view kind);
+    // A warning of that kind ("INSERT entities", "handles used twice").
+    void warnAbout(const std::string& kind, const std::string& message);
+    // Removes the block references that close a cycle of blocks holding
+    // one another, with a warning each, so that a caller that expands
+    // references until none is left comes to an end.
+    void breakBlockCycles();
     void readPolyline(const DxfEntityGroups& polyline);
     // Reads the vertices of a 2D or 3D polyline into it, records of that kind.
     template <class Vertex, class Polyline>
@@ -144,7 +155,9 @@ class DxfDrawingReader
     std::unordered_map<std::string, AcDbObjectId> m_layers;
     std::string_view m_lastLayerName; // a key of m_layers
     AcDbObjectId m_lastLayer;
-    std::vector<std::pair<std::string, int>> m_skipped;
+    std::vector<std::pair<std::string, std::size_t>> m_skipped;  // entities, by type
+    std::vector<std::pair<std::string, std::size_t>> m_warnings; // warnings, by kind
+    std::string_view m_reading; // the type of the entity or object being read
     std::unordered_map<std::string, AcDbObjectId> m_blocks;
     std::vector<std::string> m_definedBlocks;
     std::string m_blockName; // the definition being read

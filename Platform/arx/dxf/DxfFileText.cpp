@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "InputFile.h"
@@ -13,12 +12,6 @@ namespace {
 constexpr std::size_t kReleaseStep = 16u << 20;
 
 } // namespace
-
-DxfFileText::~DxfFileText()
-{
-    if (m_data)
-        munmap(const_cast<char*>(m_data), m_size);
-}
 
 bool DxfFileText::open(const std::string& path, std::string& error)
 {
@@ -31,18 +24,10 @@ bool DxfFileText::open(const std::string& path, std::string& error)
         error = "cannot open \"" + path + "\"" + reason;
         return false;
     }
-    struct stat info;
-    bool ok = fstat(fd, &info) == 0;
-    if (ok && info.st_size > 0) {
-        void* map = mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        ok = map != MAP_FAILED;
-        if (ok) {
-            m_data = static_cast<const char*>(map);
-            m_size = std::size_t(info.st_size);
-            madvise(map, m_size, MADV_SEQUENTIAL);
-        }
-    }
+    const bool ok = m_file.Map(fd);
     close(fd);
+    if (ok && !text().empty())
+        madvise(const_cast<char*>(text().data()), text().size(), MADV_SEQUENTIAL);
     if (!ok)
         error = "cannot read \"" + path + "\"";
     return ok;
@@ -51,10 +36,10 @@ bool DxfFileText::open(const std::string& path, std::string& error)
 void DxfFileText::passed(std::size_t offset)
 {
     std::unique_lock lock(m_releasing, std::try_to_lock);
-    if (!lock || !m_data || offset < m_released + 2 * kReleaseStep)
+    if (!lock || text().empty() || offset < m_released + 2 * kReleaseStep)
         return;
     const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
     const std::size_t upTo = (offset - kReleaseStep) / page * page;
-    madvise(const_cast<char*>(m_data) + m_released, upTo - m_released, MADV_DONTNEED);
+    madvise(const_cast<char*>(text().data()) + m_released, upTo - m_released, MADV_DONTNEED);
     m_released = upTo;
 }

@@ -52,6 +52,9 @@ bool DxfGroupReader::loadMore()
         case DxfGroupScanner::Stop::BadCode:
             throw DxfError(m_window->stopLine, "expected a group code, found \"" +
                                                    std::string(m_window->stopText.substr(0, 40)) + "\"");
+        case DxfGroupScanner::Stop::TooLong:
+            throw DxfError(m_window->stopLine,
+                           "the line is longer than " + std::to_string(DxfGroupScanner::kMaxLine) + " bytes");
         case DxfGroupScanner::Stop::NoValue:
             throw DxfError(m_window->stopLine,
                            "group " + std::to_string(m_window->stopCode) + " has no value line");

@@ -50,6 +50,15 @@ const char* lineEnd(const char* p, const char* end)
     return p;
 }
 
+constexpr std::size_t kMaxLine = DxfGroupScanner::kMaxLine;
+
+// The first LF from p on, or end; null when the line from p is longer than kMaxLine.
+const char* boundedLineEnd(const char* p, const char* end)
+{
+    const char* const lf = lineEnd(p, std::size_t(end - p) > kMaxLine ? p + kMaxLine + 1 : end);
+    return std::size_t(lf - p) > kMaxLine ? nullptr : lf;
+}
+
 // The number of LFs in [p, end), eight bytes at a time: a byte of x is zero
 // exactly where the text has a LF, and only such a byte keeps its high bit
 // clear after adding 0x7F to its low seven bits and or-ing it back. The
@@ -272,8 +281,11 @@ bool DxfGroupScanner::cut(std::size_t index)
         return false;
     const char* const data = m_text.data();
     const std::size_t from = std::min(begin + m_windowSize, m_text.size()) - 1;
-    const char* lf = lineEnd(data + from, data + m_text.size());
-    m_begins[index + 1] = std::min<std::size_t>(static_cast<std::size_t>(lf - data) + 1, m_text.size());
+    // A window ends inside a line too long to read: the scan of its own
+    // window refuses that line, and the reader stops there.
+    const char* lf = boundedLineEnd(data + from, data + m_text.size());
+    m_begins[index + 1] = lf ? std::min<std::size_t>(static_cast<std::size_t>(lf - data) + 1, m_text.size())
+                             : from + kMaxLine + 1;
     return true;
 }
 
@@ -301,9 +313,16 @@ void DxfGroupScanner::scan(std::size_t index, Window& window, std::size_t lineEn
     const char* pos = text + m_begins[index];
     const char* const end = text + m_begins[index + 1];
     std::size_t line = m_firstLines[index];
+    const auto tooLong = [&window](std::size_t at) {
+        window.stop = Stop::TooLong;
+        window.stopLine = at;
+    };
     if ((line - 1) % 2 == 1) {
         // A value line: the previous window's last group takes it.
-        pos = after(lineEnd(pos, textEnd));
+        const char* lf = boundedLineEnd(pos, textEnd);
+        if (!lf)
+            return tooLong(line);
+        pos = after(lf);
         ++line;
     }
     while (pos < end) {
@@ -314,7 +333,9 @@ void DxfGroupScanner::scan(std::size_t index, Window& window, std::size_t lineEn
             code = code * 10 + (*p++ - '0');
         std::string_view codeLine(pos, static_cast<std::size_t>(p - pos));
         if (p == pos || p == textEnd || *p != '\n') {
-            p = lineEnd(pos, textEnd);
+            p = boundedLineEnd(pos, textEnd);
+            if (!p)
+                return tooLong(line);
             codeLine = std::string_view(pos, static_cast<std::size_t>(p - pos));
             if (!codeLine.empty() && codeLine.back() == '\r')
                 codeLine.remove_suffix(1);
@@ -338,7 +359,9 @@ void DxfGroupScanner::scan(std::size_t index, Window& window, std::size_t lineEn
             window.stopCode = code;
             return;
         }
-        p = lineEnd(pos, textEnd);
+        p = boundedLineEnd(pos, textEnd);
+        if (!p)
+            return tooLong(line + 1);
         const std::string_view value = trimmed(std::string_view(pos, static_cast<std::size_t>(p - pos)));
         pos = after(p);
         if (code != 999) { // comments are passed over

@@ -24,12 +24,18 @@
 class DxfGroupScanner
 {
   public:
+    // No line of a drawing file comes near this length. A longer line is
+    // refused where it is found, without being read to its end, so that no
+    // line costs more memory or time than this.
+    static constexpr std::size_t kMaxLine = std::size_t(1) << 20;
+
     // How the scan of a window ended, after its groups.
     enum class Stop {
         More,    // the next window goes on
         End,     // the text ends here
         BadCode, // the line at stopLine is not a group code
         NoValue, // the code line at stopLine is the text's last line
+        TooLong, // the line at stopLine is longer than any line of a drawing
     };
 
     struct Window
@@ -37,7 +43,7 @@ class DxfGroupScanner
         std::size_t begin = 0;        // where it starts in the text
         std::vector<DxfGroup> groups; // their numbers read
         Stop stop = Stop::More;
-        // BadCode, NoValue: the line at fault. End: the line after the last one read.
+        // BadCode, NoValue, TooLong: the line at fault. End: the line after the last one read.
         std::size_t stopLine = 0;
         int stopCode = 0;          // NoValue: the code without a value
         std::string_view stopText; // BadCode: the faulty line

@@ -47,7 +47,7 @@ bool ArxCommandLine::run()
         if (!name.empty() && line != L"*Cancel*")
             runCommand(name);
     }
-    return !m_unknownCommand && !m_console.inputRanOut();
+    return !m_unknownCommand && !m_console.inputRanOut() && !m_console.tooLongLine();
 }
 
 void ArxCommandLine::runCommand(std::wstring_view name)

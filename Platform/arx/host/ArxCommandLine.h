@@ -17,7 +17,7 @@ class ArxCommandLine
     ArxCommandLine(ArxConsole& console, const AcEdCommandStack& commands);
 
     // Reads commands until the input ends. True when every command named
-    // was known and no prompt found the input at its end.
+    // was known, no prompt found the input at its end and no line was too long.
     bool run();
     // Whether a reply named a command that is not registered.
     bool unknownCommand() const { return m_unknownCommand; }

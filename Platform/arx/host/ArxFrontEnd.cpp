@@ -9,7 +9,7 @@ ArxFrontEnd::ArxFrontEnd(ArxConsole& console)
 bool ArxFrontEnd::ReadLine(CString& line)
 {
     std::wstring reply;
-    if (m_console.ask(L"", reply, ArxConsole::Asker::Dialog) != ArxConsole::Reply::Line)
+    if (m_console.ask(L"", reply, ArxConsole::Asker::Dialog, m_asking) != ArxConsole::Reply::Line)
         return false;
     line = CString(std::move(reply));
     return true;
@@ -17,7 +17,7 @@ bool ArxFrontEnd::ReadLine(CString& line)
 
 int ArxFrontEnd::TranscriptBuffer::sync()
 {
-    m_console.print(Utf8::Decode(str()));
+    m_console.print(Utf8::Decode(str(), Utf8::Invalid::Escape));
     str(std::string());
     return 0;
 }

@@ -19,6 +19,7 @@ class ArxFrontEnd : public TextFrontEnd
 
   protected:
     bool ReadLine(CString& line) override;
+    void Asking(const ShownItem& item) override { m_asking = item.caption.str(); }
 
   private:
     // Hands the front end's UTF-8 output to the console at each flush.
@@ -35,6 +36,7 @@ class ArxFrontEnd : public TextFrontEnd
     };
 
     ArxConsole& m_console;
+    std::wstring m_asking; // the caption of what waits for the answers read
     TranscriptBuffer m_buffer;
     std::ostream m_output;
     std::istringstream m_noInput;

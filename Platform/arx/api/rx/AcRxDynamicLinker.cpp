@@ -52,7 +52,8 @@ bool AcRxDynamicLinker::loadModule(const std::wstring& path)
     HMODULE handle = LoadLibraryW(path.c_str());
     if (!handle) {
         const char* reason = dlerror();
-        return fail(L"cannot load " + path + (reason ? L": " + Utf8::Decode(reason) : std::wstring()));
+        return fail(L"cannot load " + path +
+                    (reason ? L": " + Utf8::Decode(reason, Utf8::Invalid::Escape) : std::wstring()));
     }
     // The same library under another path is the plug-in loaded already.
     if (std::ranges::any_of(m_modules, [&](const auto& each) { return each->handle == handle; })) {
