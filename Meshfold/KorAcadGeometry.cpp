@@ -523,6 +523,9 @@ namespace {
 
 const wchar_t* const kNotAMesh = L"Entity is not a 3D Face, 2D Solid, PolyFace Mesh or Polygon Mesh";
 constexpr double kTurn = 2.0 * ON_PI;
+// Ellipse parameters closer than this are one: the host's own test of a
+// closed ellipse.
+constexpr double kSeamTolerance = 1e-12;
 
 // The arc of a circle from the angle of its start point, counter-clockwise
 // about the plane's normal for the sweep.
@@ -641,6 +644,22 @@ int Lines(AcDbEntity* entity, ON_SimpleArray<ON_Geometry*>& objects, const Defin
     return 1;
 }
 
+// A lightweight polyline with an arc segment keeps its arcs as the segment
+// form; chords in its place would cut the bulges off. One without arcs is
+// the chain of its vertices.
+int LightweightPolyline(AcDbEntity* entity, ON_SimpleArray<ON_Geometry*>& objects, const Definitions&)
+{
+    AcDbPolyline* polyline = AcDbPolyline::cast(entity);
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i)
+        if (polyline->segType(i) == AcDbPolyline::kArc)
+            return Made<ON_PolyCurve>(objects, [&](ON_PolyCurve& curve) {
+                return KorAcadGeometry::AcadPolylineToPolyCurve(polyline, curve);
+            });
+    return Made<ON_PolylineCurve>(objects, [&](ON_PolylineCurve& curve) {
+        return KorAcadGeometry::AcadPolylineToPolylineCurve(polyline, curve);
+    });
+}
+
 template <class Entity, int (*Explode)(Entity*, ON_SimpleArray<ON_Geometry*>&)>
 int Exploded(AcDbEntity* entity, ON_SimpleArray<ON_Geometry*>& objects, const Definitions&)
 {
@@ -734,21 +753,29 @@ int KorAcadGeometry::EllipseToNurbsCurve(AcDbEllipse* ellipse, ON_NurbsCurve& cu
     }
     // The arc's ellipse parameters, the start within the first turn; an arc
     // over the seam is the end of one turn joined to the start of the next.
+    // Turns are compared within kSeamTolerance, so that rounding never makes
+    // a seam piece of almost no length: such a piece cannot be cut from the
+    // ellipse, and the whole ellipse would take its place.
     const double t0 = ellipse->paramAtAngle(ellipse->startAngle());
-    double t1 = ellipse->paramAtAngle(ellipse->endAngle());
-    t1 = t0 + std::fmod(std::fmod(t1 - t0, kTurn) + kTurn, kTurn);
-    const double from = std::fmod(std::fmod(t0, kTurn) + kTurn, kTurn);
-    const double to = from + (t1 - t0);
+    const double t1 = ellipse->paramAtAngle(ellipse->endAngle());
+    double sweep = std::fmod(std::fmod(t1 - t0, kTurn) + kTurn, kTurn);
+    if (sweep <= kSeamTolerance)
+        sweep = kTurn;
+    double from = std::fmod(std::fmod(t0, kTurn) + kTurn, kTurn);
+    if (from >= kTurn - kSeamTolerance)
+        from = 0.0;
+    const double to = from + sweep;
     ON_NurbsCurve arc = whole;
-    if (to <= kTurn) {
-        arc.Trim(ON_Interval(QuarterSpanParameter(from), QuarterSpanParameter(to)));
+    if (to <= kTurn + kSeamTolerance) {
+        if (!arc.Trim(ON_Interval(QuarterSpanParameter(from), QuarterSpanParameter(std::min(to, kTurn)))))
+            return 0;
     } else {
-        arc.Trim(ON_Interval(QuarterSpanParameter(from), kTurn));
         ON_NurbsCurve next = whole;
-        next.Trim(ON_Interval(0.0, QuarterSpanParameter(to - kTurn)));
-        arc.Append(next);
+        if (!arc.Trim(ON_Interval(QuarterSpanParameter(from), kTurn)) ||
+            !next.Trim(ON_Interval(0.0, QuarterSpanParameter(to - kTurn))) || !arc.Append(next))
+            return 0;
     }
-    arc.SetDomain(t0, t1);
+    arc.SetDomain(t0, t0 + sweep);
     curve = arc;
     return 1;
 }
@@ -923,7 +950,7 @@ int KorAcadGeometry::EntityToGeometry(AcDbEntity* entity, ON_SimpleArray<ON_Geom
         {L"AcDbCircle", Single<AcDbCircle, ON_ArcCurve, &AcadCircleToArcCurve>},
         {L"AcDbArc", Single<AcDbArc, ON_ArcCurve, &AcadArcToArcCurve>},
         {L"AcDbEllipse", Single<AcDbEllipse, ON_NurbsCurve, &EllipseToNurbsCurve>},
-        {L"AcDbPolyline", Single<AcDbPolyline, ON_PolylineCurve, &AcadPolylineToPolylineCurve>},
+        {L"AcDbPolyline", LightweightPolyline},
         {L"AcDb3dPolyline", Single<AcDb3dPolyline, ON_PolylineCurve, &Polyline3dToPolylineCurve>},
         {L"AcDbSpline", Single<AcDbSpline, ON_NurbsCurve, &SplineToNurbsCurve>},
         {L"AcDbFace", Single<AcDbFace, ON_Mesh, &FaceToMesh>},

@@ -61,7 +61,8 @@ class KorAcadGeometry
     static int AcadArcToArcCurve(AcDbArc* arc, ON_ArcCurve& curve);
     // The rational form of the ellipse on the plane of its axes. An open
     // ellipse is cut to its arc, and its domain is the arc's ellipse
-    // parameters (paramAtAngle of the start and end angle).
+    // parameters (paramAtAngle of the start and end angle); 0 when the arc
+    // cannot be cut.
     static int EllipseToNurbsCurve(AcDbEllipse* ellipse, ON_NurbsCurve& curve);
     // A line or arc per segment; coincident, point and empty segments add nothing.
     static int AcadPolylineToPolyCurve(AcDbPolyline* polyline, ON_PolyCurve& curve);
@@ -99,7 +100,9 @@ class KorAcadGeometry
 
     // Appends new objects (the caller owns them) for an entity of one of 21
     // classes, found by exact class name; 0 for any other class or a failed
-    // conversion, with nothing appended for the entity.
+    // conversion, with nothing appended for the entity. A lightweight
+    // polyline with an arc segment comes as its line and arc segments, one
+    // without as the chain of its vertices.
     static int EntityToGeometry(AcDbEntity* entity, ON_SimpleArray<ON_Geometry*>& objects,
                                 const ON_ClassArray<ON_InstanceDefinition>& definitions);
     // A 3D face, 2D solid, polyface mesh or polygon mesh as one mesh; 0 with

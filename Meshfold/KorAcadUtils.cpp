@@ -14,6 +14,7 @@ namespace {
 
 const unsigned long kWhite = 0x00FFFFFF;
 const double kMaxCurveSamples = 1e7;
+const wchar_t* const kNotSampled = L"Curve cannot be sampled";
 
 // Reads a variable through a buffer of the given type. The host answers in
 // the variable's own type, so the value is taken only when that type matches.
@@ -756,17 +757,26 @@ int KorAcadUtils::SampleCurve(AcDbCurve* curve, double step, AcGePoint3dArray& p
     curve->getEndParam(end);
     curve->getDistAtParam(end, length);
     const double dp = step / length * (end - start);
-    AcGePoint3d point;
-    // A step that is not positive, or so small that the walk would not end
-    // in reasonable time, gives no samples before the end point.
-    if (dp > 0.0 && (end - start) / dp <= kMaxCurveSamples) {
-        for (double p = start; p < end; p += dp)
-            if (curve->getPointAtParam(p, point) == Acad::eOk)
-                points.append(point);
-    }
-    if (curve->getPointAtParam(end, point) == Acad::eOk)
+    // A step or length that is not positive, or a step so small that the
+    // walk would not end in reasonable time, gives no samples at all: the
+    // end point alone is no sampling of the curve. So does a point the curve
+    // cannot give; the array then holds what it held before.
+    const int held = points.length();
+    const auto sample = [&](double p) {
+        AcGePoint3d point;
+        if (curve->getPointAtParam(p, point) != Acad::eOk)
+            return false;
         points.append(point);
-    return 1;
+        return true;
+    };
+    bool sampled = dp > 0.0 && (end - start) / dp <= kMaxCurveSamples;
+    for (double p = start; sampled && p < end; p += dp)
+        sampled = sample(p);
+    if (sampled && sample(end))
+        return 1;
+    points.setLogicalLength(held);
+    m_error = kNotSampled;
+    return 0;
 }
 
 int KorAcadUtils::EntitiesToSAT(const AcDbObjectIdArray& ids, const CString& path)

@@ -199,9 +199,10 @@ class KorAcadUtils
     // fails.
     static int PolygonMeshToPolyFaceMesh(AcDbPolygonMesh* polygon, AcDbPolyFaceMesh* polyface);
     // Appends to the points the curve's points at evenly spaced parameters,
-    // about step apart along it, and then its end point; always 1. A step
-    // or length that is not positive, or a step that would give more than
-    // ten million samples, gives the end point alone.
+    // about step apart along it, and then its end point; 1 when sampled. A
+    // step or length that is not positive, a step that would give more than
+    // ten million samples, or a point the curve cannot give: 0 with the
+    // reason in the error text, and the points as they were.
     static int SampleCurve(AcDbCurve* curve, double step, AcGePoint3dArray& points);
     // Writes the solids and bodies among the entities to a SAT file through
     // the host's ACIS output: 1 when written; 0 with the status text in the

@@ -3,6 +3,7 @@
 // must find no error) with the kinds, layers, colours and geometry given.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -354,6 +355,19 @@ ON_NurbsCurve Cubic(const std::vector<double>& weights = {})
     return curve;
 }
 
+// A cubic with uniform knots 0 to 6 that are not clamped: its end knots
+// differ from their neighbours.
+ON_NurbsCurve Unclamped()
+{
+    ON_NurbsCurve curve(3, false, 4, 5);
+    const ON_3dPoint cvs[5] = {{0, 0, 0}, {1, 3, 0}, {3, -2, 1}, {5, 2, 0}, {7, 0, 1}};
+    for (int i = 0; i < 5; ++i)
+        curve.SetCV(i, cvs[i]);
+    for (int i = 0; i < 7; ++i)
+        curve.SetKnot(i, i);
+    return curve;
+}
+
 // A degree-1 curve through the points.
 ON_NurbsCurve Through(const std::vector<ON_3dPoint>& points)
 {
@@ -385,6 +399,7 @@ TEST_F(EntityCreationTest, CurvesBecomeLinesCirclesArcsPolylinesOrSplines)
         {Through({ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0)}), "POLYLINE"},
         {Cubic(), "SPLINE"},
         {Cubic({1, 0.5, 2, 1, 0.25}), "SPLINE"},
+        {Unclamped(), "SPLINE"},
     };
     for (const auto& [curve, type] : cases)
         EXPECT_EQ(KorAcadGeometry::CreateCurve(curve, L"Curves", ByLayer()), 1) << type;
@@ -397,9 +412,10 @@ TEST_F(EntityCreationTest, CurvesBecomeLinesCirclesArcsPolylinesOrSplines)
     EXPECT_NEAR(e[2]["radius"].get<double>(), 1.5, kTol);
     ExpectPoint(e[3]["start_point"], ON_3dPoint(3, 1, 1), "arc");
     ExpectPoint(e[3]["end_point"], ON_3dPoint(1, 3, 1), "arc");
-    // Splines: degree, control points, knots (the end knots once more) and
-    // the weights of the rational one.
-    for (std::size_t i = 5; i < 7; ++i) {
+    // Splines: degree, control points, knots (the end knots once more, which
+    // only an unclamped curve tells from their neighbours) and the weights of
+    // the rational one.
+    for (std::size_t i = 5; i < 8; ++i) {
         const ON_NurbsCurve& curve = cases[i].first;
         const json& spline = e[i];
         EXPECT_EQ(spline["degree"], 3);
@@ -457,6 +473,190 @@ TEST_F(EntityCreationTest, CurvesNoSplineTakesAddNothing)
     one.Append(ON_3dPoint(1, 2, 3));
     EXPECT_EQ(KorAcadGeometry::CreateFitSpline(one, L"Fit", ByLayer()), 0);
     EXPECT_TRUE(arxtest::ModelSpaceEntities().empty());
+}
+
+// Every key of the expected value is in the actual one, numbers within kTol
+// and arrays of the same length.
+void ExpectSubset(const json& actual, const json& expected, const std::string& where)
+{
+    if (expected.is_object()) {
+        for (const auto& [key, value] : expected.items()) {
+            ASSERT_TRUE(actual.contains(key)) << where << ": no " << key << " in " << actual;
+            ExpectSubset(actual[key], value, where + "." + key);
+        }
+    } else if (expected.is_array()) {
+        ASSERT_EQ(actual.size(), expected.size()) << where << ": " << actual;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ExpectSubset(actual[i], expected[i], where + "[" + std::to_string(i) + "]");
+    } else if (expected.is_number()) {
+        EXPECT_NEAR(actual.get<double>(), expected.get<double>(), kTol) << where;
+    } else {
+        EXPECT_EQ(actual, expected) << where;
+    }
+}
+
+json Json(const ON_3dPoint& p)
+{
+    return {p.x, p.y, p.z};
+}
+
+ON_Mesh OneFace(const std::vector<ON_3dPoint>& corners)
+{
+    ON_Mesh mesh;
+    for (const ON_3dPoint& p : corners)
+        mesh.m_V.Append(ON_3fPoint(p));
+    mesh.m_F.Append(Face(0, 1, 2, corners.size() == 3 ? 2 : 3));
+    return mesh;
+}
+
+// The lines or points that each topological edge or vertex of the meshes
+// gives, mesh after mesh.
+json TopologyEntities(const ON_ClassArray<ON_Mesh>& meshes, bool edges)
+{
+    json out = json::array();
+    for (int m = 0; m < meshes.Count(); ++m) {
+        const ON_MeshTopology& top = meshes[m].Topology();
+        if (edges) {
+            for (int i = 0; i < top.m_tope.Count(); ++i)
+                out.push_back({{"type", "LINE"},
+                               {"start", Json(top.TopVertexPoint(top.m_tope[i].m_topvi[0]))},
+                               {"end", Json(top.TopVertexPoint(top.m_tope[i].m_topvi[1]))}});
+        } else {
+            for (int i = 0; i < top.TopVertexCount(); ++i)
+                out.push_back({{"type", "POINT"}, {"point", Json(top.TopVertexPoint(i))}});
+        }
+    }
+    return out;
+}
+
+// The array forms run the single form over every element in order, on the
+// layer and with the colour given; an empty array adds nothing.
+TEST_F(EntityCreationTest, ArrayFormsCreateEveryElementInOrder)
+{
+    ON_3dPointArray points;
+    points.Append(ON_3dPoint(1, 2, 3));
+    points.Append(ON_3dPoint(-4, 5, 0.5));
+    ON_ClassArray<ON_Line> lines;
+    lines.Append(ON_Line(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 1, 1)));
+    lines.Append(ON_Line(ON_3dPoint(2, 0, 0), ON_3dPoint(2, 3, 4)));
+    const ON_Plane xy(ON_3dPoint(0, 0, 1), ON_3dVector(1, 0, 0), ON_3dVector(0, 1, 0));
+    const ON_Plane yz(ON_3dPoint(5, 0, 0), ON_3dVector(0, 1, 0), ON_3dVector(0, 0, 1));
+    ON_ClassArray<ON_Circle> circles;
+    circles.Append(ON_Circle(xy, 2.0));
+    circles.Append(ON_Circle(yz, 0.5));
+    ON_ClassArray<ON_Arc> arcs;
+    arcs.Append(ON_Arc(ON_Circle(xy, 1.0), kPi / 2));
+    arcs.Append(ON_Arc(ON_Circle(yz, 3.0), 2 * kPi));
+    ON_ClassArray<ON_Polyline> polylines;
+    polylines.AppendNew().Append(3, std::vector<ON_3dPoint>{{0, 0, 0}, {1, 0, 0}, {1, 1, 1}}.data());
+    polylines.AppendNew().Append(4,
+                                 std::vector<ON_3dPoint>{{5, 5, 0}, {6, 5, 0}, {6, 6, 0}, {5, 5, 0}}.data());
+    ON_ClassArray<ON_NurbsCurve> curves;
+    curves.Append(Through({ON_3dPoint(0, 0, 0), ON_3dPoint(2, 2, 2)}));
+    curves.Append(Cubic());
+    ON_ClassArray<ON_Mesh> meshes;
+    meshes.Append(OneFace({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+    meshes.Append(OneFace({{2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 1, 0}}));
+
+    ON_3dPoint cv[5];
+    for (int i = 0; i < 5; ++i)
+        curves[1].GetCV(i, cv[i]);
+    using Create = std::function<int(const CString&, const AcCmColor&)>;
+    struct Row
+    {
+        const char* layer;
+        Create create;
+        Create empty;
+        json expected;
+    };
+    const Row rows[] = {
+        {"Points",
+         [&](auto& l, auto& c) { return KorAcadGeometry::CreatePoints(points, l, c); },
+         [](auto& l, auto& c) { return KorAcadGeometry::CreatePoints(ON_3dPointArray(), l, c); },
+         {{{"type", "POINT"}, {"point", {1, 2, 3}}}, {{"type", "POINT"}, {"point", {-4, 5, 0.5}}}}},
+        {"Lines",
+         [&](auto& l, auto& c) { return KorAcadGeometry::CreateLines(lines, l, c); },
+         [](auto& l, auto& c) { return KorAcadGeometry::CreateLines(ON_ClassArray<ON_Line>(), l, c); },
+         {{{"type", "LINE"}, {"start", {0, 0, 0}}, {"end", {1, 1, 1}}},
+          {{"type", "LINE"}, {"start", {2, 0, 0}}, {"end", {2, 3, 4}}}}},
+        {"Circles",
+         [&](auto& l, auto& c) { return KorAcadGeometry::CreateCircles(circles, l, c); },
+         [](auto& l, auto& c) { return KorAcadGeometry::CreateCircles(ON_ClassArray<ON_Circle>(), l, c); },
+         {{{"type", "CIRCLE"}, {"center", {0, 0, 1}}, {"radius", 2.0}, {"normal", {0, 0, 1}}},
+          {{"type", "CIRCLE"}, {"center", {5, 0, 0}}, {"radius", 0.5}, {"normal", {1, 0, 0}}}}},
+        // A full turn becomes a circle.
+        {"Arcs",
+         [&](auto& l, auto& c) { return KorAcadGeometry::CreateArcs(arcs, l, c); },
+         [](auto& l, auto& c) { return KorAcadGeometry::CreateArcs(ON_ClassArray<ON_Arc>(), l, c); },
+         {{{"type", "ARC"}, {"start_point", {1, 0, 1}}, {"end_point", {0, 1, 1}}, {"radius", 1.0}},
+          {{"type", "CIRCLE"}, {"center", {5, 0, 0}}, {"radius", 3.0}, {"normal", {1, 0, 0}}}}},
+        // A closed polyline drops its repeated point and is marked closed.
+        {"Polylines",
+         [&](auto& l, auto& c) { return KorAcadGeometry::CreatePolylines(polylines, l, c); },
+         [](auto& l, auto& c) {
+             return KorAcadGeometry::CreatePolylines(ON_ClassArray<ON_Polyline>(), l, c);
+         },
+         {{{"type", "POLYLINE"},
+           {"flags", 8},
+           {"vertices", {{{"position", {0, 0, 0}}}, {{"position", {1, 0, 0}}}, {{"position", {1, 1, 1}}}}}},
+          {{"type", "POLYLINE"},
+           {"flags", 9},
+           {"vertices", {{{"position", {5, 5, 0}}}, {{"position", {6, 5, 0}}}, {{"position", {6, 6, 0}}}}}}}},
+        {"Curves",
+         [&](auto& l, auto& c) { return KorAcadGeometry::CreateCurves(curves, l, c); },
+         [](auto& l, auto& c) { return KorAcadGeometry::CreateCurves(ON_ClassArray<ON_NurbsCurve>(), l, c); },
+         {{{"type", "LINE"}, {"start", {0, 0, 0}}, {"end", {2, 2, 2}}},
+          {{"type", "SPLINE"},
+           {"degree", 3},
+           {"control_points", {Json(cv[0]), Json(cv[1]), Json(cv[2]), Json(cv[3]), Json(cv[4])}}}}},
+        // A triangle repeats its third corner.
+        {"Faces",
+         [&](auto& l, auto& c) { return KorAcadGeometry::MeshesToFaces(meshes, l, c); },
+         [](auto& l, auto& c) { return KorAcadGeometry::MeshesToFaces(ON_ClassArray<ON_Mesh>(), l, c); },
+         {{{"type", "3DFACE"}, {"corners", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 1, 0}}}},
+          {{"type", "3DFACE"}, {"corners", {{2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 1, 0}}}}}},
+        {"Edges", [&](auto& l, auto& c) { return KorAcadGeometry::MeshesToLines(meshes, l, c); },
+         [](auto& l, auto& c) { return KorAcadGeometry::MeshesToLines(ON_ClassArray<ON_Mesh>(), l, c); },
+         TopologyEntities(meshes, true)},
+        {"Corners", [&](auto& l, auto& c) { return KorAcadGeometry::MeshesToPoints(meshes, l, c); },
+         [](auto& l, auto& c) { return KorAcadGeometry::MeshesToPoints(ON_ClassArray<ON_Mesh>(), l, c); },
+         TopologyEntities(meshes, false)},
+        {"Polyfaces",
+         [&](auto& l, auto& c) { return KorAcadGeometry::MeshesToPolyFaceMeshes(meshes, 1, l, c); },
+         [](auto& l, auto& c) {
+             return KorAcadGeometry::MeshesToPolyFaceMeshes(ON_ClassArray<ON_Mesh>(), 1, l, c);
+         },
+         {{{"type", "POLYLINE"},
+           {"flags", 64},
+           {"vertices",
+            {{{"position", {0, 0, 0}}},
+             {{"position", {1, 0, 0}}},
+             {{"position", {0, 1, 0}}},
+             {{"face", {1, 2, 3, 0}}}}}},
+          {{"type", "POLYLINE"},
+           {"flags", 64},
+           {"vertices",
+            {{{"position", {2, 0, 0}}},
+             {{"position", {3, 0, 0}}},
+             {{"position", {3, 1, 0}}},
+             {{"position", {2, 1, 0}}},
+             {{"face", {1, 2, 3, 4}}}}}}}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.create(CString(row.layer), TrueColor(10, 20, 30)), 1) << row.layer;
+        EXPECT_EQ(row.empty(L"Empty", ByLayer()), 1) << row.layer;
+    }
+    EXPECT_TRUE(Boxes().empty());
+
+    const json view = EzdxfView();
+    std::map<std::string, json> byLayer;
+    for (const json& e : view["entities"]) {
+        EXPECT_EQ(e["true_color"], (10 << 16) | (20 << 8) | 30) << e;
+        byLayer[e["layer"]].push_back(e);
+    }
+    EXPECT_EQ(byLayer.count("Empty"), 0u);
+    for (const Row& row : rows)
+        ExpectSubset(byLayer[row.layer], row.expected, row.layer);
 }
 
 // Opens the only entity of model space, as a T.

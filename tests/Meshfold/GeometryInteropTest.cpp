@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -52,6 +53,22 @@ struct Pieces
     }
 };
 
+// The line and arc segments that ezdxf computes for a lightweight polyline.
+void CheckSegments(const ON_PolyCurve& curve, const json& expected, const std::string& where)
+{
+    ASSERT_EQ(curve.Count(), static_cast<int>(expected.size())) << where;
+    for (int i = 0; i < curve.Count(); ++i) {
+        const ON_Curve* s = curve.SegmentCurve(i);
+        const json& x = expected[i];
+        EXPECT_EQ(ON_ArcCurve::Cast(s) != nullptr, x["type"] == "ARC") << where << " segment " << i;
+        EXPECT_AT(s->PointAtStart(), Point(x["start"]), where);
+        EXPECT_AT(s->PointAtEnd(), Point(x["end"]), where);
+        if (x["type"] == "ARC") {
+            EXPECT_AT(s->PointAt(s->Domain().Mid()), Point(x["mid"]), where);
+        }
+    }
+}
+
 void CheckPolyline(const json& e, AcDbEntity* entity, const std::string& where)
 {
     ON_PolylineCurve curve;
@@ -72,18 +89,7 @@ void CheckPolyline(const json& e, AcDbEntity* entity, const std::string& where)
         return;
     ON_PolyCurve segments;
     ASSERT_EQ(KorAcadGeometry::AcadPolylineToPolyCurve(const_cast<AcDbPolyline*>(lw), segments), 1);
-    const json& expected = e["segments"];
-    ASSERT_EQ(segments.Count(), static_cast<int>(expected.size())) << where;
-    for (int i = 0; i < segments.Count(); ++i) {
-        const ON_Curve* s = segments.SegmentCurve(i);
-        const json& x = expected[i];
-        EXPECT_EQ(ON_ArcCurve::Cast(s) != nullptr, x["type"] == "ARC") << where << " segment " << i;
-        EXPECT_AT(s->PointAtStart(), Point(x["start"]), where);
-        EXPECT_AT(s->PointAtEnd(), Point(x["end"]), where);
-        if (x["type"] == "ARC") {
-            EXPECT_AT(s->PointAt(s->Domain().Mid()), Point(x["mid"]), where);
-        }
-    }
+    CheckSegments(segments, e["segments"], where);
 }
 
 void CheckSpline(const json& e, AcDbSpline* spline, const std::string& where)
@@ -113,7 +119,9 @@ void CheckEllipse(const json& e, AcDbEllipse* ellipse, const std::string& where)
     ASSERT_EQ(KorAcadGeometry::EllipseToNurbsCurve(ellipse, curve), 1);
     EXPECT_AT(curve.PointAtStart(), Point(e["start"]), where);
     EXPECT_AT(curve.PointAtEnd(), Point(e["end"]), where);
+    // Every point lies on the ellipse, and on an arc within the arc.
     const double a = ellipse->majorAxis().length(), b = ellipse->minorAxis().length();
+    const double sweep = ellipse->endParam() - ellipse->startParam();
     for (int i = 1; i < 20; ++i) {
         const ON_3dPoint q = curve.PointAt(curve.Domain().ParameterAt(i / 20.0));
         const AcGeVector3d d = AcGePoint3d(q.x, q.y, q.z) - ellipse->center();
@@ -121,6 +129,9 @@ void CheckEllipse(const json& e, AcDbEllipse* ellipse, const std::string& where)
                      v = d.dotProduct(ellipse->minorAxis()) / (b * b);
         EXPECT_NEAR(u * u + v * v, 1.0, 1e-12) << where;
         EXPECT_NEAR(d.dotProduct(ellipse->normal()), 0.0, kTolerance) << where;
+        const double turn = 2 * std::numbers::pi;
+        const double past = std::fmod(std::fmod(std::atan2(v, u) - ellipse->startParam(), turn) + turn, turn);
+        EXPECT_LE(past, sweep + 1e-9) << where << " at " << i << "/20";
     }
 }
 
@@ -263,6 +274,22 @@ void Check(const json& e, AcDbEntity* entity, const std::string& where)
     }
 }
 
+// A lightweight polyline by name: with an arc segment, the line and arc
+// segments that ezdxf computes; without, the chain of its vertices.
+void CheckLightweightPolyline(const json& e, const ON_Geometry* object, const std::string& where)
+{
+    bool arcs = false;
+    for (const json& segment : e["segments"])
+        arcs = arcs || segment["type"] == "ARC";
+    if (!arcs) {
+        EXPECT_TRUE(ON_PolylineCurve::Cast(object)) << where;
+        return;
+    }
+    const ON_PolyCurve* curve = ON_PolyCurve::Cast(object);
+    ASSERT_TRUE(curve) << where;
+    CheckSegments(*curve, e["segments"], where);
+}
+
 // The type names the independent 3DM reader gives the objects.
 std::string ReaderType(const ON_Geometry* g)
 {
@@ -314,6 +341,8 @@ TEST_P(GeometryInteropTest, ConvertedObjectsAgreeWithWhatEzdxfComputes)
         ON_SimpleArray<ON_Geometry*> objects;
         EXPECT_EQ(KorAcadGeometry::EntityToGeometry(entity, objects, definitions), expected) << where;
         entity->close();
+        if (e["type"] == "LWPOLYLINE" && objects.Count() == 1)
+            CheckLightweightPolyline(e, objects[0], where);
         for (int i = 0; i < objects.Count(); ++i) {
             Kor3DM::WriteObject(objects[i], nullptr);
             ++written[ReaderType(objects[i])];

@@ -2,9 +2,12 @@
 // the conversion by class name. Every test ends with nothing left open, and
 // the sanitizer build finds any piece of an explosion that is not deleted.
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <numbers>
+#include <string>
 
+#include "DxfText.h"
 #include "HostTest.h"
 #include "KorAcadGeometry.h"
 
@@ -181,38 +184,76 @@ TEST_F(KorAcadGeometryToOpenNurbsTest, SplinesKeepTheirKnotsAndWeights)
     EXPECT_EQ(untouched.CVCount(), 0);
 }
 
+// The curve of an open ellipse runs on the ellipse from its start point to
+// its end point, and every point between lies within the arc.
+void ExpectArcOfEllipse(const AcDbEllipse& ellipse, const std::string& where)
+{
+    ON_NurbsCurve curve;
+    ASSERT_EQ(KorAcadGeometry::EllipseToNurbsCurve(const_cast<AcDbEllipse*>(&ellipse), curve), 1) << where;
+    ASSERT_TRUE(curve.IsValid()) << where;
+    EXPECT_NEAR(curve.Domain()[0], ellipse.startParam(), 1e-12) << where;
+    EXPECT_NEAR(curve.Domain()[1], ellipse.endParam(), 1e-12) << where;
+    AcGePoint3d p;
+    ellipse.getStartPoint(p);
+    ExpectPoint(curve.PointAtStart(), p.x, p.y, p.z, (where + " start").c_str());
+    ellipse.getEndPoint(p);
+    ExpectPoint(curve.PointAtEnd(), p.x, p.y, p.z, (where + " end").c_str());
+    const AcGeVector3d major = ellipse.majorAxis(), minor = ellipse.minorAxis();
+    for (int i = 1; i < 20; ++i) {
+        const ON_3dPoint q = curve.PointAt(curve.Domain().ParameterAt(i / 20.0));
+        const AcGeVector3d d = AcGePoint3d(q.x, q.y, q.z) - ellipse.center();
+        const double u = d.dotProduct(major) / (major.length() * major.length()),
+                     v = d.dotProduct(minor) / (minor.length() * minor.length());
+        EXPECT_NEAR(u * u + v * v, 1.0, 1e-12) << where;
+        double t = std::atan2(v, u) - ellipse.startParam();
+        t = std::fmod(std::fmod(t, 2 * kPi) + 2 * kPi, 2 * kPi);
+        EXPECT_LE(t, ellipse.endParam() - ellipse.startParam() + 1e-12) << where << " at " << i << "/20";
+    }
+}
+
 TEST_F(KorAcadGeometryToOpenNurbsTest, OpenEllipseIsCutToItsArc)
 {
     // Radii 2 and 1 in a tilted plane; arcs within the first turn and over its seam.
     const AcGeVector3d major(0, 2, 0);
     const AcGeVector3d normal = AcGeVector3d(1, 0, 1) * std::sqrt(0.5);
     for (const auto& [start, end] : {std::pair{0.3, 2.0}, std::pair{5.0, 1.0}, std::pair{0.0, kPi}}) {
-        AcDbEllipse ellipse(AcGePoint3d(1, 2, 3), normal, major, 0.5, start, end);
-        ON_NurbsCurve curve;
-        ASSERT_EQ(KorAcadGeometry::EllipseToNurbsCurve(&ellipse, curve), 1);
-        ASSERT_TRUE(curve.IsValid());
-        EXPECT_NEAR(curve.Domain()[0], ellipse.startParam(), 1e-12);
-        EXPECT_NEAR(curve.Domain()[1], ellipse.endParam(), 1e-12);
-        AcGePoint3d p;
-        ellipse.getStartPoint(p);
-        ExpectPoint(curve.PointAtStart(), p.x, p.y, p.z, "start");
-        ellipse.getEndPoint(p);
-        ExpectPoint(curve.PointAtEnd(), p.x, p.y, p.z, "end");
-        // Every point lies on the ellipse, within the arc.
-        for (int i = 1; i < 10; ++i) {
-            const ON_3dPoint q = curve.PointAt(curve.Domain().ParameterAt(i / 10.0));
-            const AcGeVector3d d = AcGePoint3d(q.x, q.y, q.z) - ellipse.center();
-            const double u = d.dotProduct(major) / 4.0, v = d.dotProduct(ellipse.minorAxis());
-            EXPECT_NEAR(u * u + v * v, 1.0, 1e-12);
-            double t = std::atan2(v, u) - ellipse.startParam();
-            t = std::fmod(std::fmod(t, 2 * kPi) + 2 * kPi, 2 * kPi);
-            EXPECT_LE(t, ellipse.endParam() - ellipse.startParam() + 1e-12);
-        }
+        const AcDbEllipse ellipse(AcGePoint3d(1, 2, 3), normal, major, 0.5, start, end);
+        ExpectArcOfEllipse(ellipse, std::to_string(start) + " to " + std::to_string(end));
     }
     AcDbEllipse whole(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, major, 0.5);
     ON_NurbsCurve curve;
     ASSERT_EQ(KorAcadGeometry::EllipseToNurbsCurve(&whole, curve), 1);
     EXPECT_TRUE(curve.IsClosed());
+}
+
+TEST_F(KorAcadGeometryToOpenNurbsTest, EllipseArcsOnTheSeamAreCutOnce)
+{
+    // Parameters as drawings of other programs give them: ends on the seam,
+    // and ends within a few units in the last place of it on either side.
+    const double turn = 2 * kPi, ulp = std::ldexp(1.0, -50);
+    const std::pair<double, double> params[] = {
+        {kPi / 2, turn + 4 * ulp}, {kPi, turn + ulp},     {kPi, 0.0},  {kPi, turn},
+        {kPi, turn - ulp},         {turn - 3 * ulp, 2.0}, {-ulp, kPi}, {1.0, 1.0 + turn - 1e-9},
+    };
+    std::string pairs = "0 SECTION / 2 ENTITIES";
+    char number[64];
+    for (const auto& [start, end] : params) {
+        pairs += " / 0 ELLIPSE / 10 1 / 20 2 / 30 0 / 11 3 / 21 1 / 31 0 / 40 0.6";
+        std::snprintf(number, sizeof number, " / 41 %.17g / 42 %.17g", start, end);
+        pairs += number;
+    }
+    const DxfDrawingReader::Result loaded = arxtest::LoadDxfText(Dxf(pairs + " / 0 ENDSEC / 0 EOF"));
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    ASSERT_EQ(ids.size(), std::size(params));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        AcDbEllipse* ellipse = nullptr;
+        ASSERT_EQ(acdbOpenObject(ellipse, ids[i], AcDb::kForRead), Acad::eOk);
+        EXPECT_FALSE(ellipse->isClosed()) << i;
+        std::snprintf(number, sizeof number, "%.17g to %.17g", params[i].first, params[i].second);
+        ExpectArcOfEllipse(*ellipse, number);
+        ellipse->close();
+    }
 }
 
 TEST_F(KorAcadGeometryToOpenNurbsTest, BlockReferenceTakesTheFirstDefinitionOfItsExactName)
@@ -301,6 +342,25 @@ TEST_F(KorAcadGeometryToOpenNurbsTest, EntityToGeometryGoesByExactClassName)
         if (c.object) {
             EXPECT_STREQ(objects.items[0]->ClassId()->ClassName(), c.object);
         }
+    }
+
+    // A semicircle of radius 5 by its bulge (counter-clockwise from (0, 0) to
+    // (10, 0), so through (5, -5)), then with the bulge taken off: its arc,
+    // not its diameter, and then the chord.
+    AcDbPolyline half;
+    half.addVertexAt(0, AcGePoint2d(0, 0), 1.0);
+    half.addVertexAt(1, AcGePoint2d(10, 0), 0.0);
+    for (const auto& [object, middle] :
+         {std::pair{"ON_PolyCurve", -5.0}, std::pair{"ON_PolylineCurve", 0.0}}) {
+        Objects objects;
+        ASSERT_EQ(KorAcadGeometry::EntityToGeometry(&half, objects.items, {}), 1);
+        ASSERT_EQ(objects.items.Count(), 1);
+        EXPECT_STREQ(objects.items[0]->ClassId()->ClassName(), object);
+        const auto* curve = ON_Curve::Cast(objects.items[0]);
+        ExpectPoint(curve->PointAtStart(), 0, 0, 0, object);
+        ExpectPoint(curve->PointAt(curve->Domain().Mid()), 5, middle, 0, object);
+        ExpectPoint(curve->PointAtEnd(), 10, 0, 0, object);
+        half.setBulgeAt(0, 0.0);
     }
 
     AcDbCircle circle;

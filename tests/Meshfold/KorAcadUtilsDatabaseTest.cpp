@@ -399,22 +399,31 @@ namespace {
 
 TEST_F(KorAcadUtilsDatabaseTest, SampleCurveAppendsEvenSamplesAndTheEndPoint)
 {
+    // Steps that give no sampling (none: not positive, not a number, or far
+    // too many samples) fail and leave the array as it was.
     struct Case
     {
         double step;
         std::vector<double> xs;
     };
     for (const Case& c : {Case{3.0, {0, 3, 6, 9, 10}}, Case{10.0, {0, 10}}, Case{25.0, {0, 10}},
-                          Case{0.0, {10}}, Case{-1.0, {10}}, Case{1e-300, {10}}, Case{std::nan(""), {10}}}) {
+                          Case{0.0, {}}, Case{-1.0, {}}, Case{1e-300, {}}, Case{std::nan(""), {}}}) {
         AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
         AcGePoint3dArray points;
         points.append(AcGePoint3d(-5, -5, -5)); // kept in front of the samples
-        EXPECT_EQ(KorAcadUtils::SampleCurve(&line, c.step, points), 1);
+        KorAcadUtils::SetError(L"");
+        EXPECT_EQ(KorAcadUtils::SampleCurve(&line, c.step, points), c.xs.empty() ? 0 : 1) << c.step;
+        EXPECT_EQ(KorAcadUtils::GetError(), c.xs.empty() ? L"Curve cannot be sampled" : L"") << c.step;
         ASSERT_EQ(points.length(), static_cast<int>(c.xs.size()) + 1) << c.step;
         EXPECT_TRUE(points[0].isEqualTo(AcGePoint3d(-5, -5, -5)));
         for (size_t i = 0; i < c.xs.size(); ++i)
             EXPECT_TRUE(points[static_cast<int>(i) + 1].isEqualTo(AcGePoint3d(c.xs[i], 0, 0))) << c.step;
     }
+    // A curve of no length cannot be sampled whatever the step.
+    AcDbLine dot(AcGePoint3d(1, 1, 1), AcGePoint3d(1, 1, 1));
+    AcGePoint3dArray points;
+    EXPECT_EQ(KorAcadUtils::SampleCurve(&dot, 1.0, points), 0);
+    EXPECT_EQ(points.length(), 0);
 }
 
 TEST_F(KorAcadUtilsDatabaseTest, SampleCurveOfAPolylineBuiltByAppendVertex)
@@ -454,26 +463,19 @@ TEST_F(KorAcadUtilsDatabaseTest, EntitiesToSATWritesOneBodyPerSolidOrBody)
     const AcDbObjectId body = arxtest::AddToModelSpace(arxtest::NewBody("CONE 5,0,0 1 2"));
     const AcDbObjectId erased = arxtest::AddToModelSpace(arxtest::NewBody("SPHERE 0,0,0 1"));
     ASSERT_EQ(KorAcadUtils::EraseEntity(erased), 1);
-    kortest::ScratchDir dir;
-    const std::filesystem::path path = dir / "out.sat";
     const auto ids = [](std::initializer_list<AcDbObjectId> list) {
         AcDbObjectIdArray array;
         for (const AcDbObjectId& id : list)
             array.append(id);
         return array;
     };
-
-    ASSERT_EQ(KorAcadUtils::EntitiesToSAT(ids({solid, line, body}), path.wstring().c_str()), 1);
+    kortest::ScratchDir written;
+    const std::filesystem::path good = written / "out.sat";
+    ASSERT_EQ(KorAcadUtils::EntitiesToSAT(ids({solid, line, body}), good.wstring().c_str()), 1);
     EXPECT_EQ(arxtest::OpenObjectCount(), 0);
-    if (!kortest::SharedDir().empty()) {
-        const kortest::CommandResult checked = kortest::RunChecker("check_sat.py", path, {"--strict"});
-        ASSERT_EQ(checked.exitCode, 0) << checked.out << checked.err;
-        const nlohmann::json summary = nlohmann::json::parse(checked.out);
-        EXPECT_EQ(summary["bodies"], 2);
-        EXPECT_EQ(summary["faces"], 12 + 22); // a box, and a cone at FACETRES 0.5
-        EXPECT_EQ(summary["coedges_without_partner"], 0);
-    }
-    std::filesystem::remove(path);
+
+    kortest::ScratchDir dir;
+    const std::filesystem::path path = dir / "out.sat";
 
     struct Case
     {
@@ -489,6 +491,14 @@ TEST_F(KorAcadUtilsDatabaseTest, EntitiesToSATWritesOneBodyPerSolidOrBody)
         EXPECT_EQ(arxtest::OpenObjectCount(), 0);
         EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     }
+
+    KOR_REQUIRE_SHARED(); // the rest reads the written file with the independent checker
+    const kortest::CommandResult checked = kortest::RunChecker("check_sat.py", good, {"--strict"});
+    ASSERT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+    const nlohmann::json summary = nlohmann::json::parse(checked.out);
+    EXPECT_EQ(summary["bodies"], 2);
+    EXPECT_EQ(summary["faces"], 12 + 22); // a box, and a cone at FACETRES 0.5
+    EXPECT_EQ(summary["coedges_without_partner"], 0);
 }
 
 } // namespace

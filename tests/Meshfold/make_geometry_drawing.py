@@ -31,6 +31,7 @@ msp.add_lwpolyline([(10, 0, 0), (14, 0, -0.4142135623730951), (14, 4, 0), (10, 4
                    close=True, dxfattribs={"elevation": 2.5})
 msp.add_lwpolyline([(0, 0, 0.3), (3, 0, 0), (3, 2, 0)], format="xyb",
                    dxfattribs={"extrusion": (0.0, 0.6, 0.8), "elevation": 1.0})
+msp.add_lwpolyline([(20, 20), (24, 20), (24, 23)])
 
 # Splines: open, rational, closed (periodic) and with fit points.
 msp.add_open_spline([(0, 10, 0), (2, 14, 1), (5, 9, 2), (8, 13, 0), (11, 10, -1), (13, 12, 0)], degree=3)
@@ -41,6 +42,13 @@ msp.add_spline().set_closed([(30, 10, 0), (34, 10, 0), (34, 14, 0), (30, 14, 0),
 # Ellipses: an open arc over the start of the turn, a full one on a tilted plane.
 msp.add_ellipse((40, 0, 0), major_axis=(5, 2, 0), ratio=0.4, start_param=5.0, end_param=2.0)
 msp.add_ellipse((50, 0, 3), major_axis=(0, 3, 0), ratio=0.5, dxfattribs={"extrusion": (1, 0, 0)})
+# Arcs that end or start on the seam of the turn, or within rounding of it
+# (as other programs write them).
+turn = 2 * math.pi
+for i, (start, end) in enumerate([(math.pi / 2, turn + 4 * 2 ** -50), (math.pi, turn + 2 ** -50),
+                                  (math.pi, 0.0), (math.pi, turn), (turn - 3 * 2 ** -50, 2.0),
+                                  (-2 ** -50, math.pi)]):
+    msp.add_ellipse((60 + 10 * i, 10, 0), major_axis=(3, 1, 0), ratio=0.6, start_param=start, end_param=end)
 
 msp.add_ray((1, 2, 3), (0, 0, 5))
 msp.add_xline((1, 2, 3), (3, 4, 0))

@@ -9,7 +9,8 @@ namespace {
 // A drawing of one entity of each kind that a point can pick, apart from
 // each other: a line along x from 0 to 10, a circle of radius 2 about
 // (20, 0), a face with corners (30, 0) and (32, 2), a point at (40, 0), a
-// polyface triangle (50, 0) (52, 0) (50, 2), and a box from (60, 0).
+// polyface triangle (50, 0) (52, 0) (50, 2), a box from (60, 0), and a polygon
+// mesh of two rows of three vertices at x = 70, 71 and 74, y = 0 and y = 2.
 class PickTest : public HostTest
 {
   protected:
@@ -30,6 +31,13 @@ class PickTest : public HostTest
         mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 0));
         m_mesh = arxtest::AddToModelSpace(mesh, 0xA5);
         m_box = arxtest::AddToModelSpace(arxtest::NewSolid("BOX 60,0,0 2,2,2"), 0xB6);
+        auto* grid = new AcDbPolygonMesh;
+        grid->setMSize(2);
+        grid->setNSize(3);
+        for (double y : {0.0, 2.0})
+            for (double x : {70.0, 71.0, 74.0})
+                grid->appendVertex(new AcDbPolygonMeshVertex(AcGePoint3d(x, y, 0)));
+        m_grid = arxtest::AddToModelSpace(grid, 0xB7);
     }
 
     // Runs one pick on the reply; the id and point picked on RTNORM.
@@ -55,7 +63,7 @@ class PickTest : public HostTest
         return value;
     }
 
-    AcDbObjectId m_line, m_circle, m_face, m_point, m_mesh, m_box;
+    AcDbObjectId m_line, m_circle, m_face, m_point, m_mesh, m_box, m_grid;
 };
 
 TEST_F(PickTest, HandlesAndPointsPickTheirEntity)
@@ -77,6 +85,10 @@ TEST_F(PickTest, HandlesAndPointsPickTheirEntity)
              Case{"40,0", 0xA4, {40, 0, 0}},
              Case{"51,1", 0xA5, {51, 1, 0}},
              Case{"61,1", 0xB6, {61, 1, 0}},
+             // Polygon mesh edges along a row and between the two rows.
+             Case{"72,2", 0xB7, {72, 2, 0}},
+             Case{"71,1", 0xB7, {71, 1, 0}},
+             Case{"74,0.5", 0xB7, {74, 0.5, 0}},
          }) {
         AcDbObjectId id;
         AcGePoint3d at;
@@ -100,8 +112,11 @@ TEST_F(PickTest, EmptyRepliesMissesAndCancelsGiveTheirResults)
         int status;
         int errnoValue;
     };
+    // (72, 1) lies on the line from the end of the polygon mesh's first row
+    // to the start of its second, which is no edge.
     for (const Case& c : {Case{"", RTERROR, 52}, Case{"   ", RTERROR, 52}, Case{"5,0.1", RTERROR, 7},
-                          Case{"31,1", RTERROR, 7}, Case{"#FF", RTERROR, 7}, Case{"*Cancel*", RTCAN, 7}}) {
+                          Case{"31,1", RTERROR, 7}, Case{"72,1", RTERROR, 7}, Case{"#FF", RTERROR, 7},
+                          Case{"*Cancel*", RTCAN, 7}}) {
         EXPECT_EQ(Pick(c.reply, id, at), c.status) << c.reply;
         EXPECT_EQ(Errno(), c.errnoValue) << c.reply;
     }

@@ -1,7 +1,12 @@
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +18,36 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kNoUser = -1;
+constexpr int kNoResult = -2;
+
+// Runs the call in a child process as the user and group "nobody" (65534)
+// and returns its result; kNoUser when the child could not become nobody,
+// kNoResult when it gave no result.
+int AsNobody(const std::function<int()>& call)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return kNoResult;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        int result = kNoUser;
+        if (setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0)
+            result = call();
+        const bool sent = write(channel[1], &result, sizeof result) == sizeof result;
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    int result = kNoResult;
+    if (child < 0 || read(channel[0], &result, sizeof result) != sizeof result)
+        result = kNoResult;
+    close(channel[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return result;
+}
 
 class SatOutputTest : public HostTest
 {
@@ -61,6 +96,63 @@ class SatOutputTest : public HostTest
         return count;
     }
 
+    // Each record's words after its number and type, by record number.
+    struct SatRecord
+    {
+        std::string type;
+        std::vector<std::string> fields;
+        int ref(size_t field) const { return std::stoi(fields.at(field).substr(1)); }
+    };
+    static std::map<int, SatRecord> SatRecords(const std::string& text)
+    {
+        std::map<int, SatRecord> records;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty() || line[0] != '-')
+                continue;
+            std::istringstream words(line);
+            std::string number, word;
+            SatRecord record;
+            words >> number >> record.type;
+            while (words >> word && word != "#")
+                record.fields.push_back(word);
+            records[-std::stoi(number)] = record;
+        }
+        return records;
+    }
+
+    // In every loop each coedge, read by its sense along its edge, starts
+    // where the coedge before it ends, and the loop closes.
+    static void ExpectLoopsChain(const std::string& text)
+    {
+        const std::map<int, SatRecord> records = SatRecords(text);
+        const auto ends = [&](int coedge) {
+            const SatRecord& c = records.at(coedge);
+            const SatRecord& edge = records.at(c.ref(4));
+            const bool forward = c.fields.at(5) == "forward";
+            EXPECT_TRUE(forward || c.fields.at(5) == "reversed") << coedge;
+            return std::pair{edge.ref(forward ? 1 : 2), edge.ref(forward ? 2 : 1)};
+        };
+        int loops = 0;
+        for (const auto& [number, loop] : records) {
+            if (loop.type != "loop")
+                continue;
+            ++loops;
+            const int first = loop.ref(2);
+            int coedge = first;
+            for (size_t step = 0; step <= records.size(); ++step) {
+                const int next = records.at(coedge).ref(1);
+                ASSERT_EQ(ends(coedge).second, ends(next).first)
+                    << "loop " << number << ", coedge " << coedge;
+                coedge = next;
+                if (coedge == first)
+                    break;
+            }
+            EXPECT_EQ(coedge, first) << "loop " << number << " does not close";
+        }
+        EXPECT_GT(loops, 0);
+    }
+
     // The independent checker's summary of a file it must accept without a
     // warning; empty when it does not.
     static nlohmann::json Checked(const fs::path& path)
@@ -91,6 +183,7 @@ TEST_F(SatOutputTest, OneClosedFacetedBodyPerSolidOrBody)
     EXPECT_EQ(Records(text, "body"), 4u);
     EXPECT_EQ(Records(text, "face"), 12u + 44u + 120u + 144u);
     EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"bodies.sat"});
+    ExpectLoopsChain(text);
 
     KOR_REQUIRE_SHARED();
     const nlohmann::json summary = Checked(path);
@@ -125,6 +218,7 @@ TEST_F(SatOutputTest, RegionsAreOnePlaneFaceEach)
     EXPECT_EQ(Records(text, "body"), 3u);
     EXPECT_EQ(Records(text, "face"), 2u);
     EXPECT_EQ(Records(text, "coedge"), 4u + 12u);
+    ExpectLoopsChain(text);
 
     KOR_REQUIRE_SHARED();
     const nlohmann::json summary = Checked(path);
@@ -167,22 +261,44 @@ TEST_F(SatOutputTest, FailuresLeaveNoFileBehind)
         Acad::ErrorStatus status;
     };
     for (const Case& c :
-         {Case{old, &others, Acad::eInvalidInput}, Case{old, &solids, Acad::eCantOpenFile},
+         {Case{old, &others, Acad::eInvalidInput},
           Case{dir / "missing" / "out.sat", &solids, Acad::eCantOpenFile},
           Case{"", &solids, Acad::eInvalidInput}, Case{"/dev/full", &solids, Acad::eFileAccessErr}}) {
-        const bool readOnly = c.status == Acad::eCantOpenFile && c.path == old;
-        if (readOnly) {
-            if (geteuid() == 0)
-                continue; // root writes into any folder
-            fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
-        }
         EXPECT_EQ(AcDbBody::acisOut(c.path.wstring().c_str(), *c.entities), c.status) << c.path;
-        if (readOnly)
-            fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
         EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"old.sat"}) << c.path;
         EXPECT_EQ(kortest::ReadFile(old), "kept") << c.path;
     }
     EXPECT_EQ(AcDbBody::acisOut(nullptr, solids), Acad::eInvalidInput);
+}
+
+// A folder the writer may not write into: the file there stays as it was and
+// nothing is added. Root writes into any folder, so as root the output runs
+// in a child process as the unprivileged user "nobody".
+TEST_F(SatOutputTest, ReadOnlyFolderKeepsItsFile)
+{
+    kortest::ScratchDir dir;
+    const fs::path old = dir / "old.sat";
+    kortest::WriteFile(old, "kept");
+    const AcDbVoidPtrArray solids = Entities({arxtest::NewSolid("BOX 0,0,0 1,1,1")});
+    const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(dir.path(), writable, fs::perm_options::remove);
+    int status = -1;
+    if (geteuid() != 0) {
+        status = AcDbBody::acisOut(old.wstring().c_str(), solids);
+    } else {
+        // Readable and searchable by everyone, writable by no one.
+        fs::permissions(dir.path(),
+                        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        fs::perm_options::add);
+        status = AsNobody([&] { return int(AcDbBody::acisOut(old.wstring().c_str(), solids)); });
+    }
+    fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+    if (status == kNoUser)
+        GTEST_SKIP() << "cannot run as the unprivileged user nobody";
+    EXPECT_EQ(status, Acad::eCantOpenFile);
+    EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"old.sat"});
+    EXPECT_EQ(kortest::ReadFile(old), "kept");
 }
 
 } // namespace

@@ -199,11 +199,9 @@ bool ReadBytes(ONX_Model& model, const std::string& bytes)
     return model.Read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
-// The independent reader, when present, finds the same objects and layers in the archive.
+// The independent reader finds the same objects and layers in the archive.
 void ExpectPeerReadsTheSame(const std::string& bytes, const ONX_Model& model)
 {
-    if (kortest::SharedDir().empty())
-        return;
     const kortest::ScratchDir dir;
     kortest::WriteFile(dir / "v1.3dm", bytes);
     const json peer = archivetest::PeerRead(dir / "v1.3dm");
@@ -296,7 +294,6 @@ TEST(ArchiveVersion1, RecordsOfTheFirstWriters)
 
     ONX_Model model;
     ASSERT_TRUE(ReadBytes(model, bytes));
-    ExpectPeerReadsTheSame(bytes, model);
     EXPECT_EQ(0, model.m_crc_error_count);
     ASSERT_EQ(2, model.m_layer_table.Count());
     EXPECT_STREQ(L"Walls", model.m_layer_table[0].LayerName());
@@ -357,6 +354,8 @@ TEST(ArchiveVersion1, RecordsOfTheFirstWriters)
     ASSERT_TRUE(ReadBytes(damaged, Archive(Curve({Spline(2, {0.0, 1.0}, {{0, 0, 0}, {1, 0, 0}}, 0, true)}))));
     EXPECT_EQ(1, damaged.m_crc_error_count);
     EXPECT_EQ(1, damaged.m_object_table.Count());
+    KOR_REQUIRE_SHARED(); // the rest compares with the independent reader
+    ExpectPeerReadsTheSame(bytes, model);
 }
 
 TEST(ArchiveVersion1, DamagedArchivesFailOrDropWhatTheyCannotHold)
@@ -429,7 +428,6 @@ TEST(ArchiveVersion1, TrimmedSurfacesBecomeBrepsWithTheirTopology)
     ONX_Model model;
     const std::string bytes = Archive(SquareFace());
     ASSERT_TRUE(ReadBytes(model, bytes));
-    ExpectPeerReadsTheSame(bytes, model);
     ASSERT_EQ(1, model.m_object_table.Count());
     const ON_Brep* brep = ON_Brep::Cast(model.m_object_table[0].m_object);
     ASSERT_NE(nullptr, brep);
@@ -442,6 +440,8 @@ TEST(ArchiveVersion1, TrimmedSurfacesBecomeBrepsWithTheirTopology)
         EXPECT_EQ(ON_BrepTrim::boundary, brep->m_T[i].m_type);
     EXPECT_EQ(ON_BrepLoop::outer, brep->m_L[0].m_type);
     EXPECT_EQ(ON_3dPoint(1, 1, 0), brep->m_S[0]->PointAt(1, 1));
+    KOR_REQUIRE_SHARED(); // the rest compares with the independent reader
+    ExpectPeerReadsTheSame(bytes, model);
 }
 
 namespace {
@@ -483,7 +483,6 @@ TEST(ArchiveVersion1, AnnotationOfTheFirstWriters)
                 << Annotation(0x00200008u, 1, 7, Points(5) << texts));
     ONX_Model model;
     ASSERT_TRUE(ReadBytes(model, bytes));
-    ExpectPeerReadsTheSame(bytes, model);
     // The text block without text is dropped.
     ASSERT_EQ(6, model.m_object_table.Count());
     const auto* text = ON_TextEntity::Cast(model.m_object_table[0].m_object);
@@ -513,4 +512,6 @@ TEST(ArchiveVersion1, AnnotationOfTheFirstWriters)
     EXPECT_EQ(ON::dtDimDiameter, radial->m_type);
     for (int i = 0; i < model.m_object_table.Count(); ++i)
         EXPECT_TRUE(model.m_object_table[i].m_object->IsValid()) << i;
+    KOR_REQUIRE_SHARED(); // the rest compares with the independent reader
+    ExpectPeerReadsTheSame(bytes, model);
 }

@@ -59,6 +59,21 @@ ON_Surface* Patch()
     return nurbs;
 }
 
+// Opposite sides whose CVs stand at the same places with other weights: two
+// different curves, so no seam.
+ON_Surface* ReweightedPatch()
+{
+    auto* nurbs = new ON_NurbsSurface(3, true, 3, 3, 3, 3);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const double w = i == 1 && j == 2 ? 3.0 : 1.0;
+            nurbs->SetCV(i, j, ON_4dPoint(w * i, w * (j == 1 ? 1.0 : 0.0), w * (i == 1 ? 1.0 : 0.0), w));
+        }
+    nurbs->MakeClampedUniformKnotVector(0);
+    nurbs->MakeClampedUniformKnotVector(1);
+    return nurbs;
+}
+
 ON_Surface* Sphere(bool transposed)
 {
     return Revolve(Profile(0, 0, 2, -ON_PI / 2, ON_PI / 2), transposed);
@@ -218,6 +233,20 @@ TEST(BrepForm, EverySurfaceClassGivesOneValidFaceWithSingularSidesAndSeams)
         EXPECT_STREQ(srf->ClassId()->ClassName(), brep->m_S[0]->ClassId()->ClassName());
         EXPECT_EQ(ON_BrepLoop::outer, brep->m_L[0].m_type);
     }
+}
+
+// The seam test compares weights as well as places. The independent build
+// judges closedness by the places of the CVs alone and would join these two
+// different sides into one edge, so this case is not among the files.
+TEST(BrepForm, SidesAtTheSamePlacesWithOtherWeightsAreNoSeam)
+{
+    std::unique_ptr<ON_Surface> srf(ReweightedPatch());
+    ASSERT_TRUE(srf->IsValid());
+    std::unique_ptr<ON_Brep> brep(srf->BrepForm());
+    ASSERT_NE(nullptr, brep);
+    EXPECT_TRUE(brep->IsValid());
+    ExpectTopology({4, 4, 4, 0, 0}, *brep);
+    ExpectPiecesAgree(*brep);
 }
 
 TEST(BrepForm, FillsTheBrepGivenAndFailsWithoutANurbsForm)
