@@ -79,7 +79,7 @@ void WritePeerInput(const ON_ClassArray<ON_Mesh>& meshes, const fs::path& folder
 
 double BestOurs(const ON_ClassArray<ON_Mesh>& meshes, const fs::path& path, int fileType)
 {
-    return bench::BestSeconds(
+    return bench::MedianSeconds(
         [&] {
             if (!KorGridlet::MeshToVTK(meshes, CString(path.wstring()), fileType, 0)) {
                 std::fprintf(stderr, "write failed: %ls\n", KorGridlet::GetError().GetString());

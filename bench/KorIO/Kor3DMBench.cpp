@@ -37,17 +37,17 @@ ON_Mesh Grid(int n)
 
 int main(int argc, char** argv)
 {
-    const fs::path modules = argc > 1 ? argv[1] : KOR_SHARED_DIR "/interop/node_modules";
+    const fs::path modules = argc > 1 ? fs::path(argv[1]) : bench::RequireSharedDir("bench_3dm") / "interop/node_modules";
     const fs::path dir = fs::temp_directory_path() / "korio-3dm-bench";
     fs::create_directories(dir);
     const fs::path file = dir / "grid.3dm";
     const ON_Mesh mesh = Grid(700);
     std::printf("mesh: %d vertices, %d faces\n", mesh.VertexCount(), mesh.FaceCount());
 
-    const double write = bench::BestMs(
+    const double write = bench::MedianMs(
         [&] { bench::Require(Kor3DM::MeshTo3DM(mesh, CString(file.c_str()), 4), argv[0], "MeshTo3DM"); }, 3);
     std::printf("file: %ju bytes\n", static_cast<uintmax_t>(fs::file_size(file)));
-    const double read = bench::BestMs(
+    const double read = bench::MedianMs(
         [&] {
             ON_ClassArray<ON_Mesh> meshes;
             bench::Require(Kor3DM::_3DMToMesh(CString(file.c_str()), meshes) && meshes.Count() == 1, argv[0],

@@ -39,7 +39,7 @@ void MakeProgram(const fs::path& path, int layers, int rows)
 
 int main(int argc, char** argv)
 {
-    const fs::path modules = argc > 1 ? argv[1] : KOR_SHARED_DIR "/interop/node_modules";
+    const fs::path modules = argc > 1 ? fs::path(argv[1]) : bench::RequireSharedDir("bench_nc") / "interop/node_modules";
     const fs::path dir = fs::temp_directory_path() / "korio-nc-bench";
     fs::create_directories(dir);
     const fs::path program = dir / "pocket.nc";
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     std::printf("program: %ju bytes\n", static_cast<uintmax_t>(fs::file_size(program)));
 
     int curves = 0;
-    const double ours = bench::BestSeconds(
+    const double ours = bench::MedianSeconds(
         [&] {
             ON_CurveArray read;
             KorNC::Read(CString(program.c_str()), read);

@@ -60,14 +60,14 @@ int main()
     std::printf("%d points, %.1f MB\n", kPoints, fs::file_size(input) / 1e6);
 
     ON_ClassArray<Kor3dPoint> points;
-    const double read = bench::BestMs(
+    const double read = bench::MedianMs(
         [&] { Require(KorTXT::Read(CString(input.c_str()), 0, L" ", &points) == 1, "KorTXT read"); });
     Require(points.Count() == kPoints, "KorTXT point count");
     ON_3dPointArray plain;
     for (int i = 0; i < points.Count(); ++i)
         plain.Append(points[i].m_point);
     const fs::path out = dir / "out.xyz";
-    const double write = bench::BestMs(
+    const double write = bench::MedianMs(
         [&] { Require(KorTXT::Write(plain, CString(out.c_str()), L" ") == 1, "KorTXT write"); });
 
     // The folder is ours and its name plain, so the command line is too.

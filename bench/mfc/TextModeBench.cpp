@@ -21,7 +21,7 @@ constexpr int kRuns = 3;
 
 double Best(const std::function<void()>& job)
 {
-    return bench::BestSeconds(job, kRuns);
+    return bench::MedianSeconds(job, kRuns);
 }
 
 double Value(int i, int k)

@@ -91,7 +91,7 @@ void WritePeerInput(const ON_Mesh& mesh, int corners, const fs::path& folder, co
 // Best of kRuns; prepare runs untimed before each run.
 double Best(const std::function<void()>& prepare, const std::function<void()>& run)
 {
-    return bench::BestSeconds(run, kRuns, prepare);
+    return bench::MedianSeconds(run, kRuns, prepare);
 }
 
 double PeerTime(const std::string& json, const std::string& key)
