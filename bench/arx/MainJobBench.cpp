@@ -32,12 +32,18 @@ struct Files
     fs::path dir, drawing, script, empty, vtk, dxf;
 };
 
-// Writes the drawing at that scale; its size in MB.
+// Writes the drawing at that scale, in a child process, so that this one
+// stays small: a program it starts reports this one's peak memory as its
+// own when that is higher. Returns the drawing's size in MB.
 double WriteDrawing(const Files& files, double scale)
 {
-    const std::string text = benchdrawing::JobDrawing(scale).Text();
-    std::ofstream(files.drawing, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-    return text.size() / 1e6;
+    const double peak = bench::PeakMiB([&] {
+        const std::string text = benchdrawing::JobDrawing(scale).Text();
+        std::ofstream(files.drawing, std::ios::binary)
+            .write(text.data(), static_cast<std::streamsize>(text.size()));
+    });
+    bench::Require(peak >= 0, "MainJobBench", "writing the drawing");
+    return fs::file_size(files.drawing) / 1e6;
 }
 
 std::vector<std::string> Job(const Files& files)

@@ -116,7 +116,10 @@ struct ProcessRun
 
 // Runs a program once as a whole process, its standard output sent to
 // /dev/null. Stops the benchmark (named by `program`) when the program
-// cannot start or does not exit with 0.
+// cannot start or does not exit with 0. The kernel counts this process's
+// peak memory as the program's when it is higher (the program starts in a
+// copy of this process), so a benchmark that reports peaks keeps its own
+// memory small.
 inline ProcessRun RunQuietly(const std::vector<std::string>& args, const char* program)
 {
     std::vector<char*> argv;
