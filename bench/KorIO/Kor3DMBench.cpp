@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         },
         3);
 
-    double peerRead = 1e300, peerWrite = 1e300;
+    bench::Timing peerRead, peerWrite;
     const std::string command = "node " KOR_BENCH_DIR "/kor3dm_peer.js '" + modules.string() + "' '" +
                                 file.string() + "' '" + (dir / "peer.3dm").string() + "' 4";
     for (int run = 0; run < 3; ++run) {
@@ -65,11 +65,11 @@ int main(int argc, char** argv)
         bench::Require(bench::CommandOutput(command, out) &&
                            std::sscanf(out.c_str(), "%lf %lf %d", &r, &w, &objects) == 3 && objects == 1,
                        argv[0], "the rhino3dm peer");
-        peerRead = std::min(peerRead, r);
-        peerWrite = std::min(peerWrite, w);
+        peerRead.runs.push_back(r);
+        peerWrite.runs.push_back(w);
     }
-    bench::Report("3DM mesh write", write, "rhino3dm", peerWrite);
-    bench::Report("3DM mesh read", read, "rhino3dm", peerRead);
+    bench::Report("3DM mesh write", write, "rhino3dm", peerWrite.Median());
+    bench::Report("3DM mesh read", read, "rhino3dm", peerRead.Median());
     fs::remove_all(dir);
     return 0;
 }

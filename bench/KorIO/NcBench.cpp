@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         },
         3);
 
-    double peer = 1e9;
+    bench::Timing peer;
     const std::string command =
         "node " KOR_BENCH_DIR "/nc_peer.js '" + modules.string() + "' '" + program.string() + "'";
     for (int run = 0; run < 3; ++run) {
@@ -69,12 +69,12 @@ int main(int argc, char** argv)
                 command.c_str());
             return 1;
         }
-        peer = std::min(peer, ms / 1000.0);
+        peer.runs.push_back(ms / 1000.0);
         if (run == 0)
             std::printf("peer moves: %ld\n", moves);
     }
     std::printf("G-code read: KorNC %.3f s (%d curves), gcode-toolpath %.3f s, ratio %.3f\n", ours, curves,
-                peer, ours / peer);
+                peer.Median(), ours / peer.Median());
     fs::remove_all(dir);
     return 0;
 }
