@@ -77,34 +77,33 @@ Bytes16 Load16(const char* p)
     return v;
 }
 
-// Where each of 16 positions from p starts "face" in any case (the byte
-// with bit 5 set gives the lower case letter, and only the two cases do).
-Mask16 FaceStarts(const char* p)
+// Where each of 16 positions from p starts "fa" in any case (the byte with
+// bit 5 set gives the lower case letter, and only the two cases do).
+Mask16 FaStarts(const char* p)
 {
-    return ((Load16(p) | 0x20) == 'f') & ((Load16(p + 1) | 0x20) == 'a') & ((Load16(p + 2) | 0x20) == 'c') &
-           ((Load16(p + 3) | 0x20) == 'e');
+    return ((Load16(p) | 0x20) == 'f') & ((Load16(p + 1) | 0x20) == 'a');
 }
 
 // Whether "facet" stands anywhere in any case, in one pass over the bytes.
 // A word is a run of bytes without blanks, and dropping the CR of a CR LF
 // never joins two runs, so content without this run cannot hold the word.
-// Sixteen positions are tried at once for "face"; binary data almost never
-// holds it, so a binary file, which the detection must read to its end, is
-// passed at memory speed.
+// Thirty-two positions are tried at once for "fa", which binary data seldom
+// holds, and only a block that has it is looked at closely: a binary file,
+// which the detection must read to its end, is passed at memory speed.
 bool ContainsFacet(const char* data, size_t size)
 {
     if (size < 5)
         return false;
     const char* last = data + size - 5; // the last place the word can start
     const char* p = data;
-    for (; p + 15 <= last; p += 16) {
-        const Mask16 starts = FaceStarts(p);
+    for (; p + 31 <= last; p += 32) {
+        const Mask16 starts = FaStarts(p) | FaStarts(p + 16);
         uint64_t halves[2];
         std::memcpy(halves, &starts, sizeof halves);
         if ((halves[0] | halves[1]) == 0)
             continue;
-        for (int k = 0; k < 16; ++k) {
-            if (starts[k] && IsFacetAt(p + k))
+        for (int k = 0; k < 32; ++k) {
+            if (IsFacetAt(p + k))
                 return true;
         }
     }
