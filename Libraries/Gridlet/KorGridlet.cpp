@@ -30,8 +30,10 @@ struct Totals
     std::vector<VtkDataEncoder::Rgb> colours; // each mesh's
 };
 
-// Meshes checked together on one thread.
+// The most meshes checked together on one thread; fewer when there are few
+// meshes, so that each thread has some of them.
 constexpr size_t kCheckRun = 1024;
+constexpr size_t kCheckRunsAtLeast = 64;
 
 // What checking a mesh found: why it cannot be written (nullptr when it
 // can); else its size, quads and colour, so that the totals need not go
@@ -130,8 +132,9 @@ int KorGridlet::MeshToVTK(const ON_ClassArray<ON_Mesh>& meshes, CString path, in
     // checks' pages); the first at fault is named.
     const auto count = size_t(meshes.Count());
     const auto checks = std::make_unique_for_overwrite<MeshCheck[]>(count);
-    VtkRunWriter::ForEach((count + kCheckRun - 1) / kCheckRun, [&](size_t run) {
-        for (size_t m = run * kCheckRun; m < std::min(count, (run + 1) * kCheckRun); ++m)
+    const size_t perRun = std::clamp<size_t>(count / kCheckRunsAtLeast, 1, kCheckRun);
+    VtkRunWriter::ForEach((count + perRun - 1) / perRun, [&](size_t run) {
+        for (size_t m = run * perRun; m < std::min(count, (run + 1) * perRun); ++m)
             checks[m] = Check(meshes[m]);
     });
     for (size_t m = 0; m < count; ++m) {

@@ -1,6 +1,10 @@
 // Writes a mesh of about a million triangles as ASCII and binary legacy VTK,
 // with KorGridlet and with VTK's own writer (vtkPolyDataWriter, through
-// python3-vtk9) on the same mesh and cell data, and prints the time ratios.
+// python3-vtk9) on the same mesh and cell data, each timed in its own
+// process, each run writing a new file, and prints the medians, their
+// ratios and the binary writer's speed. A last line times the binary writer
+// replacing a file it wrote before, which costs the file system more (ext4
+// writes the new file's blocks out before it renames it over the old one).
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr int kMeshes = 8;
 constexpr int kGridSide = 250; // 8 meshes of 250 x 250 squares, two triangles each: 1,000,000 triangles
-constexpr int kRuns = 3;
+constexpr int kRuns = 7;
 
 ON_ClassArray<ON_Mesh> BenchMeshes()
 {
@@ -77,16 +81,19 @@ void WritePeerInput(const ON_ClassArray<ON_Mesh>& meshes, const fs::path& folder
     WriteRaw(folder / "meshindex.i32", meshIndex);
 }
 
-double BestOurs(const ON_ClassArray<ON_Mesh>& meshes, const fs::path& path, int fileType)
+bench::Timing Ours(const ON_ClassArray<ON_Mesh>& meshes, const fs::path& path, int fileType, bool replace)
 {
-    return bench::BestSeconds(
+    return bench::Time(
         [&] {
             if (!KorGridlet::MeshToVTK(meshes, CString(path.wstring()), fileType, 0)) {
                 std::fprintf(stderr, "write failed: %ls\n", KorGridlet::GetError().GetString());
                 std::exit(1);
             }
         },
-        kRuns);
+        kRuns, [&] {
+            if (!replace)
+                fs::remove(path);
+        });
 }
 
 nlohmann::json RunPeer(const fs::path& folder)
@@ -110,27 +117,33 @@ int main()
     const ON_ClassArray<ON_Mesh> meshes = BenchMeshes();
     WritePeerInput(meshes, folder);
 
-    const double ascii = BestOurs(meshes, folder / "ours-ascii.vtk", 0);
-    const double binary = BestOurs(meshes, folder / "ours-binary.vtk", 1);
+    const bench::Timing ascii = Ours(meshes, folder / "ours-ascii.vtk", 0, false);
+    const bench::Timing binary = Ours(meshes, folder / "ours-binary.vtk", 1, false);
+    const bench::Timing replacing = Ours(meshes, folder / "ours-binary.vtk", 1, true);
     const nlohmann::json peer = RunPeer(folder);
 
-    std::printf("VTK legacy writer, %d meshes, %d triangles, best of %d runs\n", kMeshes,
+    std::printf("VTK legacy writer, %d meshes, %d triangles, median of %d runs [lowest-highest]\n", kMeshes,
                 kMeshes * kGridSide * kGridSide * 2, kRuns);
-    std::printf("%-8s %12s %12s %10s %14s %14s\n", "type", "Gridlet s", "VTK s", "ratio", "Gridlet bytes",
+    std::printf("%-8s %24s %10s %10s %14s %14s\n", "type", "Gridlet s", "VTK s", "ratio", "Gridlet bytes",
                 "VTK bytes");
     const struct
     {
         const char* name;
-        double ours;
+        const bench::Timing& ours;
         const char* key;
     } rows[] = {{"ascii", ascii, "ascii"}, {"binary", binary, "binary"}};
     for (const auto& row : rows) {
         const double theirs = peer[row.key].get<double>();
-        std::printf("%-8s %12.4f %12.4f %10.3f %14ju %14ju\n", row.name, row.ours, theirs, row.ours / theirs,
+        std::printf("%-8s %8.4f [%.4f-%.4f] %10.4f %10.3f %14ju %14ju\n", row.name, row.ours.Median(),
+                    row.ours.Low(), row.ours.High(), theirs, row.ours.Median() / theirs,
                     uintmax_t(fs::file_size(folder / ("ours-" + std::string(row.key) + ".vtk"))),
                     uintmax_t(fs::file_size(folder / ("peer-" + std::string(row.key) + ".vtk"))));
     }
     std::printf("ratio = Gridlet time / VTK time (below 1: Gridlet is faster)\n");
+    const double mb = fs::file_size(folder / "ours-binary.vtk") / 1e6;
+    std::printf("binary write %.0f MB/s to a new file; %.0f MB/s replacing a file (%.4f s [%.4f-%.4f])\n",
+                mb / binary.Median(), mb / replacing.Median(), replacing.Median(), replacing.Low(),
+                replacing.High());
     fs::remove_all(folder);
     return 0;
 }

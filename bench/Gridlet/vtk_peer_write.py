@@ -2,10 +2,11 @@
 """The independent peer of the VTK writer bench: VTK's own legacy writer
 (vtkPolyDataWriter) on the same mesh. Reads the mesh from raw little-endian
 arrays in a folder (points.f32, triangles.i32, colours.u8, meshindex.i32),
-writes it as ASCII and binary legacy VTK there, and prints the best time of
-each in seconds as one JSON line."""
+writes it as ASCII and binary legacy VTK there, each run to a new file, and
+prints the median time of each in seconds as one JSON line."""
 import json
 import os
+import statistics
 import sys
 import time
 
@@ -39,7 +40,7 @@ def load(folder):
     return poly
 
 
-def best_time(poly, path, binary, runs):
+def median_time(poly, path, binary, runs):
     writer = vtk.vtkPolyDataWriter()
     writer.SetInputData(poly)
     writer.SetFileName(path)
@@ -48,20 +49,22 @@ def best_time(poly, path, binary, runs):
         writer.SetFileTypeToBinary()
     else:
         writer.SetFileTypeToASCII()
-    best = float("inf")
+    times = []
     for _ in range(runs):
+        if os.path.exists(path):
+            os.remove(path)  # each run writes a new file, as the other side's do
         start = time.perf_counter()
         writer.Write()
-        best = min(best, time.perf_counter() - start)
-    return best
+        times.append(time.perf_counter() - start)
+    return statistics.median(times)
 
 
 def main():
     folder, runs = sys.argv[1], int(sys.argv[2])
     poly = load(folder)
     print(json.dumps({
-        "ascii": best_time(poly, os.path.join(folder, "peer-ascii.vtk"), False, runs),
-        "binary": best_time(poly, os.path.join(folder, "peer-binary.vtk"), True, runs),
+        "ascii": median_time(poly, os.path.join(folder, "peer-ascii.vtk"), False, runs),
+        "binary": median_time(poly, os.path.join(folder, "peer-binary.vtk"), True, runs),
     }))
 
 

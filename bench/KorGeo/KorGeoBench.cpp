@@ -91,7 +91,7 @@ int main()
     const ON_Mesh soup = Soup(corners);
 
     int sharedVertices = 0;
-    const double share = bench::BestSeconds(
+    const double share = bench::MedianSeconds(
         [&] {
             ON_Mesh mesh;
             for (size_t v = 0; v < corners.size(); v += 3)
@@ -100,7 +100,7 @@ int main()
         },
         kRuns);
     int shellCount = 0;
-    const double shells = bench::BestSeconds(
+    const double shells = bench::MedianSeconds(
         [&] {
             ON_ClassArray<ON_Mesh> out;
             shellCount = KorMesh::ExtractShells(soup, out);

@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """The independent peer of the KorGeo bench: VTK's filters on the same
 triangle soup (soup.f32: little-endian float xyz per vertex, every corner its
-own vertex; soup.i32: three vertex indices per triangle). Prints the best time
+own vertex; soup.i32: three vertex indices per triangle). Prints the median time
 in seconds of each job as one JSON line:
   share   vtkStaticCleanPolyData with tolerance 0 (merges exactly equal points)
   shells  the same, then vtkPolyDataConnectivityFilter labelling every region"""
 import json
 import os
+import statistics
 import sys
 import time
 
@@ -51,12 +52,12 @@ def shells(soup):
 
 
 def timed(runs, job):
-    best = float("inf")
+    times = []
     for _ in range(runs):
         start = time.perf_counter()
         job()
-        best = min(best, time.perf_counter() - start)
-    return best
+        times.append(time.perf_counter() - start)
+    return statistics.median(times)
 
 
 def main():

@@ -45,7 +45,7 @@ int main()
 
     int rows = 0, columns = 0;
     ON_3dPointArray points;
-    const double ours = bench::BestMs([&] {
+    const double ours = bench::MedianMs([&] {
         bench::Require(KorDEM::DEMToPointMatrix(CString(file.c_str()), rows, columns, points) == 1,
                        "bench_dem", "KorDEM read");
     });

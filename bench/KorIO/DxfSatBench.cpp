@@ -83,7 +83,7 @@ int main()
     for (const Case& c : cases) {
         const fs::path out = dir / c.file, vertices = dir / "v.bin", faces = dir / "f.bin";
         SaveRaw(c.mesh, vertices, faces);
-        const double ours = bench::BestMs(
+        const double ours = bench::MedianMs(
             [&] { bench::Require(c.write(CString(out.c_str())) == 1, "bench_dxf_sat", c.kind); });
         const double peer = Peer(c.kind, vertices, faces, out);
         std::printf("write %-9s %6d triangles   KorIO %8.1f ms   ezdxf %8.1f ms   ratio %.3f\n", c.kind,

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Writes a mesh with ezdxf, the independent peer of the DXF and SAT writer
-benchmark, and prints the best time of several runs in milliseconds.
+benchmark, and prints the median time of several runs in milliseconds.
 
 usage: DxfSatBenchPeer.py polyface|3dfaces|sat VERTICES FACES OUT
 VERTICES: float32 x y z triples; FACES: int32 index triples (raw files).
 """
+import statistics
 import sys
 import time
 
@@ -33,12 +34,12 @@ def main():
     mesh = MeshBuilder()
     mesh.vertices = [tuple(map(float, v)) for v in np.fromfile(vertices, dtype=np.float32).reshape(-1, 3)]
     mesh.faces = [tuple(map(int, f)) for f in np.fromfile(faces, dtype=np.int32).reshape(-1, 3)]
-    best = float("inf")
+    times = []
     for _ in range(3):
         start = time.perf_counter()
         write(kind, mesh, out)
-        best = min(best, time.perf_counter() - start)
-    print("%.3f" % (best * 1000.0))
+        times.append(time.perf_counter() - start)
+    print("%.3f" % (statistics.median(times) * 1000.0))
 
 
 main()

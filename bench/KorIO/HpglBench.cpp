@@ -50,18 +50,18 @@ int main()
     setenv("temp", dir.c_str(), 1);
     const fs::path plot = dir / "contours.plt";
 
-    double write = 1e9, read = 1e9, peer = 1e9;
+    bench::Timing write, read, peer;
     int lines = 0;
     for (int run = 0; run < 3; ++run) {
         auto start = std::chrono::steady_clock::now();
         WritePlot(plot, 2000, 250);
-        write = std::min(write, bench::SecondsSince(start));
+        write.runs.push_back(bench::SecondsSince(start));
 
         ON_ClassArray<ON_Line> readLines;
         ON_ClassArray<ON_Circle> circles;
         start = std::chrono::steady_clock::now();
         KorHPGL::Read(CString(plot.c_str()), 0, readLines, circles);
-        read = std::min(read, bench::SecondsSince(start));
+        read.runs.push_back(bench::SecondsSince(start));
         lines = readLines.Count();
 
         const std::string command = "hp2xx -q -m hpgl -f /dev/null '" + plot.string() + "' 2>/dev/null";
@@ -70,13 +70,13 @@ int main()
             std::fprintf(stderr, "hp2xx failed (installed by shared/interop/install.sh)\n");
             return 1;
         }
-        peer = std::min(peer, bench::SecondsSince(start));
+        peer.runs.push_back(bench::SecondsSince(start));
     }
     std::printf("plot: %ju bytes, %d lines read\n", static_cast<uintmax_t>(fs::file_size(plot)), lines);
-    std::printf("HP-GL write: KorHPGL %.3f s, hp2xx (read and write) %.3f s, ratio %.3f\n", write, peer,
-                write / peer);
-    std::printf("HP-GL read: KorHPGL %.3f s, hp2xx (read and write) %.3f s, ratio %.3f\n", read, peer,
-                read / peer);
+    std::printf("HP-GL write: KorHPGL %.3f s, hp2xx (read and write) %.3f s, ratio %.3f\n", write.Median(),
+                peer.Median(), write.Median() / peer.Median());
+    std::printf("HP-GL read: KorHPGL %.3f s, hp2xx (read and write) %.3f s, ratio %.3f\n", read.Median(),
+                peer.Median(), read.Median() / peer.Median());
     fs::remove_all(dir);
     return 0;
 }

@@ -90,7 +90,7 @@ int main()
         bench::Require(iges.IGESTo3DM(CString(file.c_str()), CString(output.c_str()), 4) == 1, "bench_iges",
                        "KorIGES import");
     };
-    const double ours = bench::BestMs(import);
+    const double ours = bench::MedianMs(import);
     const double peak = bench::PeakMiB(import);
     std::printf("IGES import peak memory %.1f MiB, 3DM written %.1f MiB\n", peak,
                 fs::file_size(output) / 1048576.0);

@@ -37,17 +37,17 @@ ON_Mesh Grid(int n)
 
 int main(int argc, char** argv)
 {
-    const fs::path modules = argc > 1 ? argv[1] : KOR_SHARED_DIR "/interop/node_modules";
+    const fs::path modules = argc > 1 ? fs::path(argv[1]) : bench::RequireSharedDir("bench_3dm") / "interop/node_modules";
     const fs::path dir = fs::temp_directory_path() / "korio-3dm-bench";
     fs::create_directories(dir);
     const fs::path file = dir / "grid.3dm";
     const ON_Mesh mesh = Grid(700);
     std::printf("mesh: %d vertices, %d faces\n", mesh.VertexCount(), mesh.FaceCount());
 
-    const double write = bench::BestMs(
+    const double write = bench::MedianMs(
         [&] { bench::Require(Kor3DM::MeshTo3DM(mesh, CString(file.c_str()), 4), argv[0], "MeshTo3DM"); }, 3);
     std::printf("file: %ju bytes\n", static_cast<uintmax_t>(fs::file_size(file)));
-    const double read = bench::BestMs(
+    const double read = bench::MedianMs(
         [&] {
             ON_ClassArray<ON_Mesh> meshes;
             bench::Require(Kor3DM::_3DMToMesh(CString(file.c_str()), meshes) && meshes.Count() == 1, argv[0],
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         },
         3);
 
-    double peerRead = 1e300, peerWrite = 1e300;
+    bench::Timing peerRead, peerWrite;
     const std::string command = "node " KOR_BENCH_DIR "/kor3dm_peer.js '" + modules.string() + "' '" +
                                 file.string() + "' '" + (dir / "peer.3dm").string() + "' 4";
     for (int run = 0; run < 3; ++run) {
@@ -65,11 +65,11 @@ int main(int argc, char** argv)
         bench::Require(bench::CommandOutput(command, out) &&
                            std::sscanf(out.c_str(), "%lf %lf %d", &r, &w, &objects) == 3 && objects == 1,
                        argv[0], "the rhino3dm peer");
-        peerRead = std::min(peerRead, r);
-        peerWrite = std::min(peerWrite, w);
+        peerRead.runs.push_back(r);
+        peerWrite.runs.push_back(w);
     }
-    bench::Report("3DM mesh write", write, "rhino3dm", peerWrite);
-    bench::Report("3DM mesh read", read, "rhino3dm", peerRead);
+    bench::Report("3DM mesh write", write, "rhino3dm", peerWrite.Median());
+    bench::Report("3DM mesh read", read, "rhino3dm", peerRead.Median());
     fs::remove_all(dir);
     return 0;
 }

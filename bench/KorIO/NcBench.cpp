@@ -39,7 +39,7 @@ void MakeProgram(const fs::path& path, int layers, int rows)
 
 int main(int argc, char** argv)
 {
-    const fs::path modules = argc > 1 ? argv[1] : KOR_SHARED_DIR "/interop/node_modules";
+    const fs::path modules = argc > 1 ? fs::path(argv[1]) : bench::RequireSharedDir("bench_nc") / "interop/node_modules";
     const fs::path dir = fs::temp_directory_path() / "korio-nc-bench";
     fs::create_directories(dir);
     const fs::path program = dir / "pocket.nc";
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     std::printf("program: %ju bytes\n", static_cast<uintmax_t>(fs::file_size(program)));
 
     int curves = 0;
-    const double ours = bench::BestSeconds(
+    const double ours = bench::MedianSeconds(
         [&] {
             ON_CurveArray read;
             KorNC::Read(CString(program.c_str()), read);
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         },
         3);
 
-    double peer = 1e9;
+    bench::Timing peer;
     const std::string command =
         "node " KOR_BENCH_DIR "/nc_peer.js '" + modules.string() + "' '" + program.string() + "'";
     for (int run = 0; run < 3; ++run) {
@@ -69,12 +69,12 @@ int main(int argc, char** argv)
                 command.c_str());
             return 1;
         }
-        peer = std::min(peer, ms / 1000.0);
+        peer.runs.push_back(ms / 1000.0);
         if (run == 0)
             std::printf("peer moves: %ld\n", moves);
     }
     std::printf("G-code read: KorNC %.3f s (%d curves), gcode-toolpath %.3f s, ratio %.3f\n", ours, curves,
-                peer, ours / peer);
+                peer.Median(), ours / peer.Median());
     fs::remove_all(dir);
     return 0;
 }

@@ -63,18 +63,18 @@ int main()
                 fs::file_size(file) / 1e6);
 
     ON_Mesh mesh;
-    const double oneMesh = bench::BestMs([&] {
+    const double oneMesh = bench::MedianMs([&] {
         bench::Require(KorOBJ::OBJToMesh(CString(file.c_str()), mesh) == 1, "bench_obj", "KorOBJ read");
     });
     bench::Require(mesh.FaceCount() == 2 * kRings * kSegments, "bench_obj", "KorOBJ face count");
     ON_ClassArray<ON_Mesh> groups;
-    const double grouped = bench::BestMs([&] {
+    const double grouped = bench::MedianMs([&] {
         bench::Require(KorOBJ::OBJToMesh(CString(file.c_str()), groups) == 1, "bench_obj",
                        "KorOBJ grouped read");
     });
     bench::Require(groups.Count() == kRings / 100, "bench_obj", "KorOBJ group count");
     Assimp::Importer importer;
-    const double peerRead = bench::BestMs(
+    const double peerRead = bench::MedianMs(
         [&] { bench::Require(importer.ReadFile(file.string(), 0) != nullptr, "bench_obj", "assimp read"); });
     bench::Report("read one mesh", oneMesh, "assimp", peerRead);
     bench::Report("read per group", grouped, "assimp", peerRead);
@@ -83,10 +83,10 @@ int main()
     bench::Require(scene != nullptr, "bench_obj", "assimp read");
     Assimp::Exporter exporter;
     const fs::path out = dir / "out.obj";
-    const double ours = bench::BestMs([&] {
+    const double ours = bench::MedianMs([&] {
         bench::Require(KorOBJ::MeshToOBJ(mesh, CString(out.c_str()), 1) == 1, "bench_obj", "KorOBJ write");
     });
-    const double peer = bench::BestMs([&] {
+    const double peer = bench::MedianMs([&] {
         bench::Require(exporter.Export(scene, "obj", out.string()) == AI_SUCCESS, "bench_obj",
                        "assimp write");
     });

@@ -1,10 +1,13 @@
 // Times reading STL files of 200k, 1M and 4M facets with KorSTL against the
 // floor and against peers on the same files, and prints each ratio (KorIO
-// time over the other; below 1 means KorIO is faster):
-//   binary read: `cat FILE > /dev/null` as a whole process, and numpy-stl's
-//   read timed inside its own Python process;
-//   ASCII read: assimp's importer in this process.
-// Writing is timed at 1M facets against assimp's exporter.
+// time over the other's, of the medians; below 1 means KorIO is faster):
+//   binary read: KorSTL's read and `cat FILE > /dev/null`, each as a whole
+//   process, run in turn; and KorSTL's read in this process against
+//   numpy-stl's read timed inside its own Python process;
+//   ASCII read: KorSTL's read and assimp's importer, each as a whole
+//   process, run in turn: wall time and CPU time.
+// Writing is timed at 1M facets against assimp's exporter, both in this
+// process.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -90,45 +93,48 @@ void MakeAscii(const Torus& torus, const fs::path& path)
     std::fclose(f);
 }
 
-// The best time of KorSTL's read; the meshes of a run are freed outside the
-// timing, as the peers' results are.
-double OurReadMs(const fs::path& file, int facets, int runs)
+// KorSTL's read in this process; the meshes of a run are freed outside the
+// timing, as numpy-stl's are.
+bench::Timing OurRead(const fs::path& file, int facets, int runs)
 {
-    double best = 1e300;
+    bench::Timing timing;
     for (int i = 0; i < runs; ++i) {
         ON_ClassArray<ON_Mesh> meshes;
-        best = std::min(best, bench::BestMs(
-                                  [&] {
-                                      bench::Require(KorSTL::STLToMesh(CString(file.c_str()), meshes) == 1,
-                                                     "bench_stl", "KorSTL read");
-                                  },
-                                  1));
+        const bench::Timing run = bench::Time(
+            [&] {
+                bench::Require(KorSTL::STLToMesh(CString(file.c_str()), meshes) == 1, "bench_stl",
+                               "KorSTL read");
+            },
+            1);
+        timing.runs.push_back(run.runs[0]);
         bench::Require(meshes.Count() == 1 && meshes[0].FaceCount() == facets, "bench_stl",
                        "KorSTL facet count");
     }
-    return best;
+    return timing;
 }
 
-// The best wall time of `cat file > /dev/null` as a whole process.
-double CatMs(const fs::path& file, int runs)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i)
-        best = std::min(best, 1000 * bench::RunQuietly({"cat", file.string()}, "bench_stl").seconds);
-    return best;
-}
-
-// numpy-stl's best read time in its own process, or a negative value when
-// numpy-stl is not installed.
-double NumpyStlMs(const fs::path& file, int runs)
+// numpy-stl's read times in its own process, or none when numpy-stl is not
+// installed.
+bench::Timing NumpyStl(const fs::path& file, int runs)
 {
     const std::string command = std::string("/usr/bin/python3 ") + KOR_BENCH_DIR "/stl_peer.py '" +
                                 file.string() + "' " + std::to_string(runs);
     std::string out;
-    double ms = -1;
-    if (!bench::CommandOutput(command, out) || std::sscanf(out.c_str(), "%lf", &ms) != 1)
-        ms = -1;
-    return ms;
+    bench::Timing timing;
+    if (!bench::CommandOutput(command, out))
+        return timing;
+    const char* text = out.c_str();
+    double ms = 0;
+    for (int used = 0; std::sscanf(text, "%lf%n", &ms, &used) == 1; text += used)
+        timing.runs.push_back(ms / 1000);
+    return timing;
+}
+
+// Our read and a peer's program, each as a whole process, run in turn.
+std::vector<bench::ProcessTimes> AgainstProcess(const fs::path& file, int facets,
+                                                const std::vector<std::string>& peer, int runs)
+{
+    return bench::RunInTurn({{STL_READ_ONCE, file.string(), std::to_string(facets)}, peer}, runs, "bench_stl");
 }
 
 void ReadBenchmarks(const Torus& torus, const fs::path& dir)
@@ -136,24 +142,25 @@ void ReadBenchmarks(const Torus& torus, const fs::path& dir)
     const fs::path binary = dir / "torus_binary.stl", ascii = dir / "torus_ascii.stl";
     MakeBinary(torus, binary);
     MakeAscii(torus, ascii);
-    const int runs = torus.Facets() > 2000000 ? 3 : 5;
+    const int runs = torus.Facets() > 2000000 ? 5 : 7;
     std::printf("%d facets: binary %.1f MB, ASCII %.1f MB\n", torus.Facets(), fs::file_size(binary) / 1e6,
                 fs::file_size(ascii) / 1e6);
 
-    const double ours = OurReadMs(binary, torus.Facets(), runs);
-    bench::Report("read binary", ours, "cat", CatMs(binary, runs));
-    const double numpy = NumpyStlMs(binary, runs);
-    if (numpy > 0)
-        bench::Report("read binary", ours, "numpy-stl", numpy);
+    const std::vector<bench::ProcessTimes> binaryRead =
+        AgainstProcess(binary, torus.Facets(), {"cat", binary.string()}, runs);
+    bench::Report("read binary", binaryRead[0].wall, "cat", binaryRead[1].wall);
+    const bench::Timing numpy = NumpyStl(binary, runs);
+    if (!numpy.runs.empty())
+        bench::Report("read binary", OurRead(binary, torus.Facets(), runs), "numpy-stl", numpy);
     else
         std::printf("read binary      numpy-stl not installed (Debian python3-stl): comparison left out\n");
 
-    const double oursAscii = OurReadMs(ascii, torus.Facets(), runs);
-    Assimp::Importer importer;
-    const double peer = bench::BestMs(
-        [&] { bench::Require(importer.ReadFile(ascii.string(), 0) != nullptr, "bench_stl", "assimp read"); },
-        runs);
-    bench::Report("read ASCII", oursAscii, "assimp", peer);
+    const std::vector<bench::ProcessTimes> asciiRead =
+        AgainstProcess(ascii, torus.Facets(), {ASSIMP_READ_ONCE, ascii.string()}, runs);
+    bench::Report("read ASCII", asciiRead[0].wall, "assimp", asciiRead[1].wall);
+    bench::Report("read ASCII CPU", asciiRead[0].cpu, "assimp", asciiRead[1].cpu);
+    std::printf("peak memory      KorIO %.0f MiB (binary), %.0f MiB (ASCII); assimp %.0f MiB (ASCII)\n",
+                binaryRead[0].peakMiB, asciiRead[0].peakMiB, asciiRead[1].peakMiB);
     fs::remove(binary);
     fs::remove(ascii);
 }
@@ -171,14 +178,18 @@ void WriteBenchmarks(const Torus& torus, const fs::path& dir)
     std::printf("%d facets written:\n", torus.Facets());
     for (const bool isBinary : {true, false}) {
         const fs::path out = dir / "out.stl";
-        const double ours = bench::BestMs([&] {
-            bench::Require(KorSTL::MeshToSTL(meshes, CString(out.c_str()), isBinary) == 1, "bench_stl",
-                           "KorSTL write");
-        });
-        const double peer = bench::BestMs([&] {
-            bench::Require(exporter.Export(scene, isBinary ? "stlb" : "stl", out.string()) == AI_SUCCESS,
-                           "bench_stl", "assimp write");
-        });
+        const bench::Timing ours = bench::Time(
+            [&] {
+                bench::Require(KorSTL::MeshToSTL(meshes, CString(out.c_str()), isBinary) == 1, "bench_stl",
+                               "KorSTL write");
+            },
+            5);
+        const bench::Timing peer = bench::Time(
+            [&] {
+                bench::Require(exporter.Export(scene, isBinary ? "stlb" : "stl", out.string()) == AI_SUCCESS,
+                               "bench_stl", "assimp write");
+            },
+            5);
         bench::Report(isBinary ? "write binary" : "write ASCII", ours, "assimp", peer);
     }
 }

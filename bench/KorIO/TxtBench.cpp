@@ -17,19 +17,19 @@ namespace {
 
 constexpr int kPoints = 1000000;
 
-// Open3D's best of five reads and writes of the file, in milliseconds.
-const char kPeerScript[] = R"(import sys, time
+// Open3D's median of five reads and writes of the file, in milliseconds.
+const char kPeerScript[] = R"(import statistics, sys, time
 import open3d as o3d
 src, dst = sys.argv[1], sys.argv[2]
-def best(run):
+def median(run):
     times = []
     for _ in range(5):
         t = time.perf_counter(); run(); times.append(time.perf_counter() - t)
-    return min(times) * 1000
+    return statistics.median(times) * 1000
 cloud = o3d.io.read_point_cloud(src, format='xyz')
 assert len(cloud.points) == int(sys.argv[3])
-print(best(lambda: o3d.io.read_point_cloud(src, format='xyz')))
-print(best(lambda: o3d.io.write_point_cloud(dst, cloud, write_ascii=True)))
+print(median(lambda: o3d.io.read_point_cloud(src, format='xyz')))
+print(median(lambda: o3d.io.write_point_cloud(dst, cloud, write_ascii=True)))
 )";
 
 // A helix of points, written without any help from the code under test.
@@ -60,14 +60,14 @@ int main()
     std::printf("%d points, %.1f MB\n", kPoints, fs::file_size(input) / 1e6);
 
     ON_ClassArray<Kor3dPoint> points;
-    const double read = bench::BestMs(
+    const double read = bench::MedianMs(
         [&] { Require(KorTXT::Read(CString(input.c_str()), 0, L" ", &points) == 1, "KorTXT read"); });
     Require(points.Count() == kPoints, "KorTXT point count");
     ON_3dPointArray plain;
     for (int i = 0; i < points.Count(); ++i)
         plain.Append(points[i].m_point);
     const fs::path out = dir / "out.xyz";
-    const double write = bench::BestMs(
+    const double write = bench::MedianMs(
         [&] { Require(KorTXT::Write(plain, CString(out.c_str()), L" ") == 1, "KorTXT write"); });
 
     // The folder is ours and its name plain, so the command line is too.

@@ -1,5 +1,5 @@
-# Reads a binary STL file with numpy-stl several times and prints the best
-# time in milliseconds; exits 2 when numpy-stl is not installed.
+# Reads a binary STL file with numpy-stl several times and prints the time
+# of each read in milliseconds; exits 2 when numpy-stl is not installed.
 import sys
 import time
 import warnings
@@ -10,9 +10,7 @@ try:
 except ImportError:
     sys.exit(2)
 
-best = 1e300
 for _ in range(int(sys.argv[2])):
     start = time.perf_counter()
     mesh.Mesh.from_file(sys.argv[1])
-    best = min(best, time.perf_counter() - start)
-print(best * 1000)
+    print((time.perf_counter() - start) * 1000)

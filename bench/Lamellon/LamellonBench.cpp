@@ -53,9 +53,9 @@ void WriteStl(const fs::path& path)
     std::ofstream(path, std::ios::binary).write(bytes.data(), bytes.size());
 }
 
-double BestSeconds(const std::function<bool()>& job)
+double MedianSeconds(const std::function<bool()>& job)
 {
-    return bench::BestSeconds([&] { bench::Require(job(), "LamellonBench", "a conversion"); }, kRuns);
+    return bench::MedianSeconds([&] { bench::Require(job(), "LamellonBench", "a conversion"); }, kRuns);
 }
 
 // lib3mf reads the source with one reader and writes the target with another.
@@ -95,10 +95,10 @@ int main()
         return convert(from.wstring().c_str(), to.wstring().c_str(), L"", L"", error) != 0;
     };
 
-    const double writeOurs = BestSeconds([&] { return ours(stl, rp); });
-    const double writePeer = BestSeconds([&] { return PeerConvert("stl", stl, "3mf", peer3mf); });
-    const double readOurs = BestSeconds([&] { return ours(rp, dir / "ours.stl"); });
-    const double readPeer = BestSeconds([&] { return PeerConvert("3mf", rp, "stl", dir / "peer.stl"); });
+    const double writeOurs = MedianSeconds([&] { return ours(stl, rp); });
+    const double writePeer = MedianSeconds([&] { return PeerConvert("stl", stl, "3mf", peer3mf); });
+    const double readOurs = MedianSeconds([&] { return ours(rp, dir / "ours.stl"); });
+    const double readPeer = MedianSeconds([&] { return PeerConvert("3mf", rp, "stl", dir / "peer.stl"); });
     std::printf("STL to RP (3MF), %d facets: toolkit %.3f s, lib3mf %.3f s, ratio %.2f\n", 2 * kSide * kSide,
                 writeOurs, writePeer, writeOurs / writePeer);
     std::printf("RP (3MF) to STL: toolkit %.3f s, lib3mf %.3f s, ratio %.2f\n", readOurs, readPeer,

@@ -3,8 +3,9 @@
 // code under test.
 #pragma once
 
-#include <cmath>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -107,7 +108,8 @@ inline std::string Drawing()
 
 // The drawing of the main job's benchmark, as a current DXF writer gives
 // it (handles, owners, subclass markers, six decimals): 3D face triangles
-// and polyface meshes of triangles, with about a million triangles in all.
+// and polyface meshes of triangles, with about a million triangles in all
+// at scale 1, and that many times as many entities at another scale.
 constexpr int kJobFaces = 200000;
 constexpr int kJobPolyfaces = 40;
 constexpr int kJobSide = 100; // vertices along each side of a polyface mesh
@@ -115,6 +117,11 @@ constexpr int kJobSide = 100; // vertices along each side of a polyface mesh
 class JobDrawing
 {
   public:
+    explicit JobDrawing(double scale = 1)
+        : m_faces(int(kJobFaces * scale)), m_polyfaces(std::max(1, int(kJobPolyfaces * scale)))
+    {
+    }
+
     std::string Text()
     {
         Group(m_out, 0, "SECTION");
@@ -126,7 +133,7 @@ class JobDrawing
         Group(m_out, 0, "ENDSEC");
         Group(m_out, 0, "SECTION");
         Group(m_out, 2, "ENTITIES");
-        for (int f = 0; f < kJobFaces; ++f) {
+        for (int f = 0; f < m_faces; ++f) {
             const int i = f % 500, j = f / 500;
             Entity("3DFACE", "Faces", "AcDbFace");
             Group(m_out, 62, std::to_string(1 + f % 255));
@@ -136,7 +143,7 @@ class JobDrawing
             Point(m_out, 12, i * 1.5 + (upper ? 100 : 101.5), j * 1.5 + 101.5, Height(i, j + 1));
             Point(m_out, 13, i * 1.5 + (upper ? 100 : 101.5), j * 1.5 + 101.5, Height(i, j + 1));
         }
-        for (int p = 0; p < kJobPolyfaces; ++p)
+        for (int p = 0; p < m_polyfaces; ++p)
             Polyface(p);
         Group(m_out, 0, "ENDSEC");
         Group(m_out, 0, "EOF");
@@ -190,6 +197,8 @@ class JobDrawing
         Entity("SEQEND", "Polyfaces", "AcDbEntity");
     }
 
+    int m_faces;
+    int m_polyfaces;
     std::string m_out;
     unsigned m_handle = 0x100;
 };

@@ -32,7 +32,7 @@ int main()
                 fs::file_size(file) / 1e6, benchdrawing::kFaces, benchdrawing::kPolyfaces,
                 benchdrawing::kGrids);
 
-    const double host = bench::BestSeconds(
+    const double host = bench::MedianSeconds(
         [&] {
             AcDbDatabase db;
             const DxfDrawingReader::Result result = DxfDrawingReader::readFile(db, file.string());
@@ -40,7 +40,7 @@ int main()
                 std::fprintf(stderr, "host: %s\n", result.error.c_str());
         },
         kRuns);
-    const double peer = bench::BestSeconds(
+    const double peer = bench::MedianSeconds(
         [&] {
             Assimp::Importer importer;
             if (!importer.ReadFile(file.string(), 0))

@@ -65,7 +65,7 @@ int main()
         entities.append(solid.get());
         const fs::path out = dir / "out.sat", vertices = dir / "v.bin", faces = dir / "f.bin";
         const double ours =
-            bench::BestMs(
+            bench::MedianMs(
                 [&] {
                     for (int i = 0; i < kWrites; ++i)
                         bench::Require(AcDbBody::acisOut(out.wstring().c_str(), entities) == Acad::eOk,

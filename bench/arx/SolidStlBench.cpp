@@ -75,7 +75,7 @@ int main()
     std::printf("%d writes of %zu solids, %zu triangles in all, at FACETRES 10\n", kWrites, solids.size(),
                 triangles);
 
-    const double host = bench::BestSeconds(
+    const double host = bench::MedianSeconds(
         [&] {
             for (int i = 0; i < kWrites; ++i)
                 for (const auto& solid : solids)
@@ -83,7 +83,7 @@ int main()
                         std::fprintf(stderr, "host: write failed\n");
         },
         kRuns);
-    const double peer = bench::BestSeconds(
+    const double peer = bench::MedianSeconds(
         [&] {
             Assimp::Exporter exporter;
             for (int i = 0; i < kWrites; ++i)

@@ -19,9 +19,9 @@ namespace {
 constexpr int kLines = 1500000;
 constexpr int kRuns = 3;
 
-double Best(const std::function<void()>& job)
+double Median(const std::function<void()>& job)
 {
-    return bench::BestSeconds(job, kRuns);
+    return bench::MedianSeconds(job, kRuns);
 }
 
 double Value(int i, int k)
@@ -39,13 +39,13 @@ int main()
     std::string file = (dir / "points.txt").string();
     CString wideFile(Utf8::Decode(file).c_str());
 
-    double write = Best([&] {
+    double write = Median([&] {
         FILE* out = _wfopen(wideFile, L"wt");
         for (int i = 0; i < kLines; ++i)
             fwprintf(out, L"vertex %f %f %f\r\n", Value(i, 0), Value(i, 1), Value(i, 2));
         fclose(out);
     });
-    double writePeer = Best([&] {
+    double writePeer = Median([&] {
         FILE* out = fopen(file.c_str(), "w");
         for (int i = 0; i < kLines; ++i)
             fprintf(out, "vertex %f %f %f\r\n", Value(i, 0), Value(i, 1), Value(i, 2));
@@ -53,7 +53,7 @@ int main()
     });
 
     size_t characters = 0, bytes = 0;
-    double read = Best([&] {
+    double read = Median([&] {
         FILE* in = _wfopen(wideFile, L"rt");
         wchar_t line[256];
         characters = 0;
@@ -61,7 +61,7 @@ int main()
             characters += wcslen(line);
         fclose(in);
     });
-    double readPeer = Best([&] {
+    double readPeer = Median([&] {
         FILE* in = fopen(file.c_str(), "r");
         char line[256];
         bytes = 0;

@@ -49,9 +49,9 @@ int main()
     model.Polish();
 
     std::string bytes;
-    const double write = bench::BestSeconds([&] { bytes = model.WriteToBuffer(4); }, kRuns);
+    const double write = bench::MedianSeconds([&] { bytes = model.WriteToBuffer(4); }, kRuns);
     int vertices = 0;
-    const double read = bench::BestSeconds(
+    const double read = bench::MedianSeconds(
         [&] {
             ONX_Model copy;
             copy.Read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -61,7 +61,8 @@ int main()
 
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "archive_bench.3dm";
     std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    const std::string command = std::string("node ") + ARCHIVE_BENCH_PEER + " " + ARCHIVE_BENCH_RHINO3DM +
+    const std::string command = std::string("node ") + ARCHIVE_BENCH_PEER + " " +
+                                (bench::RequireSharedDir("ArchiveBench") / "interop/node_modules/rhino3dm").string() +
                                 " " + file.string() + " " + std::to_string(kRuns);
     std::string out;
     const bool ran = bench::CommandOutput(command, out);

@@ -88,10 +88,10 @@ void WritePeerInput(const ON_Mesh& mesh, int corners, const fs::path& folder, co
     WriteRaw(folder / (name + ".i32"), faces.data(), faces.size());
 }
 
-// Best of kRuns; prepare runs untimed before each run.
-double Best(const std::function<void()>& prepare, const std::function<void()>& run)
+// Median of kRuns; prepare runs untimed before each run.
+double Median(const std::function<void()>& prepare, const std::function<void()>& run)
 {
-    return bench::BestSeconds(run, kRuns, prepare);
+    return bench::MedianSeconds(run, kRuns, prepare);
 }
 
 double PeerTime(const std::string& json, const std::string& key)
@@ -134,15 +134,15 @@ int main()
     ON_Mesh work;
     int topology_vertices = 0;
     const double topology =
-        Best([&] { work = soup; }, [&] { topology_vertices = work.Topology().TopVertexCount(); });
-    const double cull = Best([&] { work = dirty; },
+        Median([&] { work = soup; }, [&] { topology_vertices = work.Topology().TopVertexCount(); });
+    const double cull = Median([&] { work = dirty; },
                              [&] {
                                  work.CullDegenerateFaces();
                                  work.CullUnusedVertices();
                              });
     const int culled_faces = work.FaceCount();
-    const double triangles = Best([&] { work = quads; }, [&] { work.ConvertQuadsToTriangles(); });
-    const double append = Best([&] { work = soup; }, [&] { work.Append(soup); });
+    const double triangles = Median([&] { work = quads; }, [&] { work.ConvertQuadsToTriangles(); });
+    const double append = Median([&] { work = soup; }, [&] { work.Append(soup); });
 
     const std::string peer = RunPeer(folder);
     fs::remove_all(folder);

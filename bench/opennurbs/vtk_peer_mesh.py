@@ -3,12 +3,13 @@
 Reads raw little-endian arrays from a folder (soup.f32 + soup.i32: a triangle
 soup with every corner its own vertex; dirty.f32 + dirty.i32: a mesh with
 unused vertices and degenerate triangles; quads.f32 + quads.i32: a quad grid)
-and prints the best time in seconds of each operation as one JSON line:
+and prints the median time in seconds of each operation as one JSON line:
   topology   vtkStaticCleanPolyData (merge exact duplicates) + vtkExtractEdges
   cull       vtkCleanPolyData without point merging (unused points, degenerate cells)
   triangles  vtkTriangleFilter on the quads
   append     vtkAppendPolyData of the soup with itself"""
 import json
+import statistics
 import os
 import sys
 import time
@@ -34,13 +35,13 @@ def load(folder, name, corners):
     return poly
 
 
-def best(runs, make_filter):
+def median(runs, make_filter):
     times = []
     for _ in range(runs):
         start = time.perf_counter()
         make_filter()
         times.append(time.perf_counter() - start)
-    return min(times)
+    return statistics.median(times)
 
 
 def topology(soup):
@@ -78,10 +79,10 @@ def main():
     dirty = load(folder, "dirty", 3)
     quads = load(folder, "quads", 4)
     print(json.dumps({
-        "topology": best(runs, lambda: topology(soup)),
-        "cull": best(runs, lambda: cull(dirty)),
-        "triangles": best(runs, lambda: triangles(quads)),
-        "append": best(runs, lambda: append(soup)),
+        "topology": median(runs, lambda: topology(soup)),
+        "cull": median(runs, lambda: cull(dirty)),
+        "triangles": median(runs, lambda: triangles(quads)),
+        "append": median(runs, lambda: append(soup)),
     }))
 
 

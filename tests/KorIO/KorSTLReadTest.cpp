@@ -1,5 +1,8 @@
 // Reading STL files: detection by content, the ASCII rules for solids and
 // facets, the binary layout, and content that is cut short or malformed.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <sys/stat.h>
@@ -173,6 +176,53 @@ TEST(KorSTLRead, AsciiCoordinatesAreFloats)
     EXPECT_EQ(3.0f, p.z);
 }
 
+// Every coordinate is the float nearest to its decimal text, as strtof
+// gives it: the usual forms of STL writers, and texts of 15 digits or fewer
+// that lie within a hair of halfway between two floats, where a quick
+// computation is most easily off by one.
+TEST(KorSTLRead, AsciiCoordinatesRoundAsStrtof)
+{
+    std::vector<std::string> texts;
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    char buf[64];
+    for (int i = 0; i < 6000; ++i) {
+        const float f = std::ldexp(float(next() >> 8) / float(1 << 24), int(next() % 40) - 20) *
+                        (next() % 2 ? 1.0f : -1.0f);
+        const double halfway = (double(f) + double(std::nextafter(f, 2 * f))) / 2;
+        for (const char* format : {"%.7e", "%.6f", "%.9g", "%.15g", "%.14g"}) {
+            std::snprintf(buf, sizeof buf, format, std::strcmp(format, "%.15g") && std::strcmp(format, "%.14g")
+                                                       ? double(f)
+                                                       : halfway);
+            texts.push_back(buf);
+        }
+    }
+    std::string text = "solid\n";
+    for (size_t i = 0; i + 9 <= texts.size(); i += 9)
+        text += AsciiFacet(texts[i] + " " + texts[i + 1] + " " + texts[i + 2],
+                           texts[i + 3] + " " + texts[i + 4] + " " + texts[i + 5],
+                           texts[i + 6] + " " + texts[i + 7] + " " + texts[i + 8]);
+    text += "endsolid\n";
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "a.stl", text);
+    ON_Mesh mesh;
+    ASSERT_EQ(1, KorSTL::STLToMesh(CString((dir / "a.stl").c_str()), mesh));
+    ASSERT_EQ(int(texts.size() / 9), mesh.FaceCount());
+    int wrong = 0;
+    for (int f = 0; f < mesh.FaceCount(); ++f) {
+        for (int k = 0; k < 3; ++k) {
+            const ON_3fPoint& p = mesh.m_V[mesh.m_F[f].vi[k]];
+            const float xyz[3] = {p.x, p.y, p.z};
+            for (int c = 0; c < 3; ++c) {
+                const std::string& expected = texts[size_t(9 * f + 3 * k + c)];
+                if (xyz[c] != std::strtof(expected.c_str(), nullptr) && ++wrong <= 5)
+                    ADD_FAILURE() << expected << " read as " << xyz[c];
+            }
+        }
+    }
+    EXPECT_EQ(0, wrong);
+}
+
 TEST(KorSTLRead, DetectionByContent)
 {
     const std::vector<float> one = {0, 0, 0, 1, 0, 0, 0, 1, 0};
@@ -196,6 +246,17 @@ TEST(KorSTLRead, DetectionByContent)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.faceCounts, ReadFaceCounts(c.bytes)) << c.name;
+
+    // The scan tries many positions at once: the word is found at every
+    // alignment, in any case, up to the file's last byte, and a near miss
+    // there is not taken for it.
+    for (size_t pad = 0; pad < 40; ++pad) {
+        const std::string binary = stlfixture::Binary("", 1, one) + std::string(pad, '\x01');
+        for (const char* word : {"\nfacet", "\nFaCeT"})
+            EXPECT_EQ(std::vector<int>{}, ReadFaceCounts(binary + word)) << word + 1 << " after " << pad;
+        for (const char* nearMiss : {"\nfacex", "\nface", "\nfAcE\nt"})
+            EXPECT_EQ(std::vector<int>{1}, ReadFaceCounts(binary + nearMiss)) << nearMiss + 1 << " after " << pad;
+    }
 }
 
 TEST(KorSTLRead, BinaryFacetsHaveTheirOwnVertices)

@@ -20,9 +20,12 @@ bool IsDigit(char c)
 
 // The decimal number at the start of text (no sign), rounded to the nearest
 // float as from_chars rounds it. Most numbers in STL files have few enough
-// digits to be computed exactly in double arithmetic; the rounding to float
-// is then exact too unless the double lies exactly halfway between two
-// floats, which, like every other case, goes to from_chars.
+// digits to be held exactly in a double; scaling by a power of ten then
+// errs by an ulp of the double at most (a negative power is multiplied by
+// its reciprocal, which is far cheaper than a division). The double has 29
+// bits more than a float, so its rounding to float is right unless it lies
+// within a few ulps of halfway between two floats; that case, like every
+// other, goes to from_chars.
 std::from_chars_result ParseUnsignedFloat(const char* first, const char* end, float& value)
 {
     const char* p = first;
@@ -50,12 +53,15 @@ std::from_chars_result ParseUnsignedFloat(const char* first, const char* end, fl
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kInversePowers[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                                1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                                                1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
     if (digits == 0 || digits > 15 || exponent < -22 || exponent > 22)
         return std::from_chars(first, end, value);
     double d = double(mantissa);
-    d = exponent < 0 ? d / kPowers[-exponent] : d * kPowers[exponent];
-    const uint64_t bits = std::bit_cast<uint64_t>(d);
-    if (d != 0 && (d < 1.2e-38 || d > 3.4e38 || (bits & 0x1FFFFFFF) == 0x10000000))
+    d *= exponent < 0 ? kInversePowers[-exponent] : kPowers[exponent];
+    const uint64_t halfwayDistance = (std::bit_cast<uint64_t>(d) & 0x1FFFFFFF) - 0x10000000 + 4;
+    if (d != 0 && (d < 1.2e-38 || d > 3.4e38 || halfwayDistance <= 8))
         return std::from_chars(first, end, value);
     value = static_cast<float>(d);
     return {p, std::errc()};

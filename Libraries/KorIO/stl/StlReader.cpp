@@ -62,28 +62,54 @@ bool IsInvalidFloat(uint32_t bits)
 
 bool IsFacetAt(const char* p)
 {
-    return (p[1] | 0x20) == 'a' && (p[2] | 0x20) == 'c' && (p[3] | 0x20) == 'e' && (p[4] | 0x20) == 't';
+    return (p[0] | 0x20) == 'f' && (p[1] | 0x20) == 'a' && (p[2] | 0x20) == 'c' && (p[3] | 0x20) == 'e' &&
+           (p[4] | 0x20) == 't';
 }
 
-// Whether "facet" stands anywhere in any case. A word is a run of bytes
-// without blanks, and dropping the CR of a CR LF never joins two runs, so
-// content without this run cannot hold the word: binary files, which the
-// detection must read to their end, are mostly passed at memchr speed.
+// Sixteen bytes, compared all at once; a comparison gives -1 where it holds.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+using Mask16 = signed char __attribute__((vector_size(16)));
+
+Bytes16 Load16(const char* p)
+{
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Where each of 16 positions from p starts "fa" in any case (the byte with
+// bit 5 set gives the lower case letter, and only the two cases do).
+Mask16 FaStarts(const char* p)
+{
+    return ((Load16(p) | 0x20) == 'f') & ((Load16(p + 1) | 0x20) == 'a');
+}
+
+// Whether "facet" stands anywhere in any case, in one pass over the bytes.
+// A word is a run of bytes without blanks, and dropping the CR of a CR LF
+// never joins two runs, so content without this run cannot hold the word.
+// Thirty-two positions are tried at once for "fa", which binary data seldom
+// holds, and only a block that has it is looked at closely: a binary file,
+// which the detection must read to its end, is passed at memory speed.
 bool ContainsFacet(const char* data, size_t size)
 {
     if (size < 5)
         return false;
-    const char* last = data + size - 5;
-    for (const char first : {'f', 'F'}) {
-        const char* p = data;
-        while (p <= last) {
-            p = static_cast<const char*>(std::memchr(p, first, size_t(last - p) + 1));
-            if (!p)
-                break;
-            if (IsFacetAt(p))
+    const char* last = data + size - 5; // the last place the word can start
+    const char* p = data;
+    for (; p + 31 <= last; p += 32) {
+        const Mask16 starts = FaStarts(p) | FaStarts(p + 16);
+        uint64_t halves[2];
+        std::memcpy(halves, &starts, sizeof halves);
+        if ((halves[0] | halves[1]) == 0)
+            continue;
+        for (int k = 0; k < 32; ++k) {
+            if (IsFacetAt(p + k))
                 return true;
-            ++p;
         }
+    }
+    for (; p <= last; ++p) {
+        if (IsFacetAt(p))
+            return true;
     }
     return false;
 }
@@ -138,9 +164,22 @@ struct AsciiSolids
     ON_ClassArray<ON_Mesh>& meshes;
     ON_Mesh solid;
     KorVertexHash shared;
+    size_t toReserve; // vertices the table is sized for when the first solid begins
     bool solidInArray = false;
     size_t faces = 0;
 };
+
+// Sizes the vertex table for the whole file when the first solid (or, in a
+// file without a "solid" line, the first facet) begins. Sized earlier, the
+// table would be dropped by the "solid" line that clears it, and would then
+// grow by doubling.
+void ReserveOnce(AsciiSolids& s)
+{
+    if (s.toReserve > 0) {
+        s.shared.Reserve(s.toReserve);
+        s.toReserve = 0;
+    }
+}
 
 // Adds a triangle whose corners share the vertices held at their exact
 // positions, except that a triangle never uses one vertex twice.
@@ -213,6 +252,7 @@ bool AddPart(AsciiSolids& s, std::string_view bytes, const StlAsciiPart& read, s
         case StlAsciiPart::Kind::Solid:
             s.solid.Destroy();
             s.shared.Clear();
+            ReserveOnce(s);
             s.solidInArray = false;
             break;
         case StlAsciiPart::Kind::EndSolid:
@@ -224,6 +264,7 @@ bool AddPart(AsciiSolids& s, std::string_view bytes, const StlAsciiPart& read, s
                 s.solid = *s.meshes.Last();
                 s.solidInArray = false;
             }
+            ReserveOnce(s);
             AddFacet(s.solid, s.shared, part->Corners(line.value));
             break;
         case StlAsciiPart::Kind::BadFacet:
@@ -238,9 +279,9 @@ bool AddPart(AsciiSolids& s, std::string_view bytes, const StlAsciiPart& read, s
 
 bool StlReader::IsAscii(std::string_view bytes)
 {
-    // A first pass looks for the letters at memory speed; the pieces are
-    // worked out only when they occur. Parts overlap by four bytes, as the
-    // letters may straddle two.
+    // A first pass looks for the word at memory speed; the pieces are
+    // worked out only when it occurs. Parts overlap by four bytes, as the
+    // word may straddle two.
     std::atomic<bool> found = false;
     InParts(bytes.size(), kScanPart, [&](size_t begin, size_t end) {
         const size_t size = std::min(bytes.size(), end + 4) - begin;
@@ -307,8 +348,7 @@ bool StlReader::ReadAscii(std::string_view bytes, ON_ClassArray<ON_Mesh>& meshes
 {
     // Parts of the file are read on helper threads, a few ahead of the one
     // whose facets this thread adds to the meshes in file order.
-    AsciiSolids solids{meshes, {}, {}};
-    solids.shared.Reserve(bytes.size() / kBytesPerSharedVertex);
+    AsciiSolids solids{meshes, {}, {}, bytes.size() / kBytesPerSharedVertex};
     const size_t count = std::max<size_t>(1, (bytes.size() + kAsciiPart - 1) / kAsciiPart);
     std::vector<size_t> begins(count + 1, bytes.size());
     for (size_t i = 0; i < count; ++i)
