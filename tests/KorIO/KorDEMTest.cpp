@@ -85,10 +85,12 @@ TEST(KorDEM, PointsGoColumnByColumnFromTheSouth)
 }
 
 // Each value is the leading decimal number of its token ('d' or 'D' may
-// start the exponent); a token without one is 0.
+// start the exponent); a token without one is 0, but "nan" in any case and
+// with either sign is a cell without data.
 TEST(KorDEM, ValuesAreTheLeadingNumbersOfTheirTokens)
 {
     const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<std::pair<std::string, double>> values = {
         {"-.5", -0.5},    {"5.", 5},       {"+7", 7},
         {"+-5", 0},       {"1.5D2", 150},  {"1.5d-1", 0.15},
@@ -96,8 +98,10 @@ TEST(KorDEM, ValuesAreTheLeadingNumbersOfTheirTokens)
         {"1e+", 1},       {"2E+03", 2000}, {".", 0},
         {"-", 0},         {"0x10", 0},     {"1e400", inf},
         {"-1e400", -inf}, {"1e-400", 0},   {"4.9e-324", 4.9406564584124654e-324},
-        {"inf", 0},       {"nan", 0},      {"_3", 0},
-        {"0.1", 0.1},     {"1_000", 1}};
+        {"inf", 0},       {"nan", nan},    {"_3", 0},
+        {"0.1", 0.1},     {"1_000", 1},    {"NaN", nan},
+        {"-nan", nan},    {"+NAN", nan},   {"nan5", 0},
+        {"nanx", 0}};
     std::string text =
         "ncols " + std::to_string(values.size()) + " nrows 1 xllcorner 0 yllcorner 0 cellsize 1\n";
     for (const auto& value : values)
@@ -105,8 +109,32 @@ TEST(KorDEM, ValuesAreTheLeadingNumbersOfTheirTokens)
     const Grid grid = ReadText(text);
     ASSERT_EQ(1, grid.result);
     ASSERT_EQ(int(values.size()), grid.points.Count());
-    for (size_t i = 0; i < values.size(); ++i)
-        EXPECT_EQ(values[i].second, grid.points[int(i)].z) << values[i].first;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (std::isnan(values[i].second))
+            EXPECT_TRUE(std::isnan(grid.points[int(i)].z)) << values[i].first;
+        else
+            EXPECT_EQ(values[i].second, grid.points[int(i)].z) << values[i].first;
+    }
+}
+
+// A grid of "nan" cells, with "nan" as its NODATA_value too, keeps every
+// cell without data and the one real value in its place.
+TEST(KorDEM, NanCellsAreWithoutData)
+{
+    std::string text = "ncols 5\nnrows 5\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value nan\n";
+    for (int k = 0; k < 25; ++k)
+        text += k == 7 ? "42.5 " : "nan ";
+    const Grid grid = ReadText(text);
+    ASSERT_EQ(1, grid.result);
+    ASSERT_EQ(25, grid.points.Count());
+    // Value 7 is column 2 of the second row from the north, row 3 from the south.
+    const int given = 2 * 5 + 3;
+    for (int i = 0; i < 25; ++i) {
+        if (i == given)
+            EXPECT_EQ(ON_3dPoint(2, 3, 42.5), grid.points[i]);
+        else
+            EXPECT_TRUE(std::isnan(grid.points[i].z)) << i;
+    }
 }
 
 TEST(KorDEM, EmptyGridsReadAsNoPoints)
@@ -274,14 +302,17 @@ TEST(KorDEM, CorpusGridsReadAsGdalReadsThem)
             continue;
         const std::string name = entry.path().lexically_relative(corpus).generic_string();
         // Its NODATA_value and a value are "nan", which GDAL cannot read; the
-        // other cells are read here as the file holds them.
+        // "nan" cell stays without data and the others are read as the file
+        // holds them.
         if (name == "gdal/nodata_nan.asc") {
             EXPECT_NE(0, kortest::RunChecker("check_grid.py", entry.path()).exitCode);
             Grid grid;
             ASSERT_EQ(1, KorDEM::DEMToPointMatrix(CString(entry.path().c_str()), grid.rows, grid.columns,
                                                   grid.points));
             ASSERT_EQ(6, grid.points.Count());
+            EXPECT_TRUE(std::isnan(grid.points[1].z)); // the north-west cell
             EXPECT_EQ(-1.0, grid.points[3].z);
+            EXPECT_EQ(0.0, grid.points[5].z);
             EXPECT_EQ(3.0, grid.points[4].z); // the south-east cell
             continue;
         }

@@ -234,6 +234,16 @@ TEST(KorHPGLRead, InstructionsIntoLinesAndCircles)
          {}},
         {"a label after a pair without ';'", "PU5,5LBPD9,9\x03PD6,5;", {"(5,5)-(6,5)"}, {}},
         {"CR LF line ends", "PU10,10;\r\nPD20,10;\r\n", {"(10,10)-(20,10)"}, {}},
+        {"numbers continue past a line break",
+         "PU0,0;PD100,0,\r\n100,100,0,100;PU0\n,200;PD0,300\r\n0,400;",
+         {"(0,0)-(100,0)", "(100,0)-(100,100)", "(100,100)-(0,100)", "(0,200)-(0,300)", "(0,300)-(0,400)"},
+         {}},
+        {"instructions right after an S instruction",
+         "SP1PUPA0,100PRPD2710,0,0,500PA;",
+         {"(0,100)-(2710,100)", "(2710,100)-(2710,600)"},
+         {}},
+        {"CI right after the numbers of PU", "PU500,500CI100,1;", {}, {"(500,500) r100"}},
+        {"encoded polylines are passed over", "PU0,0;PE<=PDPA?A?;PD5,0;", {"(0,0)-(5,0)"}, {}},
         {"other instructions are skipped", "\x1b.(;IN;LT;VS15;SC;SP2;PD3,4;LBtext\x03;", {"(0,0)-(3,4)"}, {}},
         {"a long stroke keeps all its pairs", longStroke + ";", longLines, {}},
         {"no instructions", "IN;", {}, {}},
@@ -416,6 +426,41 @@ TEST(KorHPGLInterop, Hp2xxDrawsWhatTheWriterWrote)
     const auto json = nlohmann::json::parse(result.out);
     EXPECT_EQ(static_cast<int>(segments.size()), json["segments"].get<int>());
     EXPECT_NEAR(40 * Length(segments), json["draw_length"]["1"].get<double>(), 1e-3);
+}
+
+// Instructions run together or broken over lines draw what hp2xx draws.
+TEST(KorHPGLInterop, InstructionsWithoutSeparatorsDrawAsHp2xxDrawsThem)
+{
+    KOR_REQUIRE_SHARED();
+    const std::vector<std::string> plots = {
+        "IN;PU0,0;PD100,0,\r\n100,100,0,100;PU0\n,200;PD0,300\r\n0,400;",
+        "IN;SP1PUPA0,100PRPD2710,0,0,500PA;",
+        "IN;SP1;PU500,500CI100,1;PU0,0;PD10,0;",
+    };
+    kortest::ScratchDir dir;
+    for (const auto& plot : plots) {
+        SCOPED_TRACE(plot);
+        const auto path = dir / "in.plt";
+        kortest::WriteFile(path, plot);
+        TempFolder temp;
+        ON_ClassArray<ON_Line> lines;
+        ON_ClassArray<ON_Circle> circles;
+        ASSERT_EQ(1, KorHPGL::Read(CString(path.c_str()), 0, lines, circles));
+        double length = 0;
+        for (int i = 0; i < lines.Count(); ++i)
+            length += lines[i].Length();
+        for (int i = 0; i < circles.Count(); ++i)
+            length += circles[i].Circumference();
+
+        const auto result = kortest::RunChecker("check_hpgl.py", path);
+        ASSERT_EQ(0, result.exitCode) << result.err;
+        const auto json = nlohmann::json::parse(result.out);
+        double theirs = 0;
+        for (const auto& [pen, penLength] : json["draw_length"].items())
+            theirs += penLength.get<double>();
+        // hp2xx draws a circle as chords between points rounded to plotter units.
+        EXPECT_NEAR(theirs, length, 5e-3 * theirs) << result.out;
+    }
 }
 
 // Every plot of the corpus is read and its drawn length compared with hp2xx's, except where the plot

@@ -470,6 +470,54 @@ TEST_F(KorIGESTest, RationalCurvesKeepTheirWeightsAndKnots)
     }
 }
 
+// A curve runs over the parameter range V(0) to V(1) after its control points, within its knots.
+TEST_F(KorIGESTest, RationalCurvesRunOverTheirParameterRange)
+{
+    struct Case
+    {
+        const char* name;
+        const char* range;
+        double start, end; // parameters of the whole curve
+    };
+    const std::vector<Case> cases = {
+        {"the middle", "0.5,1.5", 0.5, 1.5},
+        {"from the start", "0.,0.25", 0, 0.25},
+        {"the whole range", "0.,2.", 0, 2},
+        {"beyond the knots at both ends", "-1.,3.", 0, 2},
+        {"beyond the knots at one end", "1.,7.", 1, 2},
+        {"backwards", "1.5,0.5", 0, 2},
+        {"missing the knots", "5.,6.", 0, 2},
+    };
+    const std::string whole =
+        std::string("4,2,0,0,0,0,") + kHalfCircleKnots + kHalfCircleWeights + kHalfCirclePoints + "0.,2.";
+    const Model reference = Import(MakeIges({{126, whole}}));
+    const ON_NurbsCurve* circle = reference.Get<ON_NurbsCurve>(0);
+    ASSERT_TRUE(circle);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Model model = Import(MakeIges({{126, std::string("4,2,0,0,0,0,") + kHalfCircleKnots +
+                                                       kHalfCircleWeights + kHalfCirclePoints + c.range}}));
+        const ON_NurbsCurve* curve = model.Get<ON_NurbsCurve>(0);
+        ASSERT_TRUE(curve);
+        EXPECT_EQ(ON_Interval(c.start, c.end), curve->Domain());
+        ExpectPoint(circle->PointAt(c.start), curve->PointAtStart());
+        ExpectPoint(circle->PointAt(c.end), curve->PointAtEnd());
+        for (int i = 0; i <= 20; ++i)
+            EXPECT_NEAR(1,
+                        curve->PointAt(curve->Domain().ParameterAt(i / 20.0)).DistanceTo(ON_3dPoint(0, 0, 0)),
+                        1e-12)
+                << i;
+    }
+
+    // A boundary segment of 3 units cut from a line of 100.
+    const Model segment =
+        Import(MakeIges({{126, "1,1,0,0,0,0,0.,0.,100.,100.,1.,1.,0.,0.,0.,100.,0.,0.,10.,13."}}));
+    const ON_NurbsCurve* line = segment.Get<ON_NurbsCurve>(0);
+    ASSERT_TRUE(line);
+    ExpectPoint(ON_3dPoint(10, 0, 0), line->PointAtStart());
+    ExpectPoint(ON_3dPoint(13, 0, 0), line->PointAtEnd());
+}
+
 // The half circle swept from z = 0 to z = 1: a half cylinder, as a mesh and as a brep.
 TEST_F(KorIGESTest, RationalSurfacesKeepTheirWeightsAndKnots)
 {
@@ -620,6 +668,48 @@ TEST_F(KorIGESTest, TrimmedSurfacesComeOutAsTheirModelSpaceBoundaries)
     EXPECT_EQ((std::vector<double>{2, 3}), Lengths(model));
 }
 
+// A face bounded by its surface's own boundary (P2 = 0) shows as its surface: written once, as a mesh or
+// a brep, whether the surface is read at top level or only through the face.
+TEST_F(KorIGESTest, TrimmedSurfacesOnTheirSurfaceBoundaryWriteTheSurface)
+{
+    Entity independent = kUnitSurface;
+    independent.status = "00000000";
+    struct Case
+    {
+        const char* name;
+        std::vector<Entity> entities;
+        size_t written;
+    };
+    const std::vector<Case> cases = {
+        {"dependent surface", {kUnitSurface, {144, "1,0,0,0"}}, 1},
+        {"independent surface", {independent, {144, "1,0,0,0"}}, 1},
+        {"dependent surface with a hole",
+         {kUnitSurface,
+          {110, "0.,0.,0.,2.,0.,0.", "00010000"},
+          {142, "1,1,0,3,2", "00010500"},
+          {144, "1,0,1,0,5"}},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int asMesh : {1, 0}) {
+            int result = -1;
+            const Model model = Import(MakeIges(c.entities), &result, asMesh);
+            EXPECT_EQ(1, result);
+            ASSERT_EQ(c.written, model.objects.size()) << asMesh;
+            if (asMesh) {
+                EXPECT_EQ(441, model.Get<ON_Mesh>(0) ? model.Get<ON_Mesh>(0)->VertexCount() : 0);
+            } else {
+                EXPECT_TRUE(model.Get<ON_Brep>(0));
+            }
+            if (c.written == 2) {
+                const ON_LineCurve* hole = model.Get<ON_LineCurve>(1);
+                EXPECT_EQ(2, hole ? hole->m_line.Length() : 0);
+            }
+        }
+    }
+}
+
 TEST_F(KorIGESTest, BoundariesAreRecordsOfCurveSenseAndParameterCurves)
 {
     struct Case
@@ -738,6 +828,30 @@ TEST_F(KorIGESTest, OutputThatCannotBeWrittenIsAFailure)
     EXPECT_EQ(0, iges.IGESTo3DM(CString((m_dir / "in.igs").c_str()), CString(Out().c_str()), 4));
     EXPECT_FALSE(fs::exists(Out()));
     Kor3DM::WriteEnd(L"/nonexistent-folder/none.3dm", 4, nullptr);
+}
+
+// A curve cut to its parameter range and a face over its surface's own boundary: Open CASCADE finds the
+// same box (in millimetres: a file without a unit is read in inches).
+TEST_F(KorIGESTest, TrimmedCurvesAndFacesGiveTheBoxOpenCascadeFinds)
+{
+    KOR_REQUIRE_SHARED();
+    const std::vector<std::vector<Entity>> files = {
+        {{126, "1,1,0,0,0,0,0.,0.,100.,100.,1.,1.,0.,0.,0.,100.,0.,0.,10.,13."}},
+        {{126, std::string("4,2,0,0,0,0,") + kHalfCircleKnots + kHalfCircleWeights + kHalfCirclePoints +
+                   "0.5,1.5"}},
+        {kUnitSurface, {144, "1,0,0,0"}},
+    };
+    for (const auto& entities : files) {
+        SCOPED_TRACE(entities.back().parameters);
+        const Model model = Import(MakeIges(entities));
+        const nlohmann::json ours = PointBox(model);
+        const kortest::CommandResult theirs = kortest::RunChecker("check_iges.py", m_dir / "in.igs", {});
+        ASSERT_EQ(0, theirs.exitCode) << theirs.err;
+        const nlohmann::json box = nlohmann::json::parse(theirs.out)["bbox"];
+        for (int corner = 0; corner < 2; ++corner)
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(box[corner][axis].get<double>(), 25.4 * ours[corner][axis].get<double>(), 1e-3);
+    }
 }
 
 // Every IGES file of the corpus: imported into a 3DM file that openNURBS reads, and where both readers

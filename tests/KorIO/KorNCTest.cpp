@@ -29,6 +29,11 @@ std::string Describe(const ON_Curve* curve)
 {
     if (const auto* line = ON_LineCurve::Cast(curve))
         return "L " + Point(line->m_line.from) + "-" + Point(line->m_line.to);
+    if (const auto* helix = ON_NurbsCurve::Cast(curve)) {
+        const ON_Interval domain = helix->Domain();
+        return "H " + Point(helix->PointAtStart()) + " via " + Point(helix->PointAt(domain.Mid())) + " to " +
+               Point(helix->PointAtEnd());
+    }
     const auto* arc = ON_ArcCurve::Cast(curve);
     if (!arc)
         return "?";
@@ -154,6 +159,45 @@ TEST(KorNCRead, ArcLinesWithoutTheirOwnCentreOnlyMove)
               ReadProgram("%\nG2 X10 Y0 I5 J0\nX0\nM8\nG1 Y1\n"));
 }
 
+// An arc that also moves Z is a helix: it ends where the move ends, so the next curve starts where
+// it stops; in plan it lies exactly on the arc's circle, and its height follows the turn.
+TEST(KorNCRead, ArcsThatMoveZAreHelices)
+{
+    const std::vector<ProgramCase> cases = {
+        {"half a turn down, then a feed",
+         "%\nG3 X20 Y0 Z-5 I10\nG1 X30\n",
+         {"H (0,0,0) via (10,-10,-2.5) to (20,0,-5)", "L (20,0,-5)-(30,0,-5)"}},
+        {"clockwise, rising",
+         "%\nG0 Z1\nG2 X10 Y0 Z3 I5\n",
+         {"L (0,0,0)-(0,0,1)", "H (0,0,1) via (5,5,2) to (10,0,3)"}},
+        {"back over its start in plan: one whole turn",
+         "%\nG2 X0 Y0 Z-1 I5\n",
+         {"H (0,0,0) via (10,0,-0.5) to (0,0,-1)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.curves, ReadProgram(c.text)) << c.name;
+
+    kortest::ScratchDir dir;
+    kortest::WriteFile(dir / "helix.nc", "%\nG0 X3 Y4 Z2\nG2 X5 Y0 Z-7 I-3 J-4\n");
+    ON_CurveArray curves;
+    ASSERT_EQ(1, KorNC::Read(CString((dir / "helix.nc").c_str()), curves));
+    ASSERT_EQ(2, curves.Count());
+    const auto* helix = ON_NurbsCurve::Cast(curves[1]);
+    ASSERT_NE(nullptr, helix);
+    // From (3,4) clockwise about the origin to (5,0), down from z 2 to -7.
+    const double sweep = std::atan2(4.0, 3.0);
+    const ON_Interval domain = helix->Domain();
+    double worst = 0;
+    for (int i = 0; i <= 1000; ++i) {
+        const ON_3dPoint p = helix->PointAt(domain.ParameterAt(i / 1000.0));
+        EXPECT_NEAR(5.0, std::hypot(p.x, p.y), 1e-9) << i;
+        const double turned = sweep - std::atan2(p.y, p.x);
+        worst = std::max(worst, std::fabs(p.z - (2.0 - 9.0 * turned / sweep)));
+    }
+    EXPECT_LE(worst, 1e-6 * 9.0);
+    EXPECT_LE(helix->PointAtEnd().DistanceTo(ON_3dPoint(5, 0, -7)), 1e-12);
+}
+
 TEST(KorNCSteps, ObjectsCarryTheirModesAndCopyThem)
 {
     KorNC program;
@@ -186,6 +230,18 @@ Summary Summarise(const ON_CurveArray& curves)
         } else if (const auto* arc = ON_ArcCurve::Cast(curves[i])) {
             ++s.arcs;
             s.length += arc->m_arc.Length();
+        } else if (const auto* helix = ON_NurbsCurve::Cast(curves[i])) {
+            // A helix's length and extent, from points close enough for the comparison.
+            ++s.arcs;
+            const ON_Interval domain = helix->Domain();
+            ON_3dPoint last = helix->PointAtStart();
+            for (int k = 1; k <= 20000; ++k) {
+                const ON_3dPoint p = helix->PointAt(domain.ParameterAt(k / 20000.0));
+                s.length += last.DistanceTo(p);
+                s.box.Set(p, true);
+                last = p;
+            }
+            continue;
         }
         ON_BoundingBox box;
         curves[i]->GetBBox(&box.m_min.x, &box.m_max.x);
@@ -224,7 +280,8 @@ TEST(KorNCInterop, ProgramsDrawWhatAnIndependentInterpreterDraws)
 {
     KOR_REQUIRE_SHARED();
     kortest::ScratchDir dir;
-    // Moves that both read the same way: metric XY moves, IJ arcs, full circles, comments, N words.
+    // Moves that both read the same way: metric XY moves, IJ arcs, full circles, helices, comments,
+    // N words.
     const auto path = dir / "parts.nc";
     kortest::WriteFile(path, "%\n"
                              "G21 G90 G17\n"
@@ -239,6 +296,11 @@ TEST(KorNCInterop, ProgramsDrawWhatAnIndependentInterpreterDraws)
                              "G2 I5 J0\n"
                              "G3 X60 Y10 I-3 J4\n"
                              "G0 Z5\n"
+                             "G0 X100 Y0\n"
+                             "G3 X120 Y0 Z-5 I10 J0 (helices)\n"
+                             "G1 X130\n"
+                             "G2 X130 Y0 Z-6 I5 J0\n"
+                             "G1 Z5\n"
                              "M30\n");
     ExpectSameAsChecker(path);
 }

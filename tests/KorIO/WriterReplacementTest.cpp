@@ -33,7 +33,10 @@ ON_Mesh Triangle()
 
 int WritePlot(const CString& path)
 {
+    // The plot's error text is class-wide and only EndWrite tells of a failed
+    // write, so a failure of an earlier call must not count against this one.
     KorHPGL reset;
+    KorHPGL::SetError(L"");
     if (!KorHPGL::BeginWrite(path))
         return 0;
     KorHPGL::DrawLine(0, 0, 10, 10);

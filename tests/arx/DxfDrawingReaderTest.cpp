@@ -1,14 +1,20 @@
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 #include "DxfDrawingWriter.h"
 #include "DxfText.h"
+#include "EzdxfView.h"
 #include "HostTest.h"
 #include "TestSupport.h"
+#include "Utf8.h"
 
 #include "arx.h"
 
@@ -392,6 +398,116 @@ TEST_F(DxfDrawingReaderTest, EntitiesMadeAheadOnWorkersReadAsTheReaderAloneReads
     modelSpace->close();
     ASSERT_TRUE(AcDbFace::cast(first));
     EXPECT_FALSE(ahead.storage().holds(first));
+}
+
+namespace fs = std::filesystem;
+using ezdxfview::ExpectAsEzdxf;
+using nlohmann::json;
+
+// The kinds the host reads; ezdxf's others are skipped with a warning.
+const std::set<std::string> kReadKinds = {
+    "3DFACE", "3DSOLID", "ARC",      "BODY", "CIRCLE", "ELLIPSE", "HATCH",  "INSERT", "LINE", "LWPOLYLINE",
+    "MLINE",  "POINT",   "POLYLINE", "RAY",  "REGION", "SOLID",   "SPLINE", "TEXT",   "XLINE"};
+
+// Reads the file in one piece and in windows split on worker threads, and expects every layer and
+// every entity of a kind it reads as ezdxf reads them; an entity it leaves out is named in a warning.
+void ExpectReadAsEzdxfReadsIt(const fs::path& file)
+{
+    const json theirs = ezdxfview::Read(file);
+    ASSERT_FALSE(theirs.is_null());
+    const std::string text = kortest::ReadFile(file);
+    for (const std::size_t window : {std::size_t{0}, std::size_t{61}, std::size_t{4096}}) {
+        SCOPED_TRACE("window " + std::to_string(window));
+        AcDbDatabase db;
+        const DxfDrawingReader::Result read = DxfDrawingReader::readText(db, text, window);
+        ASSERT_TRUE(read.ok) << read.error;
+        std::map<std::string, json> ours;
+        for (const json& e : ezdxfview::DescribeEntities(db))
+            ours[e["handle"]] = e;
+        std::size_t matched = 0;
+        for (json e : theirs["entities"]) {
+            const std::string type = e["type"], handle = e["handle"];
+            if (!kReadKinds.count(type))
+                continue;
+            const auto found = ours.find(handle);
+            if (found == ours.end()) {
+                const bool warned =
+                    std::any_of(read.warnings.begin(), read.warnings.end(), [&](const std::string& w) {
+                        return w.find(type + " " + handle) != std::string::npos &&
+                               w.find("skipped") != std::string::npos;
+                    });
+                EXPECT_TRUE(warned) << type << " " << handle << " left out without a warning";
+                continue;
+            }
+            ++matched;
+            // Of a lightweight polyline's flags the host keeps whether it is closed.
+            if (type == "LWPOLYLINE")
+                e["flags"] = e["flags"].get<int>() & 1;
+            ExpectAsEzdxf(found->second, e, type + " " + handle);
+        }
+        EXPECT_EQ(matched, ours.size()) << "entities that ezdxf does not read";
+
+        AcDbLayerTable* table = nullptr;
+        ASSERT_EQ(db.getSymbolTable(table, AcDb::kForRead), Acad::eOk);
+        for (const json& layer : theirs["layers"]) {
+            const std::string name = layer["name"];
+            // ezdxf adds a "Defpoints" layer to drawings that have none.
+            if (text.find("\n" + name + "\n") == std::string::npos &&
+                text.find("\n" + name + "\r\n") == std::string::npos)
+                continue;
+            AcDbObjectId id;
+            const bool found = table->getAt(Utf8::Decode(name).c_str(), id) == Acad::eOk;
+            EXPECT_TRUE(found) << name;
+            const auto* record = found ? AcDbLayerTableRecord::cast(db.objectAt(id)) : nullptr;
+            if (!record)
+                continue;
+            const AcCmColor c = record->color();
+            json ourLayer = {
+                {"off", record->isOff()}, {"frozen", record->isFrozen()}, {"locked", record->isLocked()}};
+            if (c.isByColor())
+                ourLayer["true_color"] = (c.red() << 16) | (c.green() << 8) | c.blue();
+            else
+                ourLayer["aci"] = record->isOff() ? -c.colorIndex() : c.colorIndex();
+            ExpectAsEzdxf(ourLayer, layer, "layer " + name);
+        }
+        table->close();
+        EXPECT_EQ(db.openObjectCount(), 0);
+    }
+}
+
+// A drawing ezdxf writes, with every kind the export reads and enough faces for many windows, and the
+// real drawings of the corpus read as ezdxf reads them.
+TEST_F(DxfDrawingReaderTest, DrawingsReadAsEzdxfReadsThem)
+{
+    if (kortest::RunCommand({"/usr/bin/python3", "-c", "import ezdxf"}).exitCode != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    kortest::ScratchDir dir;
+    const fs::path scene = dir / "scene.dxf";
+    const kortest::CommandResult made = kortest::RunCommand(
+        {"/usr/bin/python3", (kortest::SourceDir() / "tests/arx/make_scene_dxf.py").string(),
+         scene.string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    {
+        SCOPED_TRACE("ezdxf scene");
+        ExpectReadAsEzdxfReadsIt(scene);
+    }
+
+    KOR_REQUIRE_SHARED();
+    // Its HEADER section has no ENDSEC: ezdxf refuses it, the host reads on; only read here.
+    const std::string refused = "qcad/spline007.dxf";
+    const fs::path corpus = kortest::SharedDir() / "corpus" / "dxf";
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string name = entry.path().lexically_relative(corpus).generic_string();
+        SCOPED_TRACE(name);
+        if (name == refused) {
+            AcDbDatabase db;
+            EXPECT_TRUE(DxfDrawingReader::readFile(db, entry.path().string()).ok);
+            continue;
+        }
+        ExpectReadAsEzdxfReadsIt(entry.path());
+    }
 }
 
 TEST_F(DxfDrawingReaderTest, ToleratesCrLfCommentsAndAMissingEof)

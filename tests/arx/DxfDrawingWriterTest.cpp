@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "DxfText.h"
+#include "EzdxfView.h"
 #include "HostTest.h"
 #include "TestSupport.h"
 
@@ -28,8 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using DxfDrawingWriterTest = HostTest;
-
-const fs::path kDump = kortest::SourceDir() / "tests/arx/dump_dxf.py";
 
 // A drawing with every kind the host holds, on layers of every colour form.
 const std::string kScene = Dxf(R"(
@@ -296,10 +295,8 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     const DxfDrawingWriter::Result written =
         DxfDrawingWriter::writeFile(*acdbHostApplicationServices()->workingDatabase(), file.string());
     ASSERT_TRUE(written.ok) << written.error;
-    const kortest::CommandResult dump =
-        kortest::RunCommand({"/usr/bin/python3", kDump.string(), file.string()});
-    ASSERT_EQ(dump.exitCode, 0) << dump.err;
-    const json report = json::parse(dump.out);
+    const json report = ezdxfview::Read(file);
+    ASSERT_FALSE(report.is_null());
 
     EXPECT_EQ(report["version"], "AC1021");
     EXPECT_EQ(report["audit_errors"], json::array());
@@ -375,6 +372,19 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
             EXPECT_EQ(e["aci"], 0);
         }
     EXPECT_EQ(onWideLayer, 1);
+
+    // Every entity as the host holds it is what ezdxf reads from the file.
+    const json described = ezdxfview::DescribeEntities(*acdbHostApplicationServices()->workingDatabase());
+    ASSERT_EQ(described.size(), byHandle.size());
+    for (const json& ours : described) {
+        const std::string handle = ours["handle"];
+        ASSERT_EQ(byHandle.count(handle), 1u) << handle;
+        json theirs = byHandle[handle];
+        // Of a lightweight polyline's flags the host keeps whether it is closed.
+        if (ours["type"] == "LWPOLYLINE")
+            theirs["flags"] = theirs["flags"].get<int>() & 1;
+        ezdxfview::ExpectAsEzdxf(ours, theirs, handle);
+    }
 }
 
 TEST_F(DxfDrawingWriterTest, FailedWriteLeavesNothingBehind)

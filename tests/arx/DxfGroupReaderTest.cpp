@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -56,13 +58,67 @@ const std::vector<std::string> kTexts = {
     "5\n" + std::string(40, 'v') + "\n999\n" + std::string(30, 'c') + "\n7\n\n8\nL\n",
 };
 
-TEST(DxfGroupReaderTest, WindowsOnWorkersGiveTheGroupsOfAWholeScan)
+// The groups of a text read the plain way, line by line, in the form Read gives them: a code line is
+// blanks, one to nine digits, blanks or CRs; a value loses its blanks and a trailing CR; 999 groups are
+// comments; a blank last line ends the text.
+std::vector<std::string> ReferenceRead(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    std::vector<std::string> out;
+    const auto finish = [&out](const std::string& last) {
+        out.push_back(last);
+        return out;
+    };
+    for (std::size_t i = 0;; i += 2) {
+        if (i >= lines.size())
+            return finish("end before line " + std::to_string(i + 1));
+        std::string_view codeLine = lines[i];
+        if (codeLine.ends_with('\r'))
+            codeLine.remove_suffix(1);
+        std::size_t first = 0;
+        while (first < codeLine.size() && isBlank(codeLine[first]))
+            ++first;
+        std::size_t last = first;
+        while (last < codeLine.size() && codeLine[last] >= '0' && codeLine[last] <= '9')
+            ++last;
+        const bool onlyBlanksAfter = codeLine.find_first_not_of(" \t\r", last) == std::string_view::npos;
+        if (last == first || last - first > 9 || !onlyBlanksAfter) {
+            if (codeLine.find_first_not_of(" \t\r") == std::string_view::npos && i + 1 == lines.size())
+                return finish("end before line " + std::to_string(i + 2));
+            return finish("line " + std::to_string(i + 1) + ": expected a group code, found \"" +
+                          std::string(codeLine.substr(0, 40)) + "\"");
+        }
+        const int code = std::stoi(std::string(codeLine.substr(first, last - first)));
+        if (i + 1 >= lines.size())
+            return finish("line " + std::to_string(i + 1) + ": group " + std::to_string(code) +
+                          " has no value line");
+        std::string_view value = lines[i + 1];
+        while (!value.empty() && isBlank(value.front()))
+            value.remove_prefix(1);
+        while (!value.empty() && (isBlank(value.back()) || value.back() == '\r'))
+            value.remove_suffix(1);
+        if (code != 999)
+            out.push_back(std::to_string(i + 1) + ": " + std::to_string(code) + " [" + std::string(value) +
+                          "]");
+    }
+}
+
+TEST(DxfGroupReaderTest, WindowsOnWorkersGiveTheGroupsOfAPlainReading)
 {
     for (const std::string& text : kTexts) {
-        const std::vector<std::string> whole = Read(DxfGroupReader(text, text.size() + 1, 0));
+        const std::vector<std::string> expected = ReferenceRead(text);
+        EXPECT_EQ(Read(DxfGroupReader(text, text.size() + 1, 0)), expected) << "text \"" << text << "\"";
         for (std::size_t window = 1; window <= 12; ++window)
             for (const unsigned threads : {0u, 1u, 3u})
-                EXPECT_EQ(Read(DxfGroupReader(text, window, threads)), whole)
+                EXPECT_EQ(Read(DxfGroupReader(text, window, threads)), expected)
                     << "text \"" << text << "\", window " << window << ", threads " << threads;
     }
 }

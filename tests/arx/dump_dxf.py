@@ -18,7 +18,8 @@ POLYLINE "flags", "vertices" (position and flags per vertex, face-record
 numbers "face"), "m", "n"; SPLINE "degree", "flags", "control_points",
 "knots", "weights", "fit_points"; LWPOLYLINE "flags", "elevation",
 "points" (x, y, bulge); ELLIPSE "center", "major_axis", "normal", "ratio",
-"start_param", "end_param"; 3DSOLID and BODY "acis" (the modeler text).
+"start_param", "end_param"; 3DSOLID and BODY "acis" (the modeler text, null
+for binary data).
 """
 import json
 import sys
@@ -64,7 +65,8 @@ def geometry(e):
         return {"center": vec(d.center), "major_axis": vec(d.major_axis), "normal": vec(d.extrusion),
                 "ratio": d.ratio, "start_param": d.start_param, "end_param": d.end_param}
     if t in ("3DSOLID", "BODY"):
-        return {"acis": "\n".join(e.acis_data)}
+        # Binary modeler data (SAB, from DXF 2013 on) is not text.
+        return {"acis": None if e.has_binary_data else "\n".join(e.acis_data)}
     return {}
 
 

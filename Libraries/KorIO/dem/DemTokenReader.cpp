@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 #include "KorGeoUtils.h"
+#include "TextPieceReader.h"
 #include "mfc.h"
 
 namespace {
@@ -121,6 +123,10 @@ double DemTokenReader::NextDouble()
         if (end == last && ec == std::errc())
             return value;
     }
+    // Grids written from floating-point rasters mark cells without data as
+    // "nan"; they stay without data rather than reading as 0.
+    if (TextPieceReader::IsKeyword(std::string_view(lead, last - lead), "nan"))
+        return std::numeric_limits<double>::quiet_NaN();
     m_wide.assign(token.begin(), token.end());
     return KorGeoUtils::StringToDouble(m_wide.c_str());
 }

@@ -20,8 +20,9 @@ class KORIO_API KorDEM
     // Replaces points with one point per cell, column by column from the
     // west, each column from the south: the point of column i and row j
     // (from the south) stands at index i * rows + j, with the cell's value
-    // as z. 1 read; 0 failed (a header keyword unknown or missing, a value
-    // count other than columns x rows), and points stay as they were.
+    // as z (NaN for a "nan" cell, which has no data). 1 read; 0 failed (a
+    // header keyword unknown or missing, a value count other than columns x
+    // rows), and points stay as they were.
     static int DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointArray& points);
 
   protected:

@@ -122,15 +122,17 @@ int ReadLabelTerminator(FILE* plot)
     return c;
 }
 
-// True when the next character is the given one, which is then consumed; otherwise it stays.
-bool NextIs(FILE* plot, int wanted)
+bool IsMnemonicLetter(int c)
 {
-    const int c = getc_unlocked(plot);
-    if (c == wanted)
-        return true;
-    if (c != EOF)
-        ungetc(c, plot);
-    return false;
+    return c >= 'A' && c <= 'Z';
+}
+
+// Passes over parameters that are no numbers (the encoded data of "PE"), up to and including ';'.
+void SkipToTerminator(FILE* plot)
+{
+    int c;
+    while ((c = getc_unlocked(plot)) != EOF && c != ';') {
+    }
 }
 
 // One line of the command file, whole, with its line end; false at the end of the file.
@@ -311,30 +313,44 @@ int KorHPGL::CreateCommands(FILE* plotFile, const CString& commandPath)
     int terminator = kDefaultLabelTerminator;
     int c;
     while ((c = getc_unlocked(plot)) != EOF) {
-        if (c == 'L' && NextIs(plot, 'B')) {
+        // An instruction starts at its two-letter mnemonic, whether or not ';' ended the one before.
+        if (!IsMnemonicLetter(c))
+            continue;
+        const int second = getc_unlocked(plot);
+        if (!IsMnemonicLetter(second)) {
+            if (second != EOF)
+                ungetc(second, plot);
+            continue;
+        }
+        if (c == 'L' && second == 'B') {
             SkipLabel(plot, terminator);
             continue;
         }
-        if (c == 'D' && NextIs(plot, 'T')) {
+        if (c == 'D' && second == 'T') {
             terminator = ReadLabelTerminator(plot);
             continue;
         }
-        if (c != 'P' && c != 'C' && c != 'S')
+        if (c == 'P' && second == 'E') {
+            SkipToTerminator(plot);
             continue;
-        const int letter = c;
-        out += static_cast<char>(c);
+        }
+        const bool kept = c == 'P' || c == 'C' || c == 'S';
+        if (kept) {
+            out += static_cast<char>(c);
+            out += static_cast<char>(second);
+        }
+        // The parameters run to ';' or to the next mnemonic; a line break among them separates
+        // numbers like a blank, so that an instruction broken over lines keeps all its numbers.
         while ((c = getc_unlocked(plot)) != EOF && c != ';') {
-            // A label that follows without ';' ends the instruction; its text is no instruction.
-            if (c == 'L' && NextIs(plot, 'B')) {
-                SkipLabel(plot, terminator);
+            if (IsMnemonicLetter(c)) {
+                ungetc(c, plot);
                 break;
             }
-            // P instructions run together without ';' land on lines of their own; "SP" stays whole.
-            if (c == 'P' && letter != 'S')
-                out += '\n';
-            out += static_cast<char>(c);
+            if (kept)
+                out += c == '\r' || c == '\n' ? ' ' : static_cast<char>(c);
         }
-        out += '\n';
+        if (kept)
+            out += '\n';
         if (out.size() >= (1 << 16) - 64) {
             fwrite(out.data(), 1, out.size(), commands);
             out.clear();

@@ -54,6 +54,21 @@ int StatusPair(const wchar_t* status, int first, int max)
     return low - L'0';
 }
 
+// True when the DE pointer names an entry that is physically dependent and nothing else (status digits
+// 3 and 4 "01"): such an entry is read only through a reference to it, never at top level.
+bool IsOnlyReadThroughReferences(const wchar_t* deLines, int deLineCount, double pointer)
+{
+    const long long entry = Whole(pointer);
+    if (entry < 1 || entry % 2 == 0 || entry + 1 > deLineCount)
+        return false;
+    const wchar_t* line1 = deLines + static_cast<size_t>(entry - 1) * kLineWidth;
+    wchar_t status[9] = L"00000000";
+    const size_t length = wcslen(line1);
+    for (size_t i = 64; i < 72 && i < length; ++i)
+        status[i - 64] = line1[i];
+    return StatusPair(status, 2, 3) == 1;
+}
+
 ON_3dPoint Point(const std::vector<double>& values, size_t first)
 {
     return ON_3dPoint(values[first], values[first + 1], values[first + 2]);
@@ -810,6 +825,13 @@ int KorIGES::ReadRationalBSplineCurve(LONG pointer, LONG matrixPointer, double t
     // Weights go on the transformed points: the file's transforms are affine and leave weights as they are.
     for (int i = 0; *rational && i < curve.CVCount(); ++i)
         curve.SetWeight(i, v[weights + static_cast<size_t>(i)]);
+    // The curve runs over the parameter range V(0) to V(1) that follows the control points, as far
+    // as its knots reach; a range that misses them or runs backwards keeps the whole curve.
+    const size_t range = firstPoint + static_cast<size_t>(3 * (k + 1));
+    const ON_Interval domain = curve.Domain();
+    const ON_Interval used(std::max(v[range], domain[0]), std::min(v[range + 1], domain[1]));
+    if (used[0] < used[1] && used != domain)
+        curve.Trim(used);
     m_lastStart = curve.PointAtStart();
     m_lastEnd = curve.PointAtEnd();
     return AddEntity(&curve);
@@ -1087,6 +1109,11 @@ int KorIGES::ReadTrimmedParametricSurface(LONG pointer, LONG matrixPointer, doub
     if (n > 0 && !ReadParameterValues(pointer, v, n + 4))
         return 0;
     if (Whole(v[1]) == 1 && !FollowReference(v[3], matrixPointer, tx, ty, tz, scale))
+        return 0;
+    // Bounded by the surface's own boundary, the face has no curve of its own to show it: its surface
+    // is written here, unless the surface is read at top level anyway.
+    if (Whole(v[1]) == 0 && IsOnlyReadThroughReferences(m_deLines, m_deLineCount, v[0]) &&
+        !FollowReference(v[0], matrixPointer, tx, ty, tz, scale))
         return 0;
     return n > 0 ? FollowReferences(v, 4, static_cast<size_t>(n), matrixPointer, tx, ty, tz, scale) : 1;
 }

@@ -1,5 +1,6 @@
 #include "KorNC.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "FilePointer.h"
@@ -36,6 +37,40 @@ double WordValue(const wchar_t* line, int letterPos)
         }
     }
     return KorGeoUtils::StringToDouble(text);
+}
+
+// A helix's height strays from its turn by at most this part of its rise.
+constexpr double kHelixTolerance = 1e-6;
+
+// The helix that turns from the plane's x axis through the sweep about the plane's origin at the
+// radius, rising by rise along world z. Its plan is exact: rational quadratic arcs of at most a
+// quarter turn each. Their height is the mean of their ends' at the middle control point, which
+// strays from a straight rise by about 0.0086 sweep^2 rise / pieces^3; enough pieces keep that
+// within the tolerance.
+ON_NurbsCurve* Helix(const ON_Plane& plane, double radius, double sweep, double rise)
+{
+    const int quarters = static_cast<int>(std::ceil(sweep / (0.5 * ON_PI)));
+    const int pieces =
+        std::max(quarters, static_cast<int>(std::ceil(std::cbrt(0.0086 * sweep * sweep / kHelixTolerance))));
+    const double delta = sweep / pieces;
+    const double weight = std::cos(0.5 * delta);
+    auto* helix = new ON_NurbsCurve(3, true, 3, 2 * pieces + 1);
+    for (int k = 0; k <= pieces; ++k) {
+        const double angle = k * delta;
+        ON_3dPoint p = plane.PointAt(radius * std::cos(angle), radius * std::sin(angle));
+        p.z += rise * k / pieces;
+        helix->SetCV(2 * k, p);
+        if (k == pieces)
+            break;
+        const double middle = angle + 0.5 * delta;
+        const double reach = radius / weight;
+        ON_3dPoint m = plane.PointAt(reach * std::cos(middle), reach * std::sin(middle));
+        m.z += rise * (k + 0.5) / pieces;
+        helix->SetCV(2 * k + 1, ON_4dPoint(m.x * weight, m.y * weight, m.z * weight, weight));
+    }
+    for (int i = 0; i < 2 * pieces + 2; ++i)
+        helix->SetKnot(i, (i / 2) * delta);
+    return helix;
 }
 
 } // namespace
@@ -193,8 +228,18 @@ void KorNC::AddArc(const ON_3dPoint& center, const ON_3dPoint& start, const ON_3
     const ON_3dVector normal(0.0, 0.0, clockwise == 1 ? -1.0 : 1.0);
     const ON_3dVector xAxis = start - center;
     const ON_3dVector yAxis = ON_CrossProduct(normal, xAxis);
-    const double sweep = KorVector::Angle(xAxis, end - center, normal, 0);
+    double sweep = KorVector::Angle(xAxis, end - center, normal, 0);
     const ON_Arc arc(ON_Plane(center, xAxis, yAxis), center.DistanceTo(start), sweep);
-    if (arc.IsValid())
-        curves.Append(new ON_ArcCurve(arc));
+    if (end.z == start.z) {
+        if (arc.IsValid())
+            curves.Append(new ON_ArcCurve(arc));
+        return;
+    }
+    // A move that also changes Z is a helix over the arc, so that the path reaches the move's end
+    // height; one that comes back over its start in plan makes a whole turn.
+    if (end.x == start.x && end.y == start.y)
+        sweep = 2.0 * ON_PI;
+    const ON_Arc turn(arc.plane, arc.radius, sweep);
+    if (turn.IsValid() && std::isfinite(end.z))
+        curves.Append(Helix(turn.plane, turn.radius, sweep, end.z - start.z));
 }

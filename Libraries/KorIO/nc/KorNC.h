@@ -1,5 +1,5 @@
-// G-code programs read into lines, arcs and circles. An object holds the modal state of one program while it
-// is read.
+// G-code programs read into lines, arcs, helices and circles. An object holds the modal state of one program
+// while it is read.
 #pragma once
 
 #include "KorIOExport.h"
@@ -28,7 +28,8 @@ class KORIO_API KorNC
     void AddLine(const ON_3dPoint& start, const ON_3dPoint& end, ON_CurveArray& curves);
     void AddCircle(const ON_3dPoint& center, double radius, ON_CurveArray& curves);
     // An arc from start that turns counterclockwise about +Z (-Z when clockwise is 1) to the
-    // direction of end, with the radius of start.
+    // direction of end, with the radius of start. When end lies higher or lower than start, a helix
+    // over that turn that rises to end's height (a whole turn when end lies over start).
     void AddArc(const ON_3dPoint& center, const ON_3dPoint& start, const ON_3dPoint& end, int clockwise,
                 ON_CurveArray& curves);
 
