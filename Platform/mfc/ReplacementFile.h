@@ -2,11 +2,16 @@
 // every write and the close succeeded, so a failed or abandoned write leaves
 // an older file exactly as it was and no partial file behind.
 // The new file is created exclusively under a name of its own (never through
-// a link planted there). It keeps the permission bits of the file it
-// replaces; a target that is a symbolic link is written through to the file
-// the link names. A target that exists but is not a regular file (a device,
-// a FIFO) is written directly, as there is nothing to keep.
+// a link planted there). A target the user may not write is refused, as
+// open() would refuse it. The new file keeps the permission bits of the file
+// it replaces, set-id bits excepted; a target that is a symbolic link is
+// written through to the file the link names, except where the kernel would
+// not follow the link either (another user's link in a sticky, world-writable
+// folder). A target that exists but is not a regular file (a device, a FIFO)
+// is written directly, as there is nothing to keep.
 #pragma once
+
+#include "FileCalls.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -16,9 +21,10 @@ class ReplacementFile
 {
   public:
     // The target as file-system bytes, or as a wide name (UTF-8, with the
-    // escaped bytes of names that are not UTF-8 restored).
-    explicit ReplacementFile(std::string target);
-    explicit ReplacementFile(const wchar_t* target);
+    // escaped bytes of names that are not UTF-8 restored). The file is made
+    // through calls, which tests replace.
+    explicit ReplacementFile(std::string target, FileCalls& calls = FileCalls::System());
+    explicit ReplacementFile(const wchar_t* target, FileCalls& calls = FileCalls::System());
     // Discards the new file unless committed.
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
@@ -45,10 +51,12 @@ class ReplacementFile
 
   private:
     bool Resolve();
+    bool MayFollow(const std::string& link, unsigned linkOwner);
     bool OpenDirect();
     bool OpenBeside();
     void Fail(int error);
 
+    FileCalls& m_calls;
     std::string m_target;
     std::string m_resolved;
     std::string m_temporary;
