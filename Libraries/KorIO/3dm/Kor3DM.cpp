@@ -555,6 +555,12 @@ int Kor3DM::WriteEnd(CString path, int version, ON_3dmProperties* properties)
     return 1;
 }
 
+void Kor3DM::WriteCancel()
+{
+    m_writeActive = 0;
+    DestroyModel(m_writeModel);
+}
+
 // ---------------------------------------------------------------------------
 // One-call writers
 
