@@ -219,7 +219,7 @@ bool ReplacementFile::Write(const void* data, size_t size)
     return true;
 }
 
-bool ReplacementFile::Commit(bool sync)
+bool ReplacementFile::Close(bool sync)
 {
     if (m_fd < 0) {
         Fail(EBADF);
@@ -234,9 +234,21 @@ bool ReplacementFile::Commit(bool sync)
         Fail(errno);
     m_stream = nullptr;
     m_fd = -1;
-    if (!m_error && !m_temporary.empty() && m_calls.Rename(m_temporary.c_str(), m_resolved.c_str()) != 0)
-        Fail(errno);
     if (m_error) {
+        Discard();
+        return false;
+    }
+    m_closed = true;
+    return true;
+}
+
+bool ReplacementFile::Commit(bool sync)
+{
+    if (!m_closed && !Close(sync))
+        return false;
+    m_closed = false;
+    if (!m_temporary.empty() && m_calls.Rename(m_temporary.c_str(), m_resolved.c_str()) != 0) {
+        Fail(errno);
         Discard();
         return false;
     }
@@ -252,6 +264,7 @@ void ReplacementFile::Discard()
         ::close(m_fd);
     m_stream = nullptr;
     m_fd = -1;
+    m_closed = false;
     if (!m_temporary.empty()) {
         ::unlink(m_temporary.c_str());
         m_temporary.clear();

@@ -39,9 +39,14 @@ class ReplacementFile
     FILE* Stream();
     // Writes all bytes; false (Error set) on failure, later writes do nothing.
     bool Write(const void* data, size_t size);
-    // Ends writing and renames the new file over the target; with sync the
-    // data reaches the disk first. False when anything failed on the way, in
-    // which case the new file is removed and the target left alone.
+    // Ends writing: the new file is flushed (with sync, to the disk) and
+    // closed, and waits beside the target for Commit, so that several files
+    // can be made whole before any of them replaces its target. False when
+    // anything failed, in which case the new file is removed.
+    bool Close(bool sync = false);
+    // Closes the file unless Close did, then renames the new file over the
+    // target. False when anything failed on the way, in which case the new
+    // file is removed and the target left alone.
     bool Commit(bool sync = false);
     // Abandons the new file now.
     void Discard();
@@ -64,6 +69,7 @@ class ReplacementFile
     FILE* m_stream = nullptr;
     int m_error = 0;
     bool m_exists = false;
+    bool m_closed = false;
     unsigned m_mode = 0;
     unsigned m_owner = 0;
     unsigned m_group = 0;
