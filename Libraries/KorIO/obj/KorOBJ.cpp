@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FilePointer.h"
+#include "FiniteCoordinates.h"
 #include "InputFile.h"
 #include "OutputFile.h"
 #include "KorIOUtils.h"
@@ -85,6 +86,9 @@ int WriteObjects(std::span<const ON_Mesh* const> meshes, const CString& path, in
         KorOBJ::SetError(text);
         return 0;
     };
+    for (const ON_Mesh* mesh : meshes)
+        if (!FiniteCoordinates::Of(*mesh))
+            return fail(FiniteCoordinates::kError);
     CString mtlName;
     std::optional<OutputFile> mtl;
     if (materials) {
