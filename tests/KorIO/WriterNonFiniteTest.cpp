@@ -50,18 +50,24 @@ std::vector<Writer> Writers()
         return all;
     };
     return {
-        {"ascii.stl", [](double b, const CString& p) { return KorSTL::MeshToSTL(Triangle(b), p, 0); }, KorSTL::GetError},
-        {"binary.stl", [](double b, const CString& p) { return KorSTL::MeshToSTL(Triangle(b), p, 1); }, KorSTL::GetError},
-        {"mesh.obj", [](double b, const CString& p) { return KorOBJ::MeshToOBJ(Triangle(b), p, 1); }, KorOBJ::GetError},
+        {"ascii.stl", [](double b, const CString& p) { return KorSTL::MeshToSTL(Triangle(b), p, 0); },
+         KorSTL::GetError},
+        {"binary.stl", [](double b, const CString& p) { return KorSTL::MeshToSTL(Triangle(b), p, 1); },
+         KorSTL::GetError},
+        {"mesh.obj", [](double b, const CString& p) { return KorOBJ::MeshToOBJ(Triangle(b), p, 1); },
+         KorOBJ::GetError},
         {"meshes.obj",
          [=](double b, const CString& p) {
              ON_ClassArray<ON_Mesh> all = meshes(b);
              return KorOBJ::MeshToOBJ(all, p, 1, 0);
          },
          KorOBJ::GetError},
-        {"mesh.dxf", [](double b, const CString& p) { return KorDXF::MeshToDXF(Triangle(b), p, 1); }, KorDXF::GetError},
-        {"meshes.dxf", [=](double b, const CString& p) { return KorDXF::MeshToDXF(meshes(b), p, 0); }, KorDXF::GetError},
-        {"points.dxf", [=](double b, const CString& p) { return KorDXF::PointsToDXF(points(b), p); }, KorDXF::GetError},
+        {"mesh.dxf", [](double b, const CString& p) { return KorDXF::MeshToDXF(Triangle(b), p, 1); },
+         KorDXF::GetError},
+        {"meshes.dxf", [=](double b, const CString& p) { return KorDXF::MeshToDXF(meshes(b), p, 0); },
+         KorDXF::GetError},
+        {"points.dxf", [=](double b, const CString& p) { return KorDXF::PointsToDXF(points(b), p); },
+         KorDXF::GetError},
         {"lines.dxf",
          [](double b, const CString& p) {
              ON_ClassArray<ON_Line> lines;
@@ -78,12 +84,18 @@ std::vector<Writer> Writers()
              return KorDXF::NurbsCurvesToDXF(curves, p);
          },
          KorDXF::GetError},
-        {"mesh.sat", [](double b, const CString& p) { return KorSAT::MeshToSAT(Triangle(b), p, 0); }, KorSAT::GetError},
-        {"meshes.sat", [=](double b, const CString& p) { return KorSAT::MeshToSAT(meshes(b), p, 0, 0); }, KorSAT::GetError},
-        {"points.txt", [=](double b, const CString& p) { return KorTXT::Write(points(b), p, L","); }, KorTXT::GetError},
-        {"mesh.3dm", [](double b, const CString& p) { return Kor3DM::MeshTo3DM(Triangle(b), p, 4); }, Kor3DM::GetError},
-        {"points.3dm", [=](double b, const CString& p) { return Kor3DM::PointsTo3DM(points(b), p, 4, 0); }, Kor3DM::GetError},
-        {"cloud.3dm", [=](double b, const CString& p) { return Kor3DM::PointsTo3DM(points(b), p, 4, 1); }, Kor3DM::GetError},
+        {"mesh.sat", [](double b, const CString& p) { return KorSAT::MeshToSAT(Triangle(b), p, 0); },
+         KorSAT::GetError},
+        {"meshes.sat", [=](double b, const CString& p) { return KorSAT::MeshToSAT(meshes(b), p, 0, 0); },
+         KorSAT::GetError},
+        {"points.txt", [=](double b, const CString& p) { return KorTXT::Write(points(b), p, L","); },
+         KorTXT::GetError},
+        {"mesh.3dm", [](double b, const CString& p) { return Kor3DM::MeshTo3DM(Triangle(b), p, 4); },
+         Kor3DM::GetError},
+        {"points.3dm", [=](double b, const CString& p) { return Kor3DM::PointsTo3DM(points(b), p, 4, 0); },
+         Kor3DM::GetError},
+        {"cloud.3dm", [=](double b, const CString& p) { return Kor3DM::PointsTo3DM(points(b), p, 4, 1); },
+         Kor3DM::GetError},
     };
 }
 

@@ -31,7 +31,8 @@ bool FiniteCoordinates::Of(const ON_Circle& circle)
 
 bool FiniteCoordinates::Of(const ON_Arc& arc)
 {
-    return Of(static_cast<const ON_Circle&>(arc)) && std::isfinite(arc.m_angle[0]) && std::isfinite(arc.m_angle[1]);
+    return Of(static_cast<const ON_Circle&>(arc)) && std::isfinite(arc.m_angle[0]) &&
+           std::isfinite(arc.m_angle[1]);
 }
 
 bool FiniteCoordinates::Of(const ON_NurbsCurve& curve)
