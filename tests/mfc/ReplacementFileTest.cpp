@@ -2,6 +2,7 @@
 #include "InputFile.h"
 #include "ReplacementFile.h"
 #include "TemporaryFile.h"
+#include "TemporaryFiles.h"
 #include "TestSupport.h"
 #include "Utf8.h"
 #include "mfc.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -342,4 +344,43 @@ TEST(ReplacementFile, FollowsLinksInStickyFoldersOnlyAsTheKernelWould)
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(Names(dir / "shared"), std::set<std::string>{"link"});
     }
+}
+
+// When /tmp/kor-<uid> is taken by someone else's link, a run makes a private
+// folder of its own beside it and removes it when it ends. Run as a user of
+// its own so that the real folder of the user running the tests is left alone.
+TEST(TemporaryFile, FolderMadeBecauseTheUsualOneIsTakenGoesAtExit)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run as a user whose private folder can be taken";
+    const unsigned user = 200000u + unsigned(getpid()) % 100000u;
+    const std::string usual = "/tmp/kor-" + std::to_string(user);
+    const auto leftovers = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator("/tmp"))
+            if (entry.path().string().rfind(usual + "-", 0) == 0)
+                found.insert(entry.path().string());
+        return found;
+    };
+    fs::remove(usual);
+    fs::create_symlink("/nonexistent", usual);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(user) != 0 || setuid(user) != 0)
+            _exit(2);
+        unsetenv("temp");
+        unsetenv("TEMP");
+        unsetenv("TMPDIR");
+        const std::string folder = Utf8::Encode(TemporaryFiles::Folder().str());
+        const bool fresh = folder.rfind(usual + "-", 0) == 0 && Mode(folder) == 0700;
+        const bool file = !TemporaryFile(L"KorTemp", L".stl").Path().IsEmpty();
+        // A normal exit, so that what the process made is cleared away.
+        std::exit(fresh && file ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(leftovers(), std::set<std::string>{});
+    EXPECT_TRUE(fs::is_symlink(usual));
+    fs::remove(usual);
 }
