@@ -24,6 +24,7 @@ const wchar_t kUnableToRead[] = L"Unable to read object";
 const wchar_t kNotConvertible[] = L"Entity is not a 3D Face, PolyFace Mesh, Polygon Mesh, Body or 3D Solid";
 const wchar_t kSolidError[] = L"Error processing solid";
 const wchar_t kWriteError[] = L"Unable to write temporary file";
+const wchar_t kNoFacets[] = L"Solid gave no facets";
 const wchar_t kTempFilePrefix[] = L"KorTemp";
 const wchar_t kTempFileSuffix[] = L".stl";
 const wchar_t kFacetRes[] = L"FACETRES";
@@ -216,6 +217,12 @@ int KorAcadMesh::SolidToMesh(AcDb3dSolid* solid, ON_Mesh& mesh, double* facetRes
         return 0;
     if (!KorSTL::STLToMesh(temporary.Path(), mesh)) {
         m_error = KorSTL::GetError();
+        return 0;
+    }
+    // A solid too large for the file's single-precision facets (or one that
+    // tessellates to nothing) is left out rather than exported as no mesh.
+    if (mesh.m_F.Count() == 0) {
+        m_error = kNoFacets;
         return 0;
     }
     if (shift.x != 0.0 || shift.y != 0.0 || shift.z != 0.0)

@@ -41,10 +41,13 @@ std::string RandomSuffix(std::mt19937_64& random)
 
 } // namespace
 
-ReplacementFile::ReplacementFile(std::string target) : m_target(std::move(target)) {}
+ReplacementFile::ReplacementFile(std::string target, FileCalls& calls)
+    : m_calls(calls), m_target(std::move(target))
+{
+}
 
-ReplacementFile::ReplacementFile(const wchar_t* target)
-    : m_target(target ? Utf8::Encode(target) : std::string())
+ReplacementFile::ReplacementFile(const wchar_t* target, FileCalls& calls)
+    : m_calls(calls), m_target(target ? Utf8::Encode(target) : std::string())
 {
 }
 
@@ -86,11 +89,21 @@ bool ReplacementFile::Resolve()
                 Fail(EISDIR);
                 return false;
             }
+            // A file the user may not write is refused, as open() would;
+            // the effective ids decide, as they do for open().
+            if (S_ISREG(info.st_mode) && faccessat(AT_FDCWD, m_resolved.c_str(), W_OK, AT_EACCESS) != 0) {
+                Fail(errno);
+                return false;
+            }
             m_exists = true;
             m_mode = info.st_mode;
             m_owner = info.st_uid;
             m_group = info.st_gid;
             return true;
+        }
+        if (!MayFollow(m_resolved, info.st_uid)) {
+            Fail(EACCES);
+            return false;
         }
         std::string link(static_cast<size_t>(info.st_size > 0 ? info.st_size : PATH_MAX), '\0');
         const ssize_t length = readlink(m_resolved.c_str(), link.data(), link.size());
@@ -105,11 +118,26 @@ bool ReplacementFile::Resolve()
     return false;
 }
 
+// The kernel's rule for links in a sticky, world-writable folder such as
+// /tmp: follow only a link of this user or of the folder's owner, so that a
+// link planted there by someone else never redirects the write.
+bool ReplacementFile::MayFollow(const std::string& link, unsigned linkOwner)
+{
+    if (linkOwner == geteuid())
+        return true;
+    const std::string folder = FolderOf(link);
+    struct stat info;
+    if (stat(folder.empty() ? "." : folder.c_str(), &info) != 0)
+        return false;
+    const bool shared = (info.st_mode & S_ISVTX) && (info.st_mode & S_IWOTH);
+    return !shared || info.st_uid == linkOwner;
+}
+
 // A device or FIFO: written in place. A FIFO nobody reads fails at once
 // rather than blocking.
 bool ReplacementFile::OpenDirect()
 {
-    m_fd = ::open(m_resolved.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    m_fd = m_calls.Open(m_resolved.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (m_fd < 0) {
         Fail(errno);
         return false;
@@ -131,7 +159,7 @@ bool ReplacementFile::OpenBeside()
     for (int attempt = 0; attempt < 64; ++attempt) {
         std::string name = stem + RandomSuffix(random) + "~";
         // Mode 0666 so a new target gets the usual permissions under the umask.
-        m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        m_fd = m_calls.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
             m_temporary = std::move(name);
             break;
@@ -147,11 +175,11 @@ bool ReplacementFile::OpenBeside()
     }
     if (m_exists) {
         // Owner and group are kept where the system lets us; the permission
-        // bits always, set after the owner since a change of owner clears
-        // set-id bits.
+        // bits always, but never a set-id or sticky bit: new content must not
+        // run with the rights the old one was given.
         if (fchown(m_fd, m_owner, m_group) != 0)
             errno = 0;
-        if (fchmod(m_fd, m_mode & 07777) != 0) {
+        if (fchmod(m_fd, m_mode & 0777) != 0) {
             Fail(errno);
             Discard();
             return false;
@@ -191,7 +219,7 @@ bool ReplacementFile::Write(const void* data, size_t size)
     return true;
 }
 
-bool ReplacementFile::Commit(bool sync)
+bool ReplacementFile::Close(bool sync)
 {
     if (m_fd < 0) {
         Fail(EBADF);
@@ -199,16 +227,28 @@ bool ReplacementFile::Commit(bool sync)
     }
     if (m_stream && (std::fflush(m_stream) != 0 || std::ferror(m_stream)))
         Fail(errno);
-    if (sync && !m_error && m_temporary.size() && ::fsync(m_fd) != 0)
+    if (sync && !m_error && m_temporary.size() && m_calls.Sync(m_fd) != 0)
         Fail(errno);
     const int closed = m_stream ? std::fclose(m_stream) : ::close(m_fd);
     if (closed != 0)
         Fail(errno);
     m_stream = nullptr;
     m_fd = -1;
-    if (!m_error && !m_temporary.empty() && std::rename(m_temporary.c_str(), m_resolved.c_str()) != 0)
-        Fail(errno);
     if (m_error) {
+        Discard();
+        return false;
+    }
+    m_closed = true;
+    return true;
+}
+
+bool ReplacementFile::Commit(bool sync)
+{
+    if (!m_closed && !Close(sync))
+        return false;
+    m_closed = false;
+    if (!m_temporary.empty() && m_calls.Rename(m_temporary.c_str(), m_resolved.c_str()) != 0) {
+        Fail(errno);
         Discard();
         return false;
     }
@@ -224,6 +264,7 @@ void ReplacementFile::Discard()
         ::close(m_fd);
     m_stream = nullptr;
     m_fd = -1;
+    m_closed = false;
     if (!m_temporary.empty()) {
         ::unlink(m_temporary.c_str());
         m_temporary.clear();

@@ -19,12 +19,27 @@ bool IsPrivateFolder(const std::string& path)
            (info.st_mode & 077) == 0;
 }
 
-// /tmp/kor-<uid>, or a fresh private folder when that name is taken by
-// something that is not this user's private folder.
+// A folder made for this process alone, removed when the process ends. It
+// is empty by then, as every temporary file is removed on every path; a
+// forked child that exits leaves it to the process that made it.
+struct ProcessFolder
+{
+    std::string path;
+    pid_t owner = 0;
+    ~ProcessFolder()
+    {
+        if (!path.empty() && owner == getpid())
+            rmdir(path.c_str());
+    }
+};
+
+// /tmp/kor-<uid>, or a fresh private folder of this process when that name
+// is taken by something that is not this user's private folder.
 std::string PrivateFolder()
 {
     static std::mutex mutex;
     static std::string cached;
+    static ProcessFolder fresh;
     std::lock_guard lock(mutex);
     if (!cached.empty() && IsPrivateFolder(cached))
         return cached;
@@ -34,9 +49,11 @@ std::string PrivateFolder()
             return cached = path;
     }
     std::string pattern = path + "-XXXXXX";
-    if (mkdtemp(pattern.data()))
-        return cached = pattern;
-    return {};
+    if (!mkdtemp(pattern.data()))
+        return {};
+    fresh.path = pattern;
+    fresh.owner = getpid();
+    return cached = pattern;
 }
 
 } // namespace

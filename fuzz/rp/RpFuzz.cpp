@@ -135,7 +135,10 @@ void ReadRp(const std::vector<uint8_t>& bytes)
 void RoundTrip(const uint8_t* data, size_t size)
 {
     std::vector<float> triangles(size / sizeof(float) / 9 * 9);
-    std::memcpy(triangles.data(), data, triangles.size() * sizeof(float));
+    // Fewer bytes than one triangle leave the vector empty, without storage
+    // that memcpy may be given.
+    if (!triangles.empty())
+        std::memcpy(triangles.data(), data, triangles.size() * sizeof(float));
     std::vector<float> back;
     if (!BinaryStl::Parse(BinaryStl::Build(triangles), back) || back.size() != triangles.size())
         std::abort();

@@ -807,6 +807,26 @@ TEST_F(KorIGESTest, BrokenFilesFailWithAnErrorInsteadOfCrashing)
     EXPECT_EQ(1u, model.objects.size());
 }
 
+TEST_F(KorIGESTest, FailedImportKeepsAnExistingFileWhole)
+{
+    // Two points, then a parameter pointer beyond the P section.
+    std::string broken = MakeIges({{116, "0.,0.,0."}, {116, "1.,1.,1."}, {110, "1.,2."}});
+    broken.replace(broken.find("     110       3"), 16, "     110     999");
+    kortest::WriteFile(m_dir / "good.igs", MakeIges({{116, "5.,6.,7."}}));
+    kortest::WriteFile(m_dir / "broken.igs", broken);
+    KorIGES iges;
+    ASSERT_EQ(1, iges.IGESTo3DM(CString((m_dir / "good.igs").c_str()), CString(Out().c_str()), 4));
+    const std::string before = kortest::ReadFile(Out());
+
+    EXPECT_EQ(0, iges.IGESTo3DM(CString((m_dir / "broken.igs").c_str()), CString(Out().c_str()), 4));
+    EXPECT_EQ(L"IGES file has errors", std::wstring(KorIGES::GetError().GetString()));
+    EXPECT_EQ(before, kortest::ReadFile(Out()));
+    EXPECT_EQ(3u, std::distance(fs::directory_iterator(m_dir.path()), fs::directory_iterator()));
+    // The write process was ended: the next writer may start one.
+    ASSERT_EQ(1, Kor3DM::WriteStart());
+    Kor3DM::WriteCancel();
+}
+
 TEST_F(KorIGESTest, BlankParameterLinesAndInvalidGeometryAreSkipped)
 {
     std::string text = MakeIges({{110, "0.,0.,0.,0.,0.,0."}, {116, "1.,2.,3."}});

@@ -132,18 +132,44 @@ TEST(KorOBJWrite, Failures)
     EXPECT_EQ(0, KorOBJ::MeshToOBJ(mesh, PathOf(dir / "missing" / "a.obj"), 1));
     EXPECT_EQ(CString(L"Unable to write to MTL file"), KorOBJ::GetError());
 
-    // The OBJ file cannot be created: the MTL file beside it stays.
+    // The OBJ file cannot be created: no MTL file is left without it.
     fs::create_directory(dir / "taken.obj");
     KorOBJ::SetError(L"");
     EXPECT_EQ(0, KorOBJ::MeshToOBJ(mesh, PathOf(dir / "taken.obj"), 1));
     EXPECT_EQ(CString(L"Unable to write to OBJ file"), KorOBJ::GetError());
-    EXPECT_TRUE(fs::exists(dir / "taken.mtl"));
+    EXPECT_FALSE(fs::exists(dir / "taken.mtl"));
 
     // A write that fails after the open is a failure too, not a short file.
     if (fs::exists("/dev/full")) {
         KorOBJ::SetError(L"");
         EXPECT_EQ(0, KorOBJ::MeshToOBJ(mesh, CString(L"/dev/full"), 0));
         EXPECT_EQ(CString(L"Unable to write to OBJ file"), KorOBJ::GetError());
+    }
+}
+
+TEST(KorOBJWrite, PairIsReplacedTogetherOrNotAtAll)
+{
+    // The MTL file fits under the limit, the OBJ file does not.
+    const ON_Mesh mesh = Mesh(2000, 0.0);
+    for (bool oldMtl : {true, false}) {
+        SCOPED_TRACE(oldMtl ? "older pair" : "older OBJ file alone");
+        kortest::ScratchDir dir;
+        kortest::WriteFile(dir / "part.obj", "old obj");
+        if (oldMtl)
+            kortest::WriteFile(dir / "part.mtl", "old mtl");
+        {
+            kortest::FileSizeLimit full(4096);
+            EXPECT_EQ(0, KorOBJ::MeshToOBJ(mesh, PathOf(dir / "part.obj"), 1));
+        }
+        EXPECT_EQ(CString(L"Unable to write to OBJ file"), KorOBJ::GetError());
+        EXPECT_EQ("old obj", kortest::ReadFile(dir / "part.obj"));
+        EXPECT_EQ(oldMtl, fs::exists(dir / "part.mtl"));
+        if (oldMtl)
+            EXPECT_EQ("old mtl", kortest::ReadFile(dir / "part.mtl"));
+        EXPECT_EQ(oldMtl ? 2 : 1, std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
+
+        ASSERT_EQ(1, KorOBJ::MeshToOBJ(mesh, PathOf(dir / "part.obj"), 1));
+        EXPECT_NE(std::string::npos, kortest::ReadFile(dir / "part.mtl").find("newmtl Material1"));
     }
 }
 

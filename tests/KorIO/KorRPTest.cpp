@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,6 +139,26 @@ TEST_F(KorRPTest, FailuresLeaveNoTemporaryFileAndGiveTheToolkitsReason)
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(TemporaryFolderIsEmpty());
+}
+
+// Under a size limit that the temporary STL file already exceeds, the RP
+// file is what could not be written; the older RP file stays.
+TEST_F(KorRPTest, SizeLimitFailsTheRpFileAndKeepsTheOlderOne)
+{
+    ON_Mesh mesh;
+    AddTetrahedron(mesh, 0);
+    kortest::WriteFile(m_dir / "old.rp", "older");
+    {
+        kortest::FileSizeLimit limit(100);
+        EXPECT_EQ(KorRP::MeshToRP(mesh, Path("old.rp"), L""), 0);
+    }
+    EXPECT_EQ(Error(), "Unable to write to RP file: its temporary STL file could not be written");
+    EXPECT_EQ(kortest::ReadFile(m_dir / "old.rp"), "older");
+    EXPECT_TRUE(TemporaryFolderIsEmpty());
+
+    mesh.m_V[1].y = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(KorRP::MeshToRP(mesh, Path("old.rp"), L""), 0);
+    EXPECT_EQ(Error(), "A coordinate is not a finite number");
 }
 
 TEST_F(KorRPTest, ParallelConversionsAndAnyNameKeepTheirOwnMeshes)

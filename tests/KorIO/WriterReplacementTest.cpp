@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -137,5 +138,18 @@ TEST(WriterReplacement, PermissionsLinksAndNamesAreKept)
         ASSERT_EQ(1, writer.write(Wide(latin1)));
         EXPECT_EQ(kortest::ReadFile(latin1).size(), written.size());
         EXPECT_EQ(Names(dir.path()).size(), 5u);
+    });
+}
+
+TEST(WriterReplacement, ReadOnlyTargetIsRefusedAsOpenWouldRefuseIt)
+{
+    ForEachWriter([](const Writer& writer, const kortest::ScratchDir& dir, const fs::path& target) {
+        const unsigned user = kortest::UnprivilegedUser();
+        ASSERT_EQ(chown(dir.path().c_str(), user, user), 0);
+        ASSERT_EQ(chown(target.c_str(), user, user), 0);
+        fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        EXPECT_TRUE(kortest::RunUnprivileged([&] { return writer.write(Wide(target)) == 0; }));
+        EXPECT_EQ(kortest::ReadFile(target), "old contents");
+        EXPECT_EQ(Names(dir.path()), std::set<std::string>{writer.name});
     });
 }

@@ -356,6 +356,33 @@ TEST_F(KorAcadMeshTest, SolidBelowZeroIsShiftedForTheWriteAndMovedBack)
     EXPECT_NEAR(extents.minPoint().z, 0.0, 1e-12);
 }
 
+// A solid whose facets do not fit the temporary file's floats meshes to
+// nothing: it is left out and counted, not exported as an empty mesh.
+TEST_F(KorAcadMeshTest, SolidThatMeshesToNothingIsLeftOut)
+{
+    std::vector<AcDbObjectId> ids;
+    for (const char* sphere : {"SPHERE 0,0,0 1e40", "SPHERE 0,0,0 3e38", "SPHERE 5,5,5 1e300"})
+        ids.push_back(AddSolid(sphere));
+    const AcDbObjectId box = AddSolid("BOX 0,0,0 1,1,1");
+    DrawingReady();
+    for (AcDbObjectId id : ids) {
+        ON_Mesh mesh;
+        EXPECT_EQ(KorAcadMesh::EntityToMesh(id, mesh, nullptr), 0);
+        EXPECT_EQ(KorAcadMesh::GetError(), CString(L"Solid gave no facets"));
+    }
+    ids.push_back(box);
+    AcDbObjectIdArray selection;
+    for (AcDbObjectId id : ids)
+        selection.append(id);
+    ON_ClassArray<ON_Mesh> meshes;
+    ASSERT_EQ(KorAcadMesh::EntitiesToMeshes(selection, meshes, nullptr), 1);
+    ASSERT_EQ(meshes.Count(), 1);
+    ExpectBox(meshes[0], {0, 0, 0}, {1, 1, 1});
+    CString reason;
+    EXPECT_EQ(KorAcadMesh::GetLeftOut(reason), 3);
+    EXPECT_EQ(reason, CString(L"Solid gave no facets"));
+}
+
 // FACETRES holds the resolution while the file is written and its earlier
 // value afterwards, on success and failure alike; without a resolution it is
 // neither read nor changed.

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +161,24 @@ int FailuresInParallel(int processes, const std::function<bool(int)>& check)
             ++failures;
     }
     return failures;
+}
+
+unsigned UnprivilegedUser()
+{
+    return geteuid() == 0 ? 65534u : geteuid();
+}
+
+bool RunUnprivileged(const std::function<bool()>& check)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(UnprivilegedUser()) != 0 ||
+                               setuid(UnprivilegedUser()) != 0))
+            _exit(2);
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 CommandResult RunCommand(const std::vector<std::string>& argv)

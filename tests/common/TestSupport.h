@@ -94,6 +94,13 @@ class CutWhenMapped
 // all at the same time; gives how many of them returned false (or died).
 int FailuresInParallel(int processes, const std::function<bool(int)>& check);
 
+// The user a check runs as when it must not be root: "nobody" (65534) when
+// the tests run as root, else the current user.
+unsigned UnprivilegedUser();
+// Runs check in a child process as UnprivilegedUser (with its group, no
+// supplementary groups); true when check returned true there.
+bool RunUnprivileged(const std::function<bool()>& check);
+
 struct CommandResult
 {
     int exitCode = -1;

@@ -1,16 +1,21 @@
+#include "FileCalls.h"
 #include "InputFile.h"
 #include "ReplacementFile.h"
 #include "TemporaryFile.h"
+#include "TemporaryFiles.h"
 #include "TestSupport.h"
 #include "Utf8.h"
 #include "mfc.h"
 
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -214,4 +219,168 @@ TEST(InputFile, RefusesWhatIsNotARegularFileAtOnce)
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(InputFile::Open(CString((dir / "text").c_str()), L"w"), nullptr);
+}
+
+namespace {
+
+// Logs the calls a replacement file makes and plants a file of someone else
+// at the first name it tries, as a rival writer could.
+class WatchedCalls : public FileCalls
+{
+  public:
+    int Open(const char* path, int flags, unsigned mode) override
+    {
+        if (planted.empty() && (flags & O_CREAT)) {
+            planted = path;
+            kortest::WriteFile(planted, "planted");
+        }
+        log.push_back("open");
+        return FileCalls::Open(path, flags, mode);
+    }
+    int Sync(int fd) override
+    {
+        log.push_back("sync " + std::to_string(fd));
+        return FileCalls::Sync(fd);
+    }
+    int Rename(const char* from, const char* to) override
+    {
+        log.push_back("rename");
+        return FileCalls::Rename(from, to);
+    }
+
+    std::string planted;
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST(ReplacementFile, NeverTakesOverAnExistingNameAndSyncsBeforeTheRename)
+{
+    kortest::ScratchDir dir;
+    const std::string target = dir / "settings";
+    kortest::WriteFile(target, "old");
+    WatchedCalls calls;
+    ReplacementFile file(target, calls);
+    ASSERT_TRUE(file.Open());
+    const int fd = file.Descriptor();
+    ASSERT_TRUE(file.Write("new", 3));
+    ASSERT_TRUE(file.Commit(true));
+
+    EXPECT_EQ(kortest::ReadFile(target), "new");
+    // The planted file was neither written nor moved: the second name was used.
+    EXPECT_EQ(kortest::ReadFile(calls.planted), "planted");
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"open", "open", "sync " + std::to_string(fd), "rename"}));
+}
+
+TEST(ReplacementFile, RefusesWhatOpenWouldRefuseAndDropsSetIdBits)
+{
+    kortest::ScratchDir dir;
+    const unsigned user = kortest::UnprivilegedUser();
+    ASSERT_EQ(chown(dir.path().c_str(), user, user), 0);
+    struct Case
+    {
+        const char* name;
+        unsigned mode;
+        bool replaced;
+    };
+    for (const Case& c : {Case{"read-only", 0444, false}, Case{"writable", 0644, true}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = dir / c.name;
+        kortest::WriteFile(target, "old");
+        ASSERT_EQ(chown(target.c_str(), user, user), 0);
+        ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+        const bool replaced = kortest::RunUnprivileged([&] {
+            ReplacementFile file(target.string());
+            const bool opened = file.Open();
+            return opened ? file.Write("new", 3) && file.Commit() : file.Error() != EACCES;
+        });
+        EXPECT_EQ(replaced, c.replaced);
+        EXPECT_EQ(kortest::ReadFile(target), c.replaced ? "new" : "old");
+    }
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"read-only", "writable"}));
+
+    for (unsigned mode : {04755u, 02755u, 06711u}) {
+        SCOPED_TRACE(mode);
+        const fs::path target = dir / "program";
+        kortest::WriteFile(target, "old");
+        ASSERT_EQ(chmod(target.c_str(), mode), 0);
+        ASSERT_TRUE(Replace(target, "new"));
+        EXPECT_EQ(Mode(target), mode & 0777);
+    }
+}
+
+TEST(ReplacementFile, FollowsLinksInStickyFoldersOnlyAsTheKernelWould)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give links and folders to another user";
+    const unsigned other = kortest::UnprivilegedUser();
+    struct Case
+    {
+        const char* name;
+        unsigned folderMode;
+        unsigned folderOwner;
+        unsigned linkOwner;
+        bool followed;
+    };
+    for (const Case& c : {Case{"another user's link in /tmp-like folder", 01777, 0, other, false},
+                          Case{"the folder owner's link", 01777, other, other, true},
+                          Case{"own link", 01777, other, 0, true},
+                          Case{"not sticky", 0777, 0, other, true},
+                          Case{"sticky, not world-writable", 01775, 0, other, true}}) {
+        SCOPED_TRACE(c.name);
+        kortest::ScratchDir dir;
+        kortest::WriteFile(dir / "real", "old");
+        fs::create_directory(dir / "shared");
+        const fs::path link = dir / "shared" / "link";
+        fs::create_symlink(dir / "real", link);
+        ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(chown((dir / "shared").c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(chmod((dir / "shared").c_str(), c.folderMode), 0);
+
+        ReplacementFile file(link.string());
+        EXPECT_EQ(file.Open() && file.Write("new", 3) && file.Commit(), c.followed);
+        EXPECT_EQ(file.Error(), c.followed ? 0 : EACCES);
+        EXPECT_EQ(kortest::ReadFile(dir / "real"), c.followed ? "new" : "old");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(Names(dir / "shared"), std::set<std::string>{"link"});
+    }
+}
+
+// When /tmp/kor-<uid> is taken by someone else's link, a run makes a private
+// folder of its own beside it and removes it when it ends. Run as a user of
+// its own so that the real folder of the user running the tests is left alone.
+TEST(TemporaryFile, FolderMadeBecauseTheUsualOneIsTakenGoesAtExit)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run as a user whose private folder can be taken";
+    const unsigned user = 200000u + unsigned(getpid()) % 100000u;
+    const std::string usual = "/tmp/kor-" + std::to_string(user);
+    const auto leftovers = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator("/tmp"))
+            if (entry.path().string().rfind(usual + "-", 0) == 0)
+                found.insert(entry.path().string());
+        return found;
+    };
+    fs::remove(usual);
+    fs::create_symlink("/nonexistent", usual);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(user) != 0 || setuid(user) != 0)
+            _exit(2);
+        unsetenv("temp");
+        unsetenv("TEMP");
+        unsetenv("TMPDIR");
+        const std::string folder = Utf8::Encode(TemporaryFiles::Folder().str());
+        const bool fresh = folder.rfind(usual + "-", 0) == 0 && Mode(folder) == 0700;
+        const bool file = !TemporaryFile(L"KorTemp", L".stl").Path().IsEmpty();
+        // A normal exit, so that what the process made is cleared away.
+        std::exit(fresh && file ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(leftovers(), std::set<std::string>{});
+    EXPECT_TRUE(fs::is_symlink(usual));
+    fs::remove(usual);
 }

@@ -1,6 +1,7 @@
 #include "Kor3DM.h"
 
 #include "C3DMExportOptionsDlg.h"
+#include "FiniteCoordinates.h"
 #include "KorMesh.h"
 #include "KorNurbsCurve.h"
 #include "ReplacementFile.h"
@@ -533,6 +534,16 @@ int Kor3DM::WriteEnd(CString path, int version, ON_3dmProperties* properties)
     if (properties)
         m_writeModel.m_properties = *properties;
     m_writeModel.Polish();
+    // openNURBS refuses a model with a NaN or infinite coordinate; that
+    // reason is given rather than a failed write.
+    for (int i = 0; i < m_writeModel.m_object_table.Count(); ++i) {
+        const ON_Object* object = m_writeModel.m_object_table[i].m_object;
+        if (object && !FiniteCoordinates::Of(*object)) {
+            DestroyModel(m_writeModel);
+            m_error = FiniteCoordinates::kError;
+            return 0;
+        }
+    }
     // The model replaces the target only once written whole: a refused model
     // or a failed write never damages an existing file.
     bool written = false;
@@ -553,6 +564,12 @@ int Kor3DM::WriteEnd(CString path, int version, ON_3dmProperties* properties)
         return 0;
     }
     return 1;
+}
+
+void Kor3DM::WriteCancel()
+{
+    m_writeActive = 0;
+    DestroyModel(m_writeModel);
 }
 
 // ---------------------------------------------------------------------------

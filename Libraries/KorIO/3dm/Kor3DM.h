@@ -151,6 +151,8 @@ class KORIO_API Kor3DM
     static ON_InstanceDefinition* WriteGetInstanceDefinition(int index);
     static int WriteGetInstanceDefinition(CString name, ON_InstanceDefinition& definition);
     static int WriteEnd(CString path, int version, ON_3dmProperties* properties);
+    // Ends the write process and empties the model without writing a file.
+    static void WriteCancel();
 
     // One-call writers: a whole 3DM file in one call, through the write process.
     static int GeometryTo3DM(const ON_Geometry* object, CString path, int version);

@@ -5,6 +5,12 @@ OutputFile::OutputFile(const CString& path)
 {
 }
 
+bool OutputFile::Close()
+{
+    m_stream = nullptr;
+    return m_file.Close();
+}
+
 bool OutputFile::Finish()
 {
     m_stream = nullptr;

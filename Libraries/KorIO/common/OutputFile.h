@@ -15,6 +15,9 @@ class OutputFile
 
     // Null when the file could not be made.
     operator FILE*() const { return m_stream; }
+    // Ends writing but leaves the target alone until Finish; false when a
+    // write or the close failed.
+    bool Close();
     // Puts the file in place of the target; false when a write, the close or
     // the replacement failed.
     bool Finish();

@@ -4,6 +4,7 @@
 #include "DxfWriter.h"
 #include "KorCurve.h"
 #include "KorVector.h"
+#include "FiniteCoordinates.h"
 #include "OutputFile.h"
 
 namespace {
@@ -229,11 +230,25 @@ template <class Put> int WriteEntities(const CString& path, Put put)
     return 1;
 }
 
+bool Finite(bool)
+{
+    return true;
+}
+template <class Geometry> bool Finite(const Geometry& geometry)
+{
+    return FiniteCoordinates::Of(geometry);
+}
+
 // One step function's output: put writes the arguments on the layer in the
-// colour's number.
+// colour's number; geometry with a coordinate that is not a finite number is
+// refused and nothing written.
 template <class Put, class... Args>
 int WriteStep(FILE* file, const CString& layer, unsigned long color, Put put, const Args&... args)
 {
+    if (!(Finite(args) && ...)) {
+        KorDXF::SetError(FiniteCoordinates::kError);
+        return 0;
+    }
     DxfWriter out(file);
     out.SetLayer(layer);
     put(out, args..., KorDXF::GetColorNumber(color));
@@ -243,6 +258,10 @@ int WriteStep(FILE* file, const CString& layer, unsigned long color, Put put, co
 // A one-call conversion: every item of the array through put.
 template <class Array, class Put> int WriteAll(const CString& path, const Array& items, Put put)
 {
+    if (!FiniteCoordinates::Of(items)) {
+        KorDXF::SetError(FiniteCoordinates::kError);
+        return 0;
+    }
     return WriteEntities(path, [&](DxfWriter& out, int color) {
         for (int i = 0; i < items.Count(); ++i)
             put(out, items[i], color);
@@ -354,6 +373,10 @@ int KorDXF::NurbsCurvesToDXF(const ON_ClassArray<ON_NurbsCurve>& curves, CString
 
 int KorDXF::MeshToDXF(const ON_Mesh& mesh, CString path, int asFaces)
 {
+    if (!FiniteCoordinates::Of(mesh)) {
+        m_error = FiniteCoordinates::kError;
+        return 0;
+    }
     return WriteEntities(path, [&](DxfWriter& out, int color) { PutMesh(out, mesh, asFaces != 0, color); });
 }
 

@@ -5,6 +5,7 @@
 #include "KorGeoUtils.h"
 #include "KorNurbsCurve.h"
 #include "KorNurbsSurface.h"
+#include "Utf8.h"
 
 #include <cmath>
 #include <cwchar>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -127,8 +129,13 @@ int KorIGES::IGESTo3DM(CString igesPath, CString outputPath, int version)
     m_loadedMatrix = 0;
     m_entriesLeft = std::max(kMinEntryBudget, kEntryBudgetPerEntry * m_entityCount);
     int result = ReadDirectoryRecords();
-    // A file that could not be written is a failed import, whatever was read.
-    if (!Kor3DM::WriteEnd(outputPath, version, nullptr)) {
+    // A failed import never replaces an existing file: what it read before
+    // the stop is written only where there was no file to lose.
+    struct stat existing;
+    if (!result && stat(Utf8::Encode(outputPath.GetString()).c_str(), &existing) == 0) {
+        Kor3DM::WriteCancel();
+    } else if (!Kor3DM::WriteEnd(outputPath, version, nullptr)) {
+        // A file that could not be written is a failed import, whatever was read.
         m_error = Kor3DM::GetError();
         result = 0;
     }

@@ -1,9 +1,11 @@
 #include "KorOBJ.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "FilePointer.h"
+#include "FiniteCoordinates.h"
 #include "InputFile.h"
 #include "OutputFile.h"
 #include "KorIOUtils.h"
@@ -25,44 +27,90 @@ ON_Color MaterialColour(const ON_Mesh& mesh)
     return mesh.m_C.Count() == 1 ? mesh.m_C[0] : ON_Color(255, 255, 255, 0);
 }
 
+// The MTL file beside the OBJ file: "<OBJ base name>.mtl" with blanks as
+// '-'; mtlName receives the name the OBJ file gives it.
+CString MtlPath(const CString& objPath, CString& mtlName)
+{
+    CString drive, folder, base;
+    _wsplitpath(objPath, &drive, &folder, &base, nullptr);
+    mtlName = base + L".mtl";
+    mtlName.Replace(L' ', L'-');
+    return drive + folder + mtlName;
+}
+
+// One material per colour.
+void WriteMaterials(FILE* file, const ON_SimpleArray<ON_Color>& colours)
+{
+    ObjWriter writer(file);
+    writer.Header("MTL");
+    for (int k = 0; k < colours.Count(); ++k) {
+        const ON_Color& c = colours[k];
+        // Alpha counts transparency (0 opaque); dissolve counts opacity.
+        const double alpha = c.FractionAlpha();
+        writer.Line("");
+        writer.Line("newmtl Material", k + 1);
+        writer.Line("Ka", {c.FractionRed(), c.FractionGreen(), c.FractionBlue()});
+        writer.Line("Kd", {c.FractionRed(), c.FractionGreen(), c.FractionBlue()});
+        writer.Line("Ks", {c.FractionRed(), c.FractionGreen(), c.FractionBlue()});
+        writer.Line("Tf", {alpha, alpha, alpha});
+        writer.Line("d", {1.0 - alpha});
+        writer.Line("Ns 0");
+    }
+}
+
+void WriteMeshes(FILE* file, std::span<const ON_Mesh* const> meshes, const CString& mtlName)
+{
+    ObjWriter writer(file);
+    writer.Header("OBJ");
+    if (!mtlName.IsEmpty())
+        writer.Line("mtllib ", mtlName);
+    for (const ON_Mesh* mesh : meshes)
+        writer.Vertices(*mesh);
+    int firstVertex = 0;
+    for (size_t k = 0; k < meshes.size(); ++k) {
+        writer.Line("g Object", int(k + 1));
+        if (!mtlName.IsEmpty())
+            writer.Line("usemtl Material", int(k + 1));
+        writer.Faces(*meshes[k], firstVertex);
+        firstVertex += meshes[k]->m_V.Count();
+    }
+}
+
 // Writes the meshes as objects 1, 2, ... of one OBJ file, each with its own
-// material when materials is nonzero.
+// material when materials is nonzero. The OBJ and MTL files are both written
+// whole before either replaces its target, so an older pair never ends up
+// half replaced.
 int WriteObjects(std::span<const ON_Mesh* const> meshes, const CString& path, int materials)
 {
+    const auto fail = [](const wchar_t* text) {
+        KorOBJ::SetError(text);
+        return 0;
+    };
+    for (const ON_Mesh* mesh : meshes)
+        if (!FiniteCoordinates::Of(*mesh))
+            return fail(FiniteCoordinates::kError);
     CString mtlName;
+    std::optional<OutputFile> mtl;
     if (materials) {
         ON_SimpleArray<ON_Color> colours;
         for (const ON_Mesh* mesh : meshes)
             colours.Append(MaterialColour(*mesh));
-        if (!KorOBJ::WriteMTLFile(path, colours, mtlName))
-            return 0;
+        mtl.emplace(MtlPath(path, mtlName));
+        if (!*mtl)
+            return fail(kMtlWriteError);
+        WriteMaterials(*mtl, colours);
     }
     OutputFile file(path);
-    if (!file) {
-        KorOBJ::SetError(kObjWriteError);
-        return 0;
-    }
-    {
-        ObjWriter writer(file);
-        writer.Header("OBJ");
-        if (materials)
-            writer.Line("mtllib ", mtlName);
-        for (const ON_Mesh* mesh : meshes)
-            writer.Vertices(*mesh);
-        int firstVertex = 0;
-        for (size_t k = 0; k < meshes.size(); ++k) {
-            writer.Line("g Object", int(k + 1));
-            if (materials)
-                writer.Line("usemtl Material", int(k + 1));
-            writer.Faces(*meshes[k], firstVertex);
-            firstVertex += meshes[k]->m_V.Count();
-        }
-    }
-    if (!file.Finish()) {
-        KorOBJ::SetError(kObjWriteError);
-        return 0;
-    }
-    return 1;
+    if (!file)
+        return fail(kObjWriteError);
+    WriteMeshes(file, meshes, mtlName);
+    if (mtl && !mtl->Close())
+        return fail(kMtlWriteError);
+    if (!file.Close())
+        return fail(kObjWriteError);
+    if (mtl && !mtl->Finish())
+        return fail(kMtlWriteError);
+    return file.Finish() ? 1 : fail(kObjWriteError);
 }
 
 } // namespace
@@ -132,33 +180,12 @@ int KorOBJ::MeshToOBJ(ON_ClassArray<ON_Mesh>& meshes, CString path, int material
 
 int KorOBJ::WriteMTLFile(CString path, const ON_SimpleArray<ON_Color>& colours, CString& mtlName)
 {
-    CString drive, folder, base;
-    _wsplitpath(path, &drive, &folder, &base, nullptr);
-    mtlName = base + L".mtl";
-    mtlName.Replace(L' ', L'-');
-    const CString mtlPath = drive + folder + mtlName;
-    OutputFile file(mtlPath);
+    OutputFile file(MtlPath(path, mtlName));
     if (!file) {
         m_error = kMtlWriteError;
         return 0;
     }
-    {
-        ObjWriter writer(file);
-        writer.Header("MTL");
-        for (int k = 0; k < colours.Count(); ++k) {
-            const ON_Color& c = colours[k];
-            // Alpha counts transparency (0 opaque); dissolve counts opacity.
-            const double alpha = c.FractionAlpha();
-            writer.Line("");
-            writer.Line("newmtl Material", k + 1);
-            writer.Line("Ka", {c.FractionRed(), c.FractionGreen(), c.FractionBlue()});
-            writer.Line("Kd", {c.FractionRed(), c.FractionGreen(), c.FractionBlue()});
-            writer.Line("Ks", {c.FractionRed(), c.FractionGreen(), c.FractionBlue()});
-            writer.Line("Tf", {alpha, alpha, alpha});
-            writer.Line("d", {1.0 - alpha});
-            writer.Line("Ns 0");
-        }
-    }
+    WriteMaterials(file, colours);
     if (!file.Finish()) {
         m_error = kMtlWriteError;
         return 0;

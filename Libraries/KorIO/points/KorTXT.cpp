@@ -4,6 +4,7 @@
 #include "FilePointer.h"
 #include "InputFile.h"
 #include "KorGeoUtils.h"
+#include "FiniteCoordinates.h"
 #include "OutputFile.h"
 
 #include <cwchar>
@@ -189,6 +190,10 @@ int KorTXT::Read(ON_3dPointArray& points, CString& path, HWND* parent)
 
 int KorTXT::Write(const ON_3dPointArray& points, const CString& path, const wchar_t* separator)
 {
+    if (!FiniteCoordinates::Of(points)) {
+        m_error = FiniteCoordinates::kError;
+        return 0;
+    }
     OutputFile file(path);
     if (!file) {
         m_error = kWriteError;

@@ -1,5 +1,6 @@
 #include "KorRP.h"
 
+#include "FiniteCoordinates.h"
 #include "KorGUIUtils.h"
 #include "KorMesh.h"
 #include "KorSTL.h"
@@ -11,6 +12,9 @@ const wchar_t kToolkit[] = L"Lamellon80Ux64.dll";
 const wchar_t kTemporaryPrefix[] = L"KorTemp";
 const wchar_t kTemporarySuffix[] = L".stl";
 constexpr size_t kErrorSize = 256;
+// The RP file is made from a binary STL file of the call's own; when that
+// cannot be written (a full disk, a size limit) the RP file is what failed.
+const wchar_t kTemporaryWriteError[] = L"Unable to write to RP file: its temporary STL file could not be written";
 
 using ConvertFileFn = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, wchar_t*);
 using IsPasswordValidFn = int (*)(const wchar_t*, const wchar_t*);
@@ -119,13 +123,13 @@ int KorRP::RPToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes, CString passwo
 
 int KorRP::MeshToRP(const ON_Mesh& mesh, CString path, CString password)
 {
-    const TemporaryFile temporary(kTemporaryPrefix, kTemporarySuffix);
-    if (temporary.Path().IsEmpty()) {
-        m_error = L"Unable to write to STL file";
+    if (!FiniteCoordinates::Of(mesh)) {
+        m_error = FiniteCoordinates::kError;
         return 0;
     }
-    if (!KorSTL::MeshToSTL(mesh, temporary.Path(), 1)) {
-        m_error = KorSTL::GetError();
+    const TemporaryFile temporary(kTemporaryPrefix, kTemporarySuffix);
+    if (temporary.Path().IsEmpty() || !KorSTL::MeshToSTL(mesh, temporary.Path(), 1)) {
+        m_error = kTemporaryWriteError;
         return 0;
     }
     wchar_t error[kErrorSize] = L"";

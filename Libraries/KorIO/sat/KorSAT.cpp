@@ -6,6 +6,7 @@
 
 #include "KorMesh.h"
 #include "KorProgress.h"
+#include "FiniteCoordinates.h"
 #include "OutputFile.h"
 #include "SatRecord.h"
 #include "Utf8.h"
@@ -129,6 +130,10 @@ KorSAT& KorSAT::operator=(const KorSAT&)
 
 int KorSAT::MeshToSAT(const ON_Mesh& mesh, CString path, int progress)
 {
+    if (!FiniteCoordinates::Of(mesh)) {
+        m_error = FiniteCoordinates::kError;
+        return 0;
+    }
     CArray<KorBodyStrings, KorBodyStrings> bodies;
     bodies.SetSize(1);
     int bodyNumber = 0, nextRecord = 1;
@@ -146,6 +151,10 @@ int KorSAT::MeshToSAT(const ON_ClassArray<ON_Mesh>& meshes, CString path, int co
         ON_Mesh combined;
         KorMesh::Combine(meshes, combined);
         return MeshToSAT(combined, path, progress);
+    }
+    if (!FiniteCoordinates::Of(meshes)) {
+        m_error = FiniteCoordinates::kError;
+        return 0;
     }
     const int count = meshes.Count();
     CArray<KorBodyStrings, KorBodyStrings> bodies;

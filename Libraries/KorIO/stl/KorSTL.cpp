@@ -4,6 +4,7 @@
 #include "FilePointer.h"
 #include "InputFile.h"
 #include "MappedBytes.h"
+#include "FiniteCoordinates.h"
 #include "OutputFile.h"
 #include "StlReader.h"
 #include "StlWriter.h"
@@ -106,6 +107,10 @@ void KorSTL::WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, 
 
 int KorSTL::MeshToSTL(const ON_Mesh& mesh, CString path, int binary)
 {
+    if (!FiniteCoordinates::Of(mesh)) {
+        m_error = FiniteCoordinates::kError;
+        return 0;
+    }
     OutputFile file(path);
     if (!file) {
         m_error = kWriteError;

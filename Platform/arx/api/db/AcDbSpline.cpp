@@ -48,7 +48,7 @@ std::unique_ptr<AcDbEntity> readSpline(const DxfEntityGroups& e, DxfDrawingReade
         }
     }
     const long long flags = e.integer(70, 0);
-    const int degree = static_cast<int>(std::clamp(e.integer(71, 3), -1LL, 1000LL));
+    const long long givenDegree = e.integer(71, 3);
     const bool rational = (flags & kRational) != 0 || !weights.isEmpty();
     if (rational && weights.isEmpty())
         for (int i = 0; i < controlPoints.length(); ++i)
@@ -58,6 +58,12 @@ std::unique_ptr<AcDbEntity> readSpline(const DxfEntityGroups& e, DxfDrawingReade
         reader.warn(where + " has no control points (fit points alone are not supported); skipped");
         return nullptr;
     }
+    if (givenDegree < 1 || givenDegree > AcDbSpline::kMaxDegree) {
+        reader.warn(where + " has degree " + std::to_string(givenDegree) + " (the degree must be 1 to " +
+                    std::to_string(AcDbSpline::kMaxDegree) + "); skipped");
+        return nullptr;
+    }
+    const int degree = static_cast<int>(givenDegree);
     if (!AcDbSpline::isValidNurbsData(degree, rational, controlPoints, knots, weights)) {
         reader.warn(
             where + " of degree " + std::to_string(degree) + " with " +
