@@ -266,8 +266,10 @@ int KorAcadMesh::WriteSolid(AcDb3dSolid* solid, const AcGeVector3d& shift, const
 int KorAcadMesh::BodyToMesh(AcDbBody* body, ON_Mesh& mesh, double* facetRes)
 {
     const auto solid = std::make_unique<AcDb3dSolid>();
-    if (!BodyToSolid(body, solid.get()))
+    if (!BodyToSolid(body, solid.get())) {
+        m_error = kSolidError; // a body without a shape, e.g. modeler data the host cannot use
         return 0;
+    }
     return SolidToMesh(solid.get(), mesh, facetRes);
 }
 

@@ -1,0 +1,348 @@
+// Solids, bodies and regions that other programs saved with ACIS data: read
+// from drawings (SAT text and SAB binary), meshed closed and outward at
+// FACETRES, written back, and refused with a reason when the data is broken.
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <string>
+#include <tuple>
+
+#include "AcisPolygonTriangulator.h"
+#include "ArxModelerEntity.h"
+#include "HostTest.h"
+#include "TestSupport.h"
+#include "arx.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct MeshFacts
+{
+    std::size_t triangles = 0;
+    double area = 0.0;
+    double volume = 0.0;
+    int badEdges = 0; // directed edges without exactly one opposite
+};
+
+// Facts of a triangle soup whose corners are welded where they are equal.
+MeshFacts Facts(const std::vector<AcGePoint3d>& corners)
+{
+    MeshFacts facts;
+    std::map<std::tuple<double, double, double>, int> ids;
+    std::map<std::pair<int, int>, int> edges;
+    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+        int v[3];
+        for (int k = 0; k < 3; ++k) {
+            const AcGePoint3d& p = corners[i + k];
+            v[k] = ids.emplace(std::make_tuple(p.x, p.y, p.z), static_cast<int>(ids.size())).first->second;
+        }
+        for (int k = 0; k < 3; ++k)
+            ++edges[{v[k], v[(k + 1) % 3]}];
+        const AcGeVector3d a = corners[i].asVector(), b = corners[i + 1].asVector(), c = corners[i + 2].asVector();
+        facts.area += 0.5 * (b - a).crossProduct(c - a).length();
+        facts.volume += a.dotProduct(b.crossProduct(c)) / 6.0;
+        ++facts.triangles;
+    }
+    for (const auto& [edge, count] : edges) {
+        const auto back = edges.find({edge.second, edge.first});
+        if (count != 1 || back == edges.end() || back->second != 1)
+            ++facts.badEdges;
+    }
+    return facts;
+}
+
+// The bodies of the model-space solids and bodies of the working drawing.
+std::map<std::string, ArxModelerBody> LoadedBodies()
+{
+    std::map<std::string, ArxModelerBody> bodies;
+    for (AcDbObjectId id : arxtest::ModelSpaceEntities()) {
+        ArxModelerEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
+            continue;
+        char handle[32];
+        std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(arxtest::HandleOf(id)));
+        if (entity->body())
+            bodies.emplace(handle, *entity->body());
+        entity->close();
+    }
+    return bodies;
+}
+
+class AcisSolidTest : public HostTest
+{
+};
+
+// The exact area and volume of each corpus solid, worked out from its
+// surface records: tori and spheres from their radii; the 10 x 10 x 10 boxes
+// of the five solids less the quarter cylinder (radius 5, height 5) and the
+// quarter torus (radii 5 and 2) cut from their edges; plane-faced ones have
+// nothing to approximate, so their meshes are exact at any resolution.
+struct Exact
+{
+    const char* drawing;
+    const char* handle;
+    double area; // 0: plane faces only
+    double volume;
+};
+
+TEST_F(AcisSolidTest, CorpusSolidsMeshClosedOutwardAndCloseToTheirExactShapes)
+{
+    KOR_REQUIRE_SHARED();
+    const double torusArea = 4 * kPi * kPi * 32 * 10, torusVolume = 2 * kPi * kPi * 32 * 10 * 10;
+    const Exact cases[] = {
+        {"torus_r2004.dxf", nullptr, torusArea, torusVolume},
+        {"torus_r2007.dxf", nullptr, torusArea, torusVolume},
+        {"torus_r2010.dxf", nullptr, torusArea, torusVolume},
+        {"sphere.dxf", "9C", 4 * kPi * 25, 4.0 / 3 * kPi * 125},
+        {"3dsolids.dxf", "99", 0, 875},
+        {"3dsolids.dxf", "A2", 0, 962.02716049382716},
+        // The cylinder takes two 5 x 5 squares off the sides and adds its
+        // quarter side; its floor is the quarter disc it takes off the top.
+        {"3dsolids.dxf", "A5", 600 - 50 + 2 * kPi * 5 / 4 * 5, 1000 - kPi * 25 / 4 * 5},
+        // The tube takes two discs of radius 2 off the sides.
+        {"3dsolids.dxf", "A6", 600 - 2 * kPi * 4 + kPi * kPi * 5 * 2, 1000 - kPi * kPi * 5 * 4 / 2},
+    };
+    for (const Exact& c : cases) {
+        SCOPED_TRACE(std::string(c.drawing) + " " + (c.handle ? c.handle : ""));
+        arxtest::ResetHost();
+        const auto result = arxtest::LoadDxf((kortest::SharedDir() / "corpus/dxf/ezdxf" / c.drawing).string());
+        ASSERT_TRUE(result.ok) << result.error;
+        const std::map<std::string, ArxModelerBody> bodies = LoadedBodies();
+        ASSERT_FALSE(bodies.empty());
+        const ArxModelerBody& body = c.handle ? bodies.at(c.handle) : bodies.begin()->second;
+        ASSERT_NE(body.acis(), nullptr);
+        const MeshFacts low = Facts(body.triangles(0.01));
+        const MeshFacts high = Facts(body.triangles(10.0));
+        for (const MeshFacts& mesh : {low, high}) {
+            EXPECT_EQ(mesh.badEdges, 0);
+            EXPECT_GT(mesh.volume, 0.0); // outward
+        }
+        EXPECT_NEAR(high.volume, c.volume, 0.01 * c.volume);
+        if (c.area > 0) {
+            EXPECT_NEAR(high.area, c.area, 0.01 * c.area);
+            EXPECT_LT(std::abs(high.area - c.area), std::abs(low.area - c.area));
+            EXPECT_LT(std::abs(high.volume - c.volume), std::abs(low.volume - c.volume));
+        } else {
+            EXPECT_NEAR(low.volume, high.volume, 1e-9 * c.volume);
+        }
+    }
+    EXPECT_EQ(arxtest::Leftovers(), "");
+}
+
+TEST_F(AcisSolidTest, CorpusDrawingsLoadEverySolidWithoutWarnings)
+{
+    KOR_REQUIRE_SHARED();
+    for (const char* drawing : {"torus_r2004.dxf", "torus_r2007.dxf", "torus_r2010.dxf", "sphere.dxf", "3dsolids.dxf"}) {
+        arxtest::ResetHost();
+        const auto result = arxtest::LoadDxf((kortest::SharedDir() / "corpus/dxf/ezdxf" / drawing).string());
+        ASSERT_TRUE(result.ok) << result.error;
+        for (const std::string& warning : result.warnings)
+            EXPECT_EQ(warning.find("ACIS"), std::string::npos) << drawing << ": " << warning;
+        EXPECT_FALSE(LoadedBodies().empty()) << drawing;
+    }
+}
+
+// A cube of side 2 as SAT text, corners (0,0,0)..(2,2,2), faces outward.
+std::string CubeSat(const std::string& override = {})
+{
+    std::string sat = "700 0 1 0\n@4 test @4 test @4 test\n1 1e-06 1e-10\n"
+                      "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+                      "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+                      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n";
+    // Six faces (records 3..8), each with one loop (9..14) of four coedges
+    // (15..38) over twelve edges (39..50), eight vertices (51..58) and points
+    // (59..66), six planes (67..72) and twelve lines (73..84).
+    const double corner[8][3] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0},
+                                 {0, 0, 2}, {2, 0, 2}, {2, 2, 2}, {0, 2, 2}};
+    const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    const double normals[6][3] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
+    std::map<std::pair<int, int>, int> edgeOf;
+    std::vector<std::pair<int, int>> edges;
+    for (const auto& f : faces)
+        for (int k = 0; k < 4; ++k) {
+            const int a = f[k], b = f[(k + 1) % 4];
+            if (!edgeOf.count({std::min(a, b), std::max(a, b)})) {
+                edgeOf[{std::min(a, b), std::max(a, b)}] = static_cast<int>(edges.size());
+                edges.emplace_back(std::min(a, b), std::max(a, b));
+            }
+        }
+    const auto num = [](double v) { return std::to_string(v); };
+    for (int f = 0; f < 6; ++f)
+        sat += "face $-1 -1 $-1 $" + std::to_string(f < 5 ? 4 + f : -1) + " $" + std::to_string(9 + f) +
+               " $2 $-1 $" + std::to_string(67 + f) + " forward single #\n";
+    for (int f = 0; f < 6; ++f)
+        sat += "loop $-1 -1 $-1 $-1 $" + std::to_string(15 + 4 * f) + " $" + std::to_string(3 + f) + " #\n";
+    for (int f = 0; f < 6; ++f)
+        for (int k = 0; k < 4; ++k) {
+            const int a = faces[f][k], b = faces[f][(k + 1) % 4];
+            const int e = edgeOf[{std::min(a, b), std::max(a, b)}];
+            sat += "coedge $-1 -1 $-1 $" + std::to_string(15 + 4 * f + (k + 1) % 4) + " $" +
+                   std::to_string(15 + 4 * f + (k + 3) % 4) + " $-1 $" + std::to_string(39 + e) + " " +
+                   (a < b ? "forward" : "reversed") + " $" + std::to_string(9 + f) + " $-1 #\n";
+        }
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        const double* a = corner[edges[e].first];
+        const double* b = corner[edges[e].second];
+        const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+        sat += "edge $-1 -1 $-1 $" + std::to_string(51 + edges[e].first) + " 0 $" +
+               std::to_string(51 + edges[e].second) + " " + num(length) + " $-1 $" + std::to_string(73 + e) +
+               " forward @7 unknown #\n";
+    }
+    for (int v = 0; v < 8; ++v)
+        sat += "vertex $-1 -1 $-1 $39 $" + std::to_string(59 + v) + " #\n";
+    for (const auto& p : corner)
+        sat += "point $-1 -1 $-1 " + num(p[0]) + " " + num(p[1]) + " " + num(p[2]) + " #\n";
+    for (int f = 0; f < 6; ++f) {
+        const double* p = corner[faces[f][0]];
+        const double* n = normals[f];
+        sat += "plane-surface $-1 -1 $-1 " + num(p[0]) + " " + num(p[1]) + " " + num(p[2]) + " " + num(n[0]) +
+               " " + num(n[1]) + " " + num(n[2]) + " " + num(n[1] != 0 ? 1 : 0) + " " + num(n[1] != 0 ? 0 : 1) +
+               " 0 forward_v I I I I #\n";
+    }
+    for (const auto& [from, to] : edges) {
+        const double* a = corner[from];
+        const double* b = corner[to];
+        const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+        sat += "straight-curve $-1 -1 $-1 " + num(a[0]) + " " + num(a[1]) + " " + num(a[2]) + " " +
+               num((b[0] - a[0]) / length) + " " + num((b[1] - a[1]) / length) + " " +
+               num((b[2] - a[2]) / length) + " I I #\n";
+    }
+    sat += "End-of-ACIS-data\n";
+    if (!override.empty()) {
+        // "old|new": one replacement in the text.
+        const std::size_t bar = override.find('|');
+        const std::string from = override.substr(0, bar), to = override.substr(bar + 1);
+        const std::size_t at = sat.find(from);
+        if (at != std::string::npos)
+            sat.replace(at, from.size(), to);
+    }
+    return sat;
+}
+
+TEST_F(AcisSolidTest, SatCubeMeshesExactlyAndWritesBackToTheSameTriangles)
+{
+    std::string error;
+    const std::optional<ArxModelerBody> cube = ArxModelerBody::parse(CubeSat(), error);
+    ASSERT_TRUE(cube) << error;
+    const MeshFacts facts = Facts(cube->triangles(0.5));
+    EXPECT_EQ(facts.triangles, 12u);
+    EXPECT_EQ(facts.badEdges, 0);
+    EXPECT_NEAR(facts.volume, 8.0, 1e-12);
+    EXPECT_NEAR(facts.area, 24.0, 1e-12);
+
+    // Moved, written as SAT and read again: the same triangles.
+    ArxModelerBody moved = *cube;
+    AcGeMatrix3d turn;
+    turn.setToRotation(0.3, AcGeVector3d(1, 2, 3), AcGePoint3d(5, 0, 0));
+    ASSERT_EQ(moved.transformBy(turn), Acad::eOk);
+    const std::optional<ArxModelerBody> again = ArxModelerBody::parse(moved.text(), error);
+    ASSERT_TRUE(again) << error;
+    const std::vector<AcGePoint3d> a = moved.triangles(0.5), b = again->triangles(0.5);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_LT(a[i].distanceTo(b[i]), 1e-12);
+    EXPECT_NEAR(Facts(b).volume, 8.0, 1e-9);
+}
+
+TEST_F(AcisSolidTest, BrokenSatDataIsRefusedWithAReason)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const std::string cube = CubeSat();
+    const Case cases[] = {
+        {"cut short", cube.substr(0, cube.size() / 2), "cut short"},
+        {"no end marker", cube.substr(0, cube.find("End-of")), "no end"},
+        {"face chain loops back", CubeSat("face $-1 -1 $-1 $4 $9|face $-1 -1 $-1 $3 $9"), "faces loop"},
+        {"coedge ring misses its start", CubeSat("coedge $-1 -1 $-1 $17|coedge $-1 -1 $-1 $16"), "coedge"},
+        {"pointer beyond the records", CubeSat("lump $-1 -1 $-1 $-1 $2|lump $-1 -1 $-1 $-1 $9999"),
+         "beyond the records"},
+        {"pointer to the wrong kind", CubeSat("lump $-1 -1 $-1 $-1 $2|lump $-1 -1 $-1 $-1 $5"), "where a shell"},
+        {"not a number", CubeSat("point $-1 -1 $-1 0.000000|point $-1 -1 $-1 nan"), "bad number"},
+        {"counted string beyond the data", CubeSat("@7 unknown #\nvertex|@99999 unknown #\nvertex"), "cut short"},
+        {"unknown surface", CubeSat("plane-surface|spline-surface"), "unsupported surface spline-surface"},
+        {"degenerate plane", CubeSat("0.000000 0.000000 -1.000000|0 0 0"), "degenerate plane-surface"},
+        {"no body", "700 0 1 0\n@1 a @1 b @1 c\n1 1e-06 1e-10\nEnd-of-ACIS-data\n", "no body"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ArxModelerBody::parse(c.text, error)) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST_F(AcisSolidTest, UnusableDataKeepsTheSolidWithAWarningAndWritesItBack)
+{
+    const std::string sat = CubeSat("plane-surface|spline-surface");
+    std::string dxf = "0\nSECTION\n2\nENTITIES\n0\n3DSOLID\n5\nC1\n8\n0\n100\nAcDbModelerGeometry\n70\n1\n";
+    // One group 1 per line, scrambled, the first line split into a group 3.
+    std::size_t start = 0;
+    bool first = true;
+    while (start < sat.size()) {
+        const std::size_t end = sat.find('\n', start);
+        std::string line;
+        for (char ch : sat.substr(start, end - start))
+            line += ch == ' ' ? std::string(" ") : ch == 'A' ? std::string("^ ") : std::string(1, char(159 - ch));
+        if (first)
+            dxf += "1\n" + line.substr(0, 4) + "\n3\n" + line.substr(4) + "\n";
+        else
+            dxf += "1\n" + line + "\n";
+        first = false;
+        start = end + 1;
+    }
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    const auto result = arxtest::LoadDxfText(dxf);
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_NE(result.warnings[0].find("3DSOLID C1"), std::string::npos) << result.warnings[0];
+    EXPECT_NE(result.warnings[0].find("spline-surface"), std::string::npos) << result.warnings[0];
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    ASSERT_EQ(ids.size(), 1u);
+    AcDb3dSolid* solid = nullptr;
+    ASSERT_EQ(acdbOpenObject(solid, ids[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(solid->isNull());
+    AcDbExtents box;
+    EXPECT_NE(solid->getGeomExtents(box), Acad::eOk);
+    solid->close();
+}
+
+TEST(AcisPolygonTriangulatorTest, OutlineWithHolesIsCoveredOnceWithEveryCornerUsed)
+{
+    using P = AcisPolygonTriangulator::Point;
+    // A 10 x 4 outline with collinear corners along its long sides, and two
+    // square holes (clockwise), one touching the height of a side corner.
+    std::vector<P> outline;
+    for (int i = 0; i <= 10; ++i)
+        outline.push_back({double(i), 0});
+    for (int i = 10; i >= 0; --i)
+        outline.push_back({double(i), 4});
+    const std::vector<std::vector<P>> holes = {{{1, 1}, {1, 3}, {3, 3}, {3, 1}}, {{6, 1}, {6, 2}, {7, 2}, {7, 1}}};
+    const auto triangles = AcisPolygonTriangulator::triangulate(outline, holes);
+    std::vector<P> all = outline;
+    for (const auto& hole : holes)
+        all.insert(all.end(), hole.begin(), hole.end());
+    double area = 0.0;
+    std::map<std::pair<int, int>, int> edges;
+    std::vector<int> used(all.size(), 0);
+    for (const auto& t : triangles) {
+        const P &a = all[t[0]], &b = all[t[1]], &c = all[t[2]];
+        const double twice = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        EXPECT_GT(twice, 0.0); // counter-clockwise, no slivers
+        area += twice / 2;
+        for (int k = 0; k < 3; ++k) {
+            ++edges[{t[k], t[(k + 1) % 3]}];
+            ++used[t[k]];
+        }
+    }
+    EXPECT_NEAR(area, 40 - 4 - 1, 1e-12);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_GT(used[i], 0) << "corner " << i;
+    for (const auto& [edge, count] : edges)
+        EXPECT_EQ(count, 1);
+}
+
+} // namespace
