@@ -4,10 +4,14 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <set>
 #include <string>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
 #include "AcisPolygonTriangulator.h"
+#include "DxfDrawingWriter.h"
 #include "ArxModelerEntity.h"
 #include "HostTest.h"
 #include "TestSupport.h"
@@ -128,6 +132,77 @@ TEST_F(AcisSolidTest, CorpusSolidsMeshClosedOutwardAndCloseToTheirExactShapes)
         }
     }
     EXPECT_EQ(arxtest::Leftovers(), "");
+}
+
+// The open model-space solids and bodies of the working drawing, closed on
+// the way out.
+class OpenSolids
+{
+  public:
+    OpenSolids()
+    {
+        for (AcDbObjectId id : arxtest::ModelSpaceEntities()) {
+            ArxModelerEntity* entity = nullptr;
+            if (acdbOpenObject(entity, id, AcDb::kForRead) == Acad::eOk)
+                entities.append(entity);
+        }
+    }
+    ~OpenSolids()
+    {
+        for (int i = 0; i < entities.length(); ++i)
+            static_cast<ArxModelerEntity*>(entities[i])->close();
+    }
+    AcDbVoidPtrArray entities;
+};
+
+TEST_F(AcisSolidTest, SatOutputKeepsTheExactSurfacesAndDrawingsRoundTrip)
+{
+    KOR_REQUIRE_SHARED();
+    for (const char* drawing : {"3dsolids.dxf", "torus_r2004.dxf", "sphere.dxf"}) {
+        SCOPED_TRACE(drawing);
+        arxtest::ResetHost();
+        ASSERT_TRUE(arxtest::LoadDxf((kortest::SharedDir() / "corpus/dxf/ezdxf" / drawing).string()).ok);
+        const std::map<std::string, ArxModelerBody> before = LoadedBodies();
+        kortest::ScratchDir scratch;
+        std::size_t faces = 0;
+        std::set<std::string> surfaces;
+        for (const auto& [handle, body] : before) {
+            for (const AcisBody::Lump& lump : body.acis()->lumps)
+                for (int face : lump.faces) {
+                    ++faces;
+                    const AcisSurface::Kind kind = body.acis()->surfaces[body.acis()->faces[face].surface].kind();
+                    const char* names[] = {"plane-surface", "cone-surface", "sphere-surface", "torus-surface"};
+                    surfaces.insert(names[static_cast<int>(kind)]);
+                }
+        }
+        {
+            OpenSolids open;
+            ASSERT_EQ(AcDbBody::acisOut((scratch / "out.sat").wstring().c_str(), open.entities), Acad::eOk);
+        }
+        const kortest::CommandResult checked = kortest::RunChecker("check_sat.py", scratch / "out.sat", {"--strict"});
+        ASSERT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+        const auto summary = nlohmann::json::parse(checked.out);
+        EXPECT_EQ(summary["bodies"], before.size());
+        EXPECT_EQ(summary["faces"], faces);
+        for (const std::string& kind : surfaces)
+            EXPECT_TRUE(summary["record_types"].contains(kind)) << kind;
+
+        // Written as a drawing and read again: the same triangles.
+        ASSERT_TRUE(DxfDrawingWriter::writeFile(*acdbHostApplicationServices()->workingDatabase(),
+                                                (scratch / "again.dxf").string())
+                        .ok);
+        arxtest::ResetHost();
+        const auto reread = arxtest::LoadDxf((scratch / "again.dxf").string());
+        ASSERT_TRUE(reread.ok) << reread.error;
+        const std::map<std::string, ArxModelerBody> after = LoadedBodies();
+        ASSERT_EQ(after.size(), before.size());
+        for (const auto& [handle, body] : before) {
+            const std::vector<AcGePoint3d> a = body.triangles(0.5), b = after.at(handle).triangles(0.5);
+            ASSERT_EQ(a.size(), b.size()) << handle;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                ASSERT_LT(a[i].distanceTo(b[i]), 1e-9) << handle;
+        }
+    }
 }
 
 TEST_F(AcisSolidTest, CorpusDrawingsLoadEverySolidWithoutWarnings)
