@@ -157,19 +157,22 @@ std::vector<std::array<int, 3>> AcisPolygonTriangulator::triangulate(const std::
         prev[i] = (i + n - 1) % n;
         next[i] = (i + 1) % n;
     }
+    // Only corners reflex at the start can lie in an ear later (clipping
+    // makes corners convex, never reflex), so only they are looked at.
+    std::vector<std::size_t> reflex;
+    for (std::size_t i = 0; i < n; ++i)
+        if (Cross(ring.at(prev[i]), ring.at(i), ring.at(next[i])) <= flat)
+            reflex.push_back(i);
+    std::vector<char> removed(n, 0);
     const auto isEar = [&](std::size_t i) {
         const Point& a = ring.at(prev[i]);
         const Point& b = ring.at(i);
         const Point& c = ring.at(next[i]);
         if (Cross(a, b, c) <= flat)
             return false;
-        for (std::size_t j = next[next[i]]; j != prev[i]; j = next[j]) {
-            const Point& p = ring.at(j);
-            if (Cross(ring.at(prev[j]), p, ring.at(next[j])) > flat)
-                continue; // only reflex corners can lie in an ear
-            if (Inside(p, a, b, c))
+        for (std::size_t j : reflex)
+            if (!removed[j] && j != i && j != prev[i] && j != next[i] && Inside(ring.at(j), a, b, c))
                 return false;
-        }
         return true;
     };
     triangles.reserve(n);
@@ -179,6 +182,7 @@ std::vector<std::array<int, 3>> AcisPolygonTriangulator::triangulate(const std::
         // corner is cut anyway so the work stays bounded.
         if (isEar(at) || failures >= left) {
             triangles.push_back({ring.corners[prev[at]], ring.corners[at], ring.corners[next[at]]});
+            removed[at] = 1;
             next[prev[at]] = next[at];
             prev[next[at]] = prev[at];
             at = prev[at];
