@@ -350,26 +350,28 @@ TEST_F(AcisSolidTest, BrokenSatDataIsRefusedWithAReason)
     }
 }
 
-TEST_F(AcisSolidTest, UnusableDataKeepsTheSolidWithAWarningAndWritesItBack)
+// A drawing of one entity whose group 1 lines hold SAT text, scrambled, the
+// first line's end continued in a group 3.
+std::string DrawingWithSat(const std::string& type, const std::string& handle, const std::string& sat)
 {
-    const std::string sat = CubeSat("plane-surface|spline-surface");
-    std::string dxf = "0\nSECTION\n2\nENTITIES\n0\n3DSOLID\n5\nC1\n8\n0\n100\nAcDbModelerGeometry\n70\n1\n";
-    // One group 1 per line, scrambled, the first line split into a group 3.
+    std::string dxf = "0\nSECTION\n2\nENTITIES\n0\n" + type + "\n5\n" + handle +
+                      "\n8\n0\n100\nAcDbModelerGeometry\n70\n1\n";
     std::size_t start = 0;
-    bool first = true;
     while (start < sat.size()) {
         const std::size_t end = sat.find('\n', start);
         std::string line;
         for (char ch : sat.substr(start, end - start))
             line += ch == ' ' ? std::string(" ") : ch == 'A' ? std::string("^ ") : std::string(1, char(159 - ch));
-        if (first)
-            dxf += "1\n" + line.substr(0, 4) + "\n3\n" + line.substr(4) + "\n";
-        else
-            dxf += "1\n" + line + "\n";
-        first = false;
+        dxf += start == 0 ? "1\n" + line.substr(0, 4) + "\n3\n" + line.substr(4) + "\n" : "1\n" + line + "\n";
         start = end + 1;
     }
-    dxf += "0\nENDSEC\n0\nEOF\n";
+    return dxf + "0\nENDSEC\n0\nEOF\n";
+}
+
+TEST_F(AcisSolidTest, UnusableDataKeepsTheSolidWithAWarningAndWritesItBack)
+{
+    const std::string sat = CubeSat("plane-surface|spline-surface");
+    const std::string dxf = DrawingWithSat("3DSOLID", "C1", sat);
     const auto result = arxtest::LoadDxfText(dxf);
     ASSERT_TRUE(result.ok) << result.error;
     ASSERT_EQ(result.warnings.size(), 1u);
@@ -383,6 +385,103 @@ TEST_F(AcisSolidTest, UnusableDataKeepsTheSolidWithAWarningAndWritesItBack)
     AcDbExtents box;
     EXPECT_NE(solid->getGeomExtents(box), Acad::eOk);
     solid->close();
+
+    // Written as a drawing and read again, the data is still there.
+    const std::string written = DxfDrawingWriter::writeText(*acdbHostApplicationServices()->workingDatabase());
+    arxtest::ResetHost();
+    const auto again = arxtest::LoadDxfText(written);
+    ASSERT_TRUE(again.ok) << again.error;
+    ASSERT_EQ(again.warnings.size(), 1u);
+    EXPECT_NE(again.warnings[0].find("C1 has ACIS data that cannot be used: unsupported surface spline-surface"),
+              std::string::npos)
+        << again.warnings[0];
+}
+
+TEST_F(AcisSolidTest, ExplodingGivesRegionsForStraightPlaneFacesAndBodiesForTheRest)
+{
+    struct Case
+    {
+        std::string sat;
+        int regions, bodies;
+    };
+    const Case cases[] = {
+        {CubeSat(), 6, 0},
+        // The cube's top face alone: a sheet, which exploding cannot part.
+        {CubeSat("face $-1 -1 $-1 $4 $9|face $-1 -1 $-1 $-1 $9"), 1, 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::optional<ArxModelerBody> body = ArxModelerBody::parse(c.sat, error);
+        ASSERT_TRUE(body) << error;
+        std::unique_ptr<AcDbBody> entity(new AcDbBody);
+        entity->setBody(&*body);
+        AcDbVoidPtrArray pieces;
+        ASSERT_EQ(entity->explode(pieces), Acad::eOk);
+        int regions = 0, bodies = 0;
+        double area = 0.0;
+        for (int i = 0; i < pieces.length(); ++i) {
+            std::unique_ptr<AcDbEntity> piece(static_cast<AcDbEntity*>(pieces[i]));
+            if (const auto* region = AcDbRegion::cast(piece.get())) {
+                ++regions;
+                const std::vector<AcGePoint3d>& corners = region->face()->corners();
+                area += (corners[1] - corners[0]).crossProduct(corners[3] - corners[0]).length();
+            }
+            bodies += AcDbBody::cast(piece.get()) != nullptr;
+        }
+        EXPECT_EQ(regions, c.regions);
+        EXPECT_EQ(bodies, c.bodies);
+        EXPECT_NEAR(area, 4.0 * c.regions, 1e-12);
+    }
+}
+
+TEST_F(AcisSolidTest, CorpusSolidExplodesIntoOnePiecePerFace)
+{
+    KOR_REQUIRE_SHARED();
+    ASSERT_TRUE(arxtest::LoadDxf((kortest::SharedDir() / "corpus/dxf/ezdxf/3dsolids.dxf").string()).ok);
+    // The box with a quarter cylinder cut from an edge: five plane faces
+    // with straight edges, two with an arc, the cylinder.
+    const ArxModelerBody body = LoadedBodies().at("A5");
+    std::unique_ptr<AcDb3dSolid> solid(new AcDb3dSolid);
+    solid->setBody(&body);
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(solid->explode(pieces), Acad::eOk);
+    int regions = 0;
+    double area = 0.0;
+    for (int i = 0; i < pieces.length(); ++i) {
+        std::unique_ptr<AcDbEntity> piece(static_cast<AcDbEntity*>(pieces[i]));
+        regions += AcDbRegion::cast(piece.get()) != nullptr;
+        if (const auto* face = AcDbBody::cast(piece.get())) {
+            AcDbVoidPtrArray again;
+            EXPECT_EQ(face->explode(again), Acad::eCannotExplodeEntity);
+            area += Facts(face->body()->triangles(10.0)).area;
+        }
+    }
+    EXPECT_EQ(pieces.length(), 8);
+    EXPECT_EQ(regions, 5);
+    // The top less a quarter disc, the quarter disc under the cut, and the
+    // quarter cylinder's side.
+    EXPECT_NEAR(area, 100 + 2 * kPi * 5 / 4 * 5, 0.1);
+}
+
+TEST_F(AcisSolidTest, RegionsReadTheirPlaneFaceFromAcisData)
+{
+    const std::string face = CubeSat("face $-1 -1 $-1 $4 $9|face $-1 -1 $-1 $-1 $9");
+    const auto result = arxtest::LoadDxfText(DrawingWithSat("REGION", "D1", face));
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.warnings.empty());
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    ASSERT_EQ(ids.size(), 1u);
+    AcDbRegion* region = nullptr;
+    ASSERT_EQ(acdbOpenObject(region, ids[0], AcDb::kForRead), Acad::eOk);
+    ASSERT_NE(region->face(), nullptr);
+    EXPECT_EQ(region->face()->corners().size(), 4u);
+    region->close();
+
+    // A whole cube is not a region.
+    arxtest::ResetHost();
+    const auto cube = arxtest::LoadDxfText(DrawingWithSat("REGION", "D2", CubeSat()));
+    ASSERT_EQ(cube.warnings.size(), 1u);
+    EXPECT_NE(cube.warnings[0].find("REGION D2 skipped"), std::string::npos) << cube.warnings[0];
 }
 
 TEST(AcisPolygonTriangulatorTest, OutlineWithHolesIsCoveredOnceWithEveryCornerUsed)

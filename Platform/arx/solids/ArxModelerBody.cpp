@@ -251,10 +251,12 @@ std::vector<AcGePoint3d> ArxModelerBody::triangles(double facetRes) const
     case Kind::Acis: {
         std::string error;
         std::optional<std::vector<AcisFaceter::Mesh>> meshes = AcisFaceter::facet(*m_acis, n, error);
+        // A mirroring placement turns the corners' order with the body.
+        const bool mirrored = m_placement.isMirroring();
         for (const AcisFaceter::Mesh& mesh : meshes ? *meshes : std::vector<AcisFaceter::Mesh>())
             for (const std::array<int, 3>& t : mesh.triangles)
-                for (int corner : t)
-                    out.push_back(mesh.points[static_cast<std::size_t>(corner)]);
+                for (int k : {0, mirrored ? 2 : 1, mirrored ? 1 : 2})
+                    out.push_back(mesh.points[static_cast<std::size_t>(t[k])]);
         break;
     }
     }
