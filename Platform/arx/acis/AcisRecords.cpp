@@ -124,6 +124,15 @@ class SabScanner
         }
         return true;
     }
+    // A little-endian number of that type as a number value.
+    template <class T> bool number(AcisRecords::Value& value)
+    {
+        T v{};
+        if (!little(v))
+            return false;
+        value = {AcisRecords::Value::Kind::Number, static_cast<double>(v), {}};
+        return true;
+    }
     bool text(std::size_t lengthBytes, std::string& out)
     {
         std::uint64_t length = 0;
@@ -229,43 +238,25 @@ std::optional<AcisRecords> AcisRecords::fromSab(std::span<const std::uint8_t> da
         Value value;
         bool ok = true;
         switch (tag) {
-        case kChar: {
-            std::int8_t v = 0;
-            ok = in.little(v);
-            value = {Value::Kind::Number, double(v), {}};
+        case kChar:
+            ok = in.number<std::int8_t>(value);
             break;
-        }
-        case kShort: {
-            std::int16_t v = 0;
-            ok = in.little(v);
-            value = {Value::Kind::Number, double(v), {}};
+        case kShort:
+            ok = in.number<std::int16_t>(value);
             break;
-        }
         case kInt:
-        case kEnum: {
-            std::int32_t v = 0;
-            ok = in.little(v);
-            value = {Value::Kind::Number, double(v), {}};
+        case kEnum:
+            ok = in.number<std::int32_t>(value);
             break;
-        }
-        case kInt64: {
-            std::int64_t v = 0;
-            ok = in.little(v);
-            value = {Value::Kind::Number, double(v), {}};
+        case kInt64:
+            ok = in.number<std::int64_t>(value);
             break;
-        }
-        case kFloat: {
-            float v = 0;
-            ok = in.little(v);
-            value = {Value::Kind::Number, double(v), {}};
+        case kFloat:
+            ok = in.number<float>(value);
             break;
-        }
-        case kDouble: {
-            double v = 0;
-            ok = in.little(v);
-            value = {Value::Kind::Number, v, {}};
+        case kDouble:
+            ok = in.number<double>(value);
             break;
-        }
         case kString1:
             ok = in.text(1, value.text);
             break;
@@ -343,11 +334,8 @@ std::optional<AcisRecords> AcisRecords::fromSab(std::span<const std::uint8_t> da
             continue;
         case kPosition:
         case kVector:
-            for (int k = 0; ok && k < 3; ++k) {
-                double v = 0;
-                ok = in.little(v);
-                record.fields.push_back({Value::Kind::Number, v, {}});
-            }
+            for (int k = 0; ok && k < 3; ++k)
+                ok = in.number<double>(record.fields.emplace_back());
             if (!ok) {
                 error = "SAB data cut short";
                 return std::nullopt;
