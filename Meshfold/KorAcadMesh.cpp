@@ -266,10 +266,8 @@ int KorAcadMesh::WriteSolid(AcDb3dSolid* solid, const AcGeVector3d& shift, const
 int KorAcadMesh::BodyToMesh(AcDbBody* body, ON_Mesh& mesh, double* facetRes)
 {
     const auto solid = std::make_unique<AcDb3dSolid>();
-    if (!BodyToSolid(body, solid.get())) {
-        m_error = kSolidError; // a body without a shape, e.g. modeler data the host cannot use
+    if (!BodyToSolid(body, solid.get()))
         return 0;
-    }
     return SolidToMesh(solid.get(), mesh, facetRes);
 }
 
