@@ -205,6 +205,24 @@ TEST_F(AcisSolidTest, SatOutputKeepsTheExactSurfacesAndDrawingsRoundTrip)
     }
 }
 
+TEST_F(AcisSolidTest, PicksFindTheSolidWithinItsPlacedShape)
+{
+    KOR_REQUIRE_SHARED();
+    // The torus (radii 32 and 10) is placed at (128, 135, 0) by its transform.
+    ASSERT_TRUE(arxtest::LoadDxf((kortest::SharedDir() / "corpus/dxf/ezdxf/torus_r2010.dxf").string()).ok);
+    const struct
+    {
+        const char* reply;
+        int status;
+    } picks[] = {{"128,135", RTNORM}, {"169,135", RTNORM}, {"128,180", RTERROR}, {"0,0", RTERROR}};
+    for (const auto& pick : picks) {
+        arxtest::SetInput(std::string(pick.reply) + "\n");
+        ads_name name;
+        ads_point point;
+        EXPECT_EQ(acedEntSel(L"Pick: ", name, point), pick.status) << pick.reply;
+    }
+}
+
 TEST_F(AcisSolidTest, CorpusDrawingsLoadEverySolidWithoutWarnings)
 {
     KOR_REQUIRE_SHARED();
