@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size - 1);
     std::string error;
     const bool binary = text.starts_with("ACIS BinaryFile") || text.starts_with("ASM BinaryFile");
-    std::optional<AcisRecords> records = binary ? AcisRecords::fromSab(bytes, error) : AcisRecords::fromSat(text, error);
+    std::optional<AcisRecords> records =
+        binary ? AcisRecords::fromSab(bytes, error) : AcisRecords::fromSat(text, error);
     if (!records)
         return error.empty() ? (std::abort(), 0) : 0;
     std::optional<AcisBody> body = AcisBodyReader::read(*records, error);

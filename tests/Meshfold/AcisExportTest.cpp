@@ -27,7 +27,8 @@ kortest::CommandResult Export(const fs::path& drawing, const kortest::ScratchDir
     kortest::WriteFile(scratch / "export.scr", "_Meshfold\nALL\n\nout.vtk\nASCII\n1022=100\nOK\n");
     return kortest::RunCommand({"/bin/sh", "-c",
                                 "cd '" + scratch.path().string() + "' && '" + (BinDir() / "arxrun").string() +
-                                    "' -d '" + drawing.string() + "' -l '" + (BinDir() / "libMeshfold.so").string() +
+                                    "' -d '" + drawing.string() + "' -l '" +
+                                    (BinDir() / "libMeshfold.so").string() +
                                     "' -s export.scr --registry registry"});
 }
 
@@ -66,7 +67,9 @@ std::map<int, Mesh> Meshes(const fs::path& vtk)
         // Corners are welded where they are equal (the file may repeat them).
         int id[3];
         for (int k = 0; k < 3; ++k)
-            id[k] = welded.emplace(std::make_tuple(at(c[k], 0), at(c[k], 1), at(c[k], 2)), static_cast<int>(welded.size()))
+            id[k] = welded
+                        .emplace(std::make_tuple(at(c[k], 0), at(c[k], 1), at(c[k], 2)),
+                                 static_cast<int>(welded.size()))
                         .first->second;
         for (int k = 0; k < 3; ++k)
             ++edges[index[cell]][{id[k], id[(k + 1) % 3]}];
@@ -99,9 +102,11 @@ TEST(AcisExportTest, CorpusSolidsExportAsClosedOutwardMeshesOfTheirShapes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drawing);
         kortest::ScratchDir scratch;
-        const kortest::CommandResult run = Export(kortest::SharedDir() / "corpus/dxf/ezdxf" / c.drawing, scratch);
+        const kortest::CommandResult run =
+            Export(kortest::SharedDir() / "corpus/dxf/ezdxf" / c.drawing, scratch);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        EXPECT_NE(run.out.find("Successfully exported " + std::to_string(c.meshes) + " meshes"), std::string::npos)
+        EXPECT_NE(run.out.find("Successfully exported " + std::to_string(c.meshes) + " meshes"),
+                  std::string::npos)
             << run.out;
         EXPECT_EQ(run.out.find("left out"), std::string::npos) << run.out;
         const std::map<int, Mesh> meshes = Meshes(scratch / "out.vtk");

@@ -43,7 +43,8 @@ MeshFacts Facts(const std::vector<AcGePoint3d>& corners)
         }
         for (int k = 0; k < 3; ++k)
             ++edges[{v[k], v[(k + 1) % 3]}];
-        const AcGeVector3d a = corners[i].asVector(), b = corners[i + 1].asVector(), c = corners[i + 2].asVector();
+        const AcGeVector3d a = corners[i].asVector(), b = corners[i + 1].asVector(),
+                           c = corners[i + 2].asVector();
         facts.area += 0.5 * (b - a).crossProduct(c - a).length();
         facts.volume += a.dotProduct(b.crossProduct(c)) / 6.0;
         ++facts.triangles;
@@ -110,7 +111,8 @@ TEST_F(AcisSolidTest, CorpusSolidsMeshClosedOutwardAndCloseToTheirExactShapes)
     for (const Exact& c : cases) {
         SCOPED_TRACE(std::string(c.drawing) + " " + (c.handle ? c.handle : ""));
         arxtest::ResetHost();
-        const auto result = arxtest::LoadDxf((kortest::SharedDir() / "corpus/dxf/ezdxf" / c.drawing).string());
+        const auto result =
+            arxtest::LoadDxf((kortest::SharedDir() / "corpus/dxf/ezdxf" / c.drawing).string());
         ASSERT_TRUE(result.ok) << result.error;
         const std::map<std::string, ArxModelerBody> bodies = LoadedBodies();
         ASSERT_FALSE(bodies.empty());
@@ -170,8 +172,10 @@ TEST_F(AcisSolidTest, SatOutputKeepsTheExactSurfacesAndDrawingsRoundTrip)
             for (const AcisBody::Lump& lump : body.acis()->lumps)
                 for (int face : lump.faces) {
                     ++faces;
-                    const AcisSurface::Kind kind = body.acis()->surfaces[body.acis()->faces[face].surface].kind();
-                    const char* names[] = {"plane-surface", "cone-surface", "sphere-surface", "torus-surface"};
+                    const AcisSurface::Kind kind =
+                        body.acis()->surfaces[body.acis()->faces[face].surface].kind();
+                    const char* names[] = {"plane-surface", "cone-surface", "sphere-surface",
+                                           "torus-surface"};
                     surfaces.insert(names[static_cast<int>(kind)]);
                 }
         }
@@ -179,7 +183,8 @@ TEST_F(AcisSolidTest, SatOutputKeepsTheExactSurfacesAndDrawingsRoundTrip)
             OpenSolids open;
             ASSERT_EQ(AcDbBody::acisOut((scratch / "out.sat").wstring().c_str(), open.entities), Acad::eOk);
         }
-        const kortest::CommandResult checked = kortest::RunChecker("check_sat.py", scratch / "out.sat", {"--strict"});
+        const kortest::CommandResult checked =
+            kortest::RunChecker("check_sat.py", scratch / "out.sat", {"--strict"});
         ASSERT_EQ(checked.exitCode, 0) << checked.out << checked.err;
         const auto summary = nlohmann::json::parse(checked.out);
         EXPECT_EQ(summary["bodies"], before.size());
@@ -226,7 +231,8 @@ TEST_F(AcisSolidTest, PicksFindTheSolidWithinItsPlacedShape)
 TEST_F(AcisSolidTest, CorpusDrawingsLoadEverySolidWithoutWarnings)
 {
     KOR_REQUIRE_SHARED();
-    for (const char* drawing : {"torus_r2004.dxf", "torus_r2007.dxf", "torus_r2010.dxf", "sphere.dxf", "3dsolids.dxf"}) {
+    for (const char* drawing :
+         {"torus_r2004.dxf", "torus_r2007.dxf", "torus_r2010.dxf", "sphere.dxf", "3dsolids.dxf"}) {
         arxtest::ResetHost();
         const auto result = arxtest::LoadDxf((kortest::SharedDir() / "corpus/dxf/ezdxf" / drawing).string());
         ASSERT_TRUE(result.ok) << result.error;
@@ -248,7 +254,8 @@ std::string CubeSat(const std::string& override = {})
     // (59..66), six planes (67..72) and twelve lines (73..84).
     const double corner[8][3] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0},
                                  {0, 0, 2}, {2, 0, 2}, {2, 2, 2}, {0, 2, 2}};
-    const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                             {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
     const double normals[6][3] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
     std::map<std::pair<int, int>, int> edgeOf;
     std::vector<std::pair<int, int>> edges;
@@ -290,8 +297,8 @@ std::string CubeSat(const std::string& override = {})
         const double* p = corner[faces[f][0]];
         const double* n = normals[f];
         sat += "plane-surface $-1 -1 $-1 " + num(p[0]) + " " + num(p[1]) + " " + num(p[2]) + " " + num(n[0]) +
-               " " + num(n[1]) + " " + num(n[2]) + " " + num(n[1] != 0 ? 1 : 0) + " " + num(n[1] != 0 ? 0 : 1) +
-               " 0 forward_v I I I I #\n";
+               " " + num(n[1]) + " " + num(n[2]) + " " + num(n[1] != 0 ? 1 : 0) + " " +
+               num(n[1] != 0 ? 0 : 1) + " 0 forward_v I I I I #\n";
     }
     for (const auto& [from, to] : edges) {
         const double* a = corner[from];
@@ -354,9 +361,11 @@ TEST_F(AcisSolidTest, BrokenSatDataIsRefusedWithAReason)
         {"coedge ring misses its start", CubeSat("coedge $-1 -1 $-1 $17|coedge $-1 -1 $-1 $16"), "coedge"},
         {"pointer beyond the records", CubeSat("lump $-1 -1 $-1 $-1 $2|lump $-1 -1 $-1 $-1 $9999"),
          "beyond the records"},
-        {"pointer to the wrong kind", CubeSat("lump $-1 -1 $-1 $-1 $2|lump $-1 -1 $-1 $-1 $5"), "where a shell"},
+        {"pointer to the wrong kind", CubeSat("lump $-1 -1 $-1 $-1 $2|lump $-1 -1 $-1 $-1 $5"),
+         "where a shell"},
         {"not a number", CubeSat("point $-1 -1 $-1 0.000000|point $-1 -1 $-1 nan"), "bad number"},
-        {"counted string beyond the data", CubeSat("@7 unknown #\nvertex|@99999 unknown #\nvertex"), "cut short"},
+        {"counted string beyond the data", CubeSat("@7 unknown #\nvertex|@99999 unknown #\nvertex"),
+         "cut short"},
         {"unknown surface", CubeSat("plane-surface|spline-surface"), "unsupported surface spline-surface"},
         {"degenerate plane", CubeSat("0.000000 0.000000 -1.000000|0 0 0"), "degenerate plane-surface"},
         {"no body", "700 0 1 0\n@1 a @1 b @1 c\n1 1e-06 1e-10\nEnd-of-ACIS-data\n", "no body"},
@@ -379,7 +388,9 @@ std::string DrawingWithSat(const std::string& type, const std::string& handle, c
         const std::size_t end = sat.find('\n', start);
         std::string line;
         for (char ch : sat.substr(start, end - start))
-            line += ch == ' ' ? std::string(" ") : ch == 'A' ? std::string("^ ") : std::string(1, char(159 - ch));
+            line += ch == ' '   ? std::string(" ")
+                    : ch == 'A' ? std::string("^ ")
+                                : std::string(1, char(159 - ch));
         dxf += start == 0 ? "1\n" + line.substr(0, 4) + "\n3\n" + line.substr(4) + "\n" : "1\n" + line + "\n";
         start = end + 1;
     }
@@ -405,13 +416,15 @@ TEST_F(AcisSolidTest, UnusableDataKeepsTheSolidWithAWarningAndWritesItBack)
     solid->close();
 
     // Written as a drawing and read again, the data is still there.
-    const std::string written = DxfDrawingWriter::writeText(*acdbHostApplicationServices()->workingDatabase());
+    const std::string written =
+        DxfDrawingWriter::writeText(*acdbHostApplicationServices()->workingDatabase());
     arxtest::ResetHost();
     const auto again = arxtest::LoadDxfText(written);
     ASSERT_TRUE(again.ok) << again.error;
     ASSERT_EQ(again.warnings.size(), 1u);
-    EXPECT_NE(again.warnings[0].find("C1 has ACIS data that cannot be used: unsupported surface spline-surface"),
-              std::string::npos)
+    EXPECT_NE(
+        again.warnings[0].find("C1 has ACIS data that cannot be used: unsupported surface spline-surface"),
+        std::string::npos)
         << again.warnings[0];
 }
 
@@ -512,7 +525,8 @@ TEST(AcisPolygonTriangulatorTest, OutlineWithHolesIsCoveredOnceWithEveryCornerUs
         outline.push_back({double(i), 0});
     for (int i = 10; i >= 0; --i)
         outline.push_back({double(i), 4});
-    const std::vector<std::vector<P>> holes = {{{1, 1}, {1, 3}, {3, 3}, {3, 1}}, {{6, 1}, {6, 2}, {7, 2}, {7, 1}}};
+    const std::vector<std::vector<P>> holes = {{{1, 1}, {1, 3}, {3, 3}, {3, 1}},
+                                               {{6, 1}, {6, 2}, {7, 2}, {7, 1}}};
     const auto triangles = AcisPolygonTriangulator::triangulate(outline, holes);
     std::vector<P> all = outline;
     for (const auto& hole : holes)

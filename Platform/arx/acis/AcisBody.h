@@ -36,7 +36,7 @@ class AcisBody
     {
         int start = 0, end = 0; // vertices
         double t0 = 0.0, t1 = 0.0;
-        int curve = -1; // none for an edge that is a point (a cone's apex)
+        int curve = -1;        // none for an edge that is a point (a cone's apex)
         bool reversed = false; // runs against its curve
     };
     struct Lump

@@ -12,8 +12,8 @@ namespace {
 
 bool EndsWith(std::string_view type, std::string_view kind)
 {
-    return type == kind || (type.size() > kind.size() && type.ends_with(kind) &&
-                            type[type.size() - kind.size() - 1] == '-');
+    return type == kind ||
+           (type.size() > kind.size() && type.ends_with(kind) && type[type.size() - kind.size() - 1] == '-');
 }
 
 // Whether a sense field holds its second word (SAT writes words, SAB logicals).
@@ -175,8 +175,8 @@ AcisBody::Loop AcisBodyReader::readLoop(const Record& loop)
         if (m_visited[coedge])
             Fail("coedges loop without coming back to the loop's first");
         m_visited[coedge] = true;
-        made.coedges.push_back({edgeOf(*follow(field(*coedge, 3), "edge", false)),
-                                Second(field(*coedge, 4), "reversed")});
+        made.coedges.push_back(
+            {edgeOf(*follow(field(*coedge, 3), "edge", false)), Second(field(*coedge, 4), "reversed")});
         coedge = follow(field(*coedge, 0), "coedge", false);
     } while (coedge != first);
     return made;

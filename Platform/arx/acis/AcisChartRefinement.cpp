@@ -3,7 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-AcisChartRefinement::AcisChartRefinement(std::vector<Corner>& corners, std::vector<std::array<int, 3>>& triangles,
+AcisChartRefinement::AcisChartRefinement(std::vector<Corner>& corners,
+                                         std::vector<std::array<int, 3>>& triangles,
                                          std::array<bool, 2> angular, double step, double scaleY,
                                          NewPoint newPoint)
     : m_corners(corners), m_triangles(triangles), m_angular(angular), m_step(step), m_scaleY(scaleY),
@@ -53,7 +54,8 @@ int AcisChartRefinement::longest(int t) const
     for (int k = 0; k < 3; ++k) {
         const double l = length2(c[k], c[(k + 1) % 3]);
         // Ties go by the edge's key, so both triangles on an edge agree.
-        if (l > bestLength || (l == bestLength && key(c[k], c[(k + 1) % 3]) > key(c[best], c[(best + 1) % 3]))) {
+        if (l > bestLength ||
+            (l == bestLength && key(c[k], c[(k + 1) % 3]) > key(c[best], c[(best + 1) % 3]))) {
             best = k;
             bestLength = l;
         }

@@ -28,8 +28,8 @@ AcisCurve AcisCurve::ellipse(const AcGePoint3d& centre, const AcGeVector3d& norm
 
 bool AcisCurve::valid() const
 {
-    const double values[] = {m_origin.x, m_origin.y, m_origin.z, m_direction.x, m_direction.y,
-                             m_direction.z, m_minor.x, m_minor.y, m_minor.z, m_ratio};
+    const double values[] = {m_origin.x,    m_origin.y, m_origin.z, m_direction.x, m_direction.y,
+                             m_direction.z, m_minor.x,  m_minor.y,  m_minor.z,     m_ratio};
     for (double value : values)
         if (!std::isfinite(value) || std::abs(value) > 1e150)
             return false;

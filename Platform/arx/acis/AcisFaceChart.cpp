@@ -60,7 +60,7 @@ bool AcisFaceChart::isSingular(const AcGePoint3d& p, double& level) const
 }
 
 AcisFaceChart::Polygon AcisFaceChart::unwrap(const std::vector<int>& loop, int& windingX, int& windingY,
-                                              bool& singular) const
+                                             bool& singular) const
 {
     windingX = windingY = 0;
     const std::size_t n = loop.size();
@@ -406,7 +406,8 @@ std::vector<std::array<int, 3>> AcisFaceChart::triangulate(const std::vector<std
                 high = std::max(high, p.y);
             const bool holed = std::any_of(holes.begin(), holes.end(), [&](const Polygon& hole) {
                 const double y = hole.front().y;
-                return (y > low && y < high) || (periodicY() && Wrapped(y - low) > 0 && Wrapped(y - high) < 0);
+                return (y > low && y < high) ||
+                       (periodicY() && Wrapped(y - low) > 0 && Wrapped(y - high) < 0);
             });
             if (holed)
                 outlines.push_back(strip(lines[i], lines[i + 1]));
@@ -464,7 +465,8 @@ std::vector<std::array<int, 3>> AcisFaceChart::triangulate(const std::vector<std
     return result;
 }
 
-std::vector<std::array<int, 3>> AcisFaceChart::refine(Polygon points, std::vector<std::array<int, 3>> triangles)
+std::vector<std::array<int, 3>> AcisFaceChart::refine(Polygon points,
+                                                      std::vector<std::array<int, 3>> triangles)
 {
     const bool angularX = this->angularX(), angularY = this->angularY();
     if (angularX || angularY) {

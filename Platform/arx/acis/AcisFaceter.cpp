@@ -13,7 +13,8 @@ constexpr std::size_t kMaxPoints = 20'000'000;
 
 } // namespace
 
-std::optional<std::vector<AcisFaceter::Mesh>> AcisFaceter::facet(const AcisBody& body, int n, std::string& error)
+std::optional<std::vector<AcisFaceter::Mesh>> AcisFaceter::facet(const AcisBody& body, int n,
+                                                                 std::string& error)
 {
     std::vector<Mesh> meshes;
     try {
@@ -65,7 +66,8 @@ const std::vector<int>& AcisFaceter::edgeSamples(int edge)
     // An edge that runs against its curve has the curve's parameter negated;
     // the start vertex tells which way the data means.
     const AcGePoint3d& start = m_body.vertices[static_cast<std::size_t>(e.start)];
-    const double sign = curve.point(-e.t0).distanceTo(start) < curve.point(e.t0).distanceTo(start) ? -1.0 : 1.0;
+    const double sign =
+        curve.point(-e.t0).distanceTo(start) < curve.point(e.t0).distanceTo(start) ? -1.0 : 1.0;
     std::vector<int> samples;
     for (int k = 1; k < segments; ++k)
         samples.push_back(addPoint(curve.point(sign * (e.t0 + (e.t1 - e.t0) * k / segments))));

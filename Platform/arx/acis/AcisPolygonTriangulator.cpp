@@ -112,8 +112,9 @@ double AcisPolygonTriangulator::area2(const std::vector<Point>& loop)
     return sum;
 }
 
-std::vector<std::array<int, 3>> AcisPolygonTriangulator::triangulate(const std::vector<Point>& outline,
-                                                                    const std::vector<std::vector<Point>>& holes)
+std::vector<std::array<int, 3>>
+AcisPolygonTriangulator::triangulate(const std::vector<Point>& outline,
+                                     const std::vector<std::vector<Point>>& holes)
 {
     std::vector<Point> points = outline;
     std::vector<std::pair<int, int>> holeRuns; // first corner, count

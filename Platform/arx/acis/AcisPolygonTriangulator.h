@@ -20,7 +20,7 @@ class AcisPolygonTriangulator
     // as indices into the corners of the outline followed by those of the
     // holes in order.
     static std::vector<std::array<int, 3>> triangulate(const std::vector<Point>& outline,
-                                                        const std::vector<std::vector<Point>>& holes);
+                                                       const std::vector<std::vector<Point>>& holes);
 
     // Twice the signed area: positive for a counter-clockwise loop.
     static double area2(const std::vector<Point>& loop);

@@ -153,8 +153,27 @@ class SabScanner
 };
 
 enum SabTag : std::uint8_t {
-    kChar = 2, kShort, kInt, kFloat, kDouble, kString1, kString2, kString4, kFalse, kTrue, kPointer,
-    kIdent, kSubIdent, kSubtypeStart, kSubtypeEnd, kRecordEnd, kLiteral, kPosition, kVector, kEnum, kInt64
+    kChar = 2,
+    kShort,
+    kInt,
+    kFloat,
+    kDouble,
+    kString1,
+    kString2,
+    kString4,
+    kFalse,
+    kTrue,
+    kPointer,
+    kIdent,
+    kSubIdent,
+    kSubtypeStart,
+    kSubtypeEnd,
+    kRecordEnd,
+    kLiteral,
+    kPosition,
+    kVector,
+    kEnum,
+    kInt64
 };
 
 } // namespace
@@ -165,8 +184,8 @@ std::optional<AcisRecords> AcisRecords::fromSat(std::string_view text, std::stri
     SatScanner in(text);
     std::string_view token;
     bool counted = false;
-    if (!in.next(token, counted) || std::from_chars(token.data(), token.data() + token.size(), result.m_version).ec !=
-                                        std::errc()) {
+    if (!in.next(token, counted) ||
+        std::from_chars(token.data(), token.data() + token.size(), result.m_version).ec != std::errc()) {
         error = "no ACIS version number";
         return std::nullopt;
     }

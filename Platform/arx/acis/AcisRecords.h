@@ -18,8 +18,8 @@ class AcisRecords
     {
         enum class Kind { Pointer, Number, Word };
         Kind kind = Kind::Word;
-        double number = 0.0;   // a number, or the index of a pointer (-1 null)
-        std::string text;      // a word or a string
+        double number = 0.0; // a number, or the index of a pointer (-1 null)
+        std::string text;    // a word or a string
     };
     // SAB writes a choice of two words (forward or reversed, single or
     // double, I or F) as a logical; these stand for it among the words.

@@ -46,9 +46,9 @@ class Out
 struct Layout
 {
     int body = 0, transform = 0;
-    std::vector<int> lump, shell;          // per lump
-    std::map<int, int> face;               // body face -> record
-    std::vector<std::vector<int>> loop;    // per written face, per loop
+    std::vector<int> lump, shell;       // per lump
+    std::map<int, int> face;            // body face -> record
+    std::vector<std::vector<int>> loop; // per written face, per loop
     std::vector<std::vector<std::vector<int>>> coedge;
     std::map<int, int> edge, vertex, point, surface, curve;
     int next = 0;
@@ -124,9 +124,7 @@ std::string AcisSatWriter::records(const AcisBody& body, const AcGeMatrix3d& pla
 
     // Records must come in number order: gather them by number, then join.
     std::map<int, std::string> text;
-    const auto record = [&](int number) -> Out {
-        return Out(text[number]);
-    };
+    const auto record = [&](int number) -> Out { return Out(text[number]); };
     record(at.body).start("body").ptr(at.lump.front()).ptr(-1).ptr(at.transform).end();
     {
         const double scale = placement.scale();
@@ -254,8 +252,11 @@ std::string AcisSatWriter::records(const AcisBody& body, const AcGeMatrix3d& pla
         if (curve.kind() == AcisCurve::Kind::Straight)
             out.start("straight-curve").point(curve.origin()).vec(curve.direction());
         else
-            out.start("ellipse-curve").point(curve.origin()).vec(curve.normal()).vec(curve.direction()).num(
-                curve.ratio());
+            out.start("ellipse-curve")
+                .point(curve.origin())
+                .vec(curve.normal())
+                .vec(curve.direction())
+                .num(curve.ratio());
         out.word("I").word("I").end();
     }
     std::string all;

@@ -23,7 +23,8 @@ void AcisSurface::frame(const AcGeVector3d& axis, const AcGeVector3d& xDir)
     m_y = m_axis.crossProduct(m_x);
 }
 
-AcisSurface AcisSurface::plane(const AcGePoint3d& origin, const AcGeVector3d& normal, const AcGeVector3d& uDir)
+AcisSurface AcisSurface::plane(const AcGePoint3d& origin, const AcGeVector3d& normal,
+                               const AcGeVector3d& uDir)
 {
     AcisSurface s;
     s.m_kind = Kind::Plane;
@@ -66,8 +67,8 @@ AcisSurface AcisSurface::sphere(const AcGePoint3d& centre, double radius, const 
     return s;
 }
 
-AcisSurface AcisSurface::torus(const AcGePoint3d& centre, const AcGeVector3d& axis, double major, double minor,
-                               const AcGeVector3d& uDir)
+AcisSurface AcisSurface::torus(const AcGePoint3d& centre, const AcGeVector3d& axis, double major,
+                               double minor, const AcGeVector3d& uDir)
 {
     AcisSurface s;
     s.m_kind = Kind::Torus;
