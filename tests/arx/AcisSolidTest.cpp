@@ -5,12 +5,15 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 
 #include <nlohmann/json.hpp>
 
+#include "AcisBodyReader.h"
 #include "AcisPolygonTriangulator.h"
+#include "AcisRecords.h"
 #include "DxfDrawingWriter.h"
 #include "ArxModelerEntity.h"
 #include "HostTest.h"
@@ -395,6 +398,56 @@ std::string DrawingWithSat(const std::string& type, const std::string& handle, c
         start = end + 1;
     }
     return dxf + "0\nENDSEC\n0\nEOF\n";
+}
+
+TEST_F(AcisSolidTest, SabDataCutAnywhereOrBrokenIsRefusedWithAReason)
+{
+    // A sphere of radius 5 as SAB (the fuzz target's seed, its last byte
+    // being the target's resolution).
+    std::string sab = kortest::ReadFile(kortest::SourceDir() / "fuzz/acis/seeds/sphere.sab");
+    sab.pop_back();
+    const auto bytes = [](const std::string& data) {
+        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    };
+    std::string error;
+    const std::optional<AcisRecords> whole = AcisRecords::fromSab(bytes(sab), error);
+    ASSERT_TRUE(whole) << error;
+    const std::optional<AcisBody> body = AcisBodyReader::read(*whole, error);
+    ASSERT_TRUE(body) << error;
+    ASSERT_EQ(body->surfaces.size(), 1u);
+    EXPECT_EQ(body->surfaces[0].kind(), AcisSurface::Kind::Sphere);
+    EXPECT_EQ(body->surfaces[0].radius(), 5.0);
+    for (std::size_t size = 0; size < sab.size(); ++size) {
+        error.clear();
+        const std::optional<AcisRecords> cut = AcisRecords::fromSab(bytes(sab.substr(0, size)), error);
+        EXPECT_FALSE(cut && AcisBodyReader::read(*cut, error)) << size;
+        EXPECT_FALSE(error.empty()) << size;
+    }
+    const struct
+    {
+        std::string from, to, reason;
+    } broken[] = {
+        {"\x0d\x04"
+         "face",
+         "\x1f\x04"
+         "face",
+         "unknown SAB tag"},
+        {"\x0e\x06sphere", "\x0e\x06sphera", "unsupported surface sphera-surface"},
+        {std::string("\x0c\x02\x00\x00\x00", 5), std::string("\x0c\x07\x00\x00\x00", 5),
+         "beyond the records"},
+        {std::string("\x06\x00\x00\x00\x00\x00\x00\x14\x40", 9),
+         std::string("\x06\x00\x00\x00\x00\x00\x00\xf8\x7f", 9), "bad number"},
+    };
+    for (const auto& b : broken) {
+        std::string data = sab;
+        const std::size_t at = data.find(b.from);
+        ASSERT_NE(at, std::string::npos) << b.reason;
+        data.replace(at, b.from.size(), b.to);
+        error.clear();
+        const std::optional<AcisRecords> records = AcisRecords::fromSab(bytes(data), error);
+        EXPECT_FALSE(records && AcisBodyReader::read(*records, error)) << b.reason;
+        EXPECT_NE(error.find(b.reason), std::string::npos) << b.reason << ": " << error;
+    }
 }
 
 TEST_F(AcisSolidTest, UnusableDataKeepsTheSolidWithAWarningAndWritesItBack)
