@@ -348,6 +348,85 @@ TEST_F(AcisSolidTest, SatCubeMeshesExactlyAndWritesBackToTheSameTriangles)
     EXPECT_NEAR(Facts(b).volume, 8.0, 1e-9);
 }
 
+TEST_F(AcisSolidTest, HoleAcrossTheSeamOfACurvedFaceIsLeftOpen)
+{
+    // The side of a cylinder (radius 2, height 6) with a window from angle
+    // -0.5 to 0.5 and height 2 to 4, across the angle 0 where its circles
+    // start.
+    const std::string sat = R"(700 0 1 0
+@4 test @4 test @4 test
+1 1e-06 1e-10
+body $-1 -1 $-1 $1 $-1 $-1 #
+lump $-1 -1 $-1 $-1 $2 $0 #
+shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #
+face $-1 -1 $-1 $-1 $4 $2 $-1 $25 forward single #
+loop $-1 -1 $-1 $5 $7 $3 #
+loop $-1 -1 $-1 $6 $8 $3 #
+loop $-1 -1 $-1 $-1 $9 $3 #
+coedge $-1 -1 $-1 $7 $7 $-1 $13 forward $4 $-1 #
+coedge $-1 -1 $-1 $8 $8 $-1 $14 reversed $5 $-1 #
+coedge $-1 -1 $-1 $10 $12 $-1 $15 forward $6 $-1 #
+coedge $-1 -1 $-1 $11 $9 $-1 $16 forward $6 $-1 #
+coedge $-1 -1 $-1 $12 $10 $-1 $17 reversed $6 $-1 #
+coedge $-1 -1 $-1 $9 $11 $-1 $18 reversed $6 $-1 #
+edge $-1 -1 $-1 $19 0 $19 6.283185307179586 $7 $26 forward @7 unknown #
+edge $-1 -1 $-1 $20 0 $20 6.283185307179586 $8 $27 forward @7 unknown #
+edge $-1 -1 $-1 $21 0 $22 2.0 $9 $28 forward @7 unknown #
+edge $-1 -1 $-1 $22 -0.5 $23 0.5 $10 $29 forward @7 unknown #
+edge $-1 -1 $-1 $24 0 $23 2.0 $11 $30 forward @7 unknown #
+edge $-1 -1 $-1 $21 -0.5 $24 0.5 $12 $31 forward @7 unknown #
+vertex $-1 -1 $-1 $13 $32 #
+vertex $-1 -1 $-1 $14 $33 #
+vertex $-1 -1 $-1 $15 $34 #
+vertex $-1 -1 $-1 $15 $35 #
+vertex $-1 -1 $-1 $16 $36 #
+vertex $-1 -1 $-1 $17 $37 #
+cone-surface $-1 -1 $-1 0 0 0 0 0 1 2.0 0 0 1 I I 0 1 2.0 forward I I I I #
+ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 2.0 0 0 1 I I #
+ellipse-curve $-1 -1 $-1 0 0 6.0 0 0 1 2.0 0 0 1 I I #
+straight-curve $-1 -1 $-1 1.7551651237807455 -0.958851077208406 2.0 0 0 1 I I #
+ellipse-curve $-1 -1 $-1 0 0 4.0 0 0 1 2.0 0 0 1 I I #
+straight-curve $-1 -1 $-1 1.7551651237807455 0.958851077208406 2.0 0 0 1 I I #
+ellipse-curve $-1 -1 $-1 0 0 2.0 0 0 1 2.0 0 0 1 I I #
+point $-1 -1 $-1 2.0 0.0 0.0 #
+point $-1 -1 $-1 2.0 0.0 6.0 #
+point $-1 -1 $-1 1.7551651237807455 -0.958851077208406 2.0 #
+point $-1 -1 $-1 1.7551651237807455 -0.958851077208406 4.0 #
+point $-1 -1 $-1 1.7551651237807455 0.958851077208406 4.0 #
+point $-1 -1 $-1 1.7551651237807455 0.958851077208406 2.0 #
+End-of-ACIS-data
+)";
+    std::string error;
+    const std::optional<ArxModelerBody> side = ArxModelerBody::parse(sat, error);
+    ASSERT_TRUE(side) << error;
+    const std::vector<AcGePoint3d> corners = side->triangles(10.0);
+    // Edges on the circles and around the window have one triangle, all
+    // others two running opposite ways; none is used twice the same way.
+    std::map<std::tuple<double, double, double>, int> ids;
+    std::map<std::pair<int, int>, int> edges;
+    double area = 0.0;
+    for (std::size_t i = 0; i < corners.size(); i += 3) {
+        int v[3];
+        for (int k = 0; k < 3; ++k) {
+            const AcGePoint3d& p = corners[i + k];
+            v[k] = ids.emplace(std::make_tuple(p.x, p.y, p.z), static_cast<int>(ids.size())).first->second;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const std::pair<int, int> edge(v[k], v[(k + 1) % 3]);
+            EXPECT_EQ(++edges[edge], 1);
+        }
+        area += 0.5 * (corners[i + 1] - corners[i]).crossProduct(corners[i + 2] - corners[i]).length();
+    }
+    int open = 0;
+    for (const auto& [edge, count] : edges)
+        open += !edges.count({edge.second, edge.first});
+    // 88 segments on each circle; the window's sides are lines, its arcs 1
+    // radian each: 15 segments apiece at 88 points a circle.
+    EXPECT_EQ(open, 88 + 88 + 2 + 2 * 15);
+    const double exact = 2 * kPi * 2 * 6 - 2 * 0.5 * 2 * 2;
+    EXPECT_NEAR(area, exact, 0.005 * exact);
+}
+
 TEST_F(AcisSolidTest, BrokenSatDataIsRefusedWithAReason)
 {
     struct Case

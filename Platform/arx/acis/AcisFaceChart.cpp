@@ -119,12 +119,32 @@ AcisFaceChart::Polygon AcisFaceChart::unwrap(const std::vector<int>& loop, int& 
     return out;
 }
 
-AcisFaceChart::Polygon AcisFaceChart::strip(const Line& bottom, const Line& top)
+AcisFaceChart::Polygon AcisFaceChart::strip(const Line& bottom, const Line& top,
+                                            const std::vector<Polygon>& holes)
 {
+    // The seam starts at a corner of the bottom outside every hole's span
+    // in x, so that it passes the holes by.
+    const auto clear = [&](double x) {
+        for (const Polygon& hole : holes) {
+            double low = hole.front().x, high = low;
+            for (const ChartPoint& p : hole)
+                low = std::min(low, p.x), high = std::max(high, p.x);
+            if (x - low - kPeriod * std::floor((x - low) / kPeriod) <= high - low)
+                return false;
+        }
+        return true;
+    };
     Polygon low, high;
     double xb = 0.0;
     if (!bottom.singular) {
-        low = bottom.points;
+        const Polygon& b = bottom.points;
+        std::size_t start = 0;
+        while (start + 1 < b.size() && !clear(b[start].x))
+            ++start;
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            const std::size_t i = (start + j) % b.size();
+            low.push_back({b[i].x + (start + j >= b.size() ? kPeriod : 0.0), b[i].y, b[i].index});
+        }
         xb = low.front().x;
         low.push_back({xb + kPeriod, low.front().y, low.front().index});
     }
@@ -410,7 +430,7 @@ std::vector<std::array<int, 3>> AcisFaceChart::triangulate(const std::vector<std
                        (periodicY() && Wrapped(y - low) > 0 && Wrapped(y - high) < 0);
             });
             if (holed)
-                outlines.push_back(strip(lines[i], lines[i + 1]));
+                outlines.push_back(strip(lines[i], lines[i + 1], holes));
             else
                 add(grid(lines[i], lines[i + 1]));
         }

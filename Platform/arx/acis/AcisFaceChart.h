@@ -55,8 +55,9 @@ class AcisFaceChart
     int addPoint(const AcGePoint3d& p);
     // The loop's corners in the chart, unwrapped; winding counts the turns in x.
     Polygon unwrap(const std::vector<int>& loop, int& windingX, int& windingY, bool& singular) const;
-    // The strip between a bottom and a top line, cut along a seam.
-    Polygon strip(const Line& bottom, const Line& top);
+    // The strip between a bottom and a top line, cut along a seam that
+    // passes the holes by.
+    Polygon strip(const Line& bottom, const Line& top, const std::vector<Polygon>& holes);
     std::vector<Line> pairLines(std::vector<Line> lines);
     // The triangles of a strip in rows across it, one step apart along an
     // angular y, each row a step apart in x (the ends as the lines are).
