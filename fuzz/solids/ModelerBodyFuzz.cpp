@@ -28,6 +28,8 @@ std::size_t ExpectedTriangles(ArxModelerBody::Kind kind, int n)
         return 2 * n * (std::max(2, n / 2) - 1);
     case ArxModelerBody::Kind::Torus:
         return 2 * n * std::max(4, n / 2);
+    case ArxModelerBody::Kind::Acis:
+        break; // SAT data takes more than the one line read here
     }
     return 0;
 }

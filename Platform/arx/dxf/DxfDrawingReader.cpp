@@ -262,8 +262,8 @@ void DxfDrawingReader::read()
             readEntities(sectionLine);
         else if (g.value == "BLOCKS")
             readBlocks(sectionLine);
-        else if (g.value == "OBJECTS")
-            readObjects(sectionLine);
+        else if (g.value == "OBJECTS" || g.value == "ACDSDATA")
+            readObjects(sectionLine); // ACDSDATA holds records of solids' modeler data
         else
             skipSection(sectionLine);
     }

@@ -42,7 +42,7 @@ class DxfDrawingReader
     // initializer in the kind's own source file is safe.
     static bool registerEntityReader(const std::string& type, EntityReader reader);
 
-    // Builds a non-graphical object of the OBJECTS section (a multiline
+    // Builds a non-graphical object of the OBJECTS (or ACDSDATA) section (a multiline
     // style, for example), or returns null to pass it over. The reader adds
     // it to the drawing with its handle, owned by nothing.
     using ObjectReader = std::unique_ptr<AcDbObject> (*)(const DxfEntityGroups& object,
@@ -71,6 +71,8 @@ class DxfDrawingReader
     // being read) are listed, then one line counts the rest.
     void warn(const std::string& message);
     static constexpr std::size_t kWarningsListed = 10;
+    // For object readers that complete entities read before them.
+    AcDbDatabase& database() const { return m_db; }
     // For entity readers: the block of that name, made empty when the
     // drawing has not defined it yet (a warning at the end names a block
     // that stays undefined); the null id for a name no block can have.

@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "AcisBodyReader.h"
+#include "AcisFaceter.h"
+#include "AcisRecords.h"
+#include "AcisSatWriter.h"
 #include "ArxPrimitiveText.h"
 #include "ArxTessellator.h"
 
@@ -47,6 +51,12 @@ std::optional<ArxModelerBody> ArxModelerBody::parse(std::string_view text, std::
     for (const Syntax& s : kSyntax)
         if (!parts.empty() && ArxPrimitiveText::sameWord(parts[0], s.word))
             syntax = &s;
+    if (!syntax && !parts.empty() && parts[0].front() >= '0' && parts[0].front() <= '9') {
+        // SAT text starts with its version number.
+        std::optional<AcisRecords> records = AcisRecords::fromSat(text, error);
+        std::optional<AcisBody> body = records ? AcisBodyReader::read(*records, error) : std::nullopt;
+        return body ? fromAcis(std::move(*body), error) : std::nullopt;
+    }
     if (!syntax) {
         error = "not a primitive (BOX, WEDGE, CYLINDER, CONE, SPHERE or TORUS)";
         return std::nullopt;
@@ -94,8 +104,40 @@ std::optional<ArxModelerBody> ArxModelerBody::parse(std::string_view text, std::
     return body;
 }
 
+std::optional<ArxModelerBody> ArxModelerBody::fromAcis(AcisBody acis, std::string& error)
+{
+    // Meshed once at the finest resolution: a body that cannot be meshed is
+    // refused here, and the mesh gives the box (widened by more than its
+    // largest chord error, so it holds the body too).
+    std::optional<std::vector<AcisFaceter::Mesh>> meshes =
+        AcisFaceter::facet(acis, pointsPerCircle(10.0), error);
+    if (!meshes)
+        return std::nullopt;
+    AcDbExtents box;
+    bool any = false;
+    for (const AcisFaceter::Mesh& mesh : *meshes) {
+        for (const AcGePoint3d& p : mesh.points)
+            box.addPoint(p);
+        any = any || !mesh.triangles.empty();
+    }
+    if (!any) {
+        error = "a body without faces";
+        return std::nullopt;
+    }
+    const AcGeVector3d diagonal = box.maxPoint() - box.minPoint();
+    const double pad = 1e-3 * diagonal.length();
+    const double size[3] = {diagonal.x + 2 * pad, diagonal.y + 2 * pad, diagonal.z + 2 * pad};
+    ArxModelerBody body(Kind::Acis, box.minPoint() - AcGeVector3d(pad, pad, pad), size);
+    body.m_placement = acis.transform;
+    acis.transform = AcGeMatrix3d();
+    body.m_acis = std::make_shared<const AcisBody>(std::move(acis));
+    return body;
+}
+
 std::string ArxModelerBody::text() const
 {
+    if (m_acis)
+        return AcisSatWriter::file(*m_acis, m_placement);
     const Syntax* syntax = nullptr;
     for (const Syntax& s : kSyntax)
         if (s.kind == m_kind)
@@ -127,6 +169,7 @@ void ArxModelerBody::localBox(AcGePoint3d& min, AcGePoint3d& max) const
     switch (m_kind) {
     case Kind::Box:
     case Kind::Wedge:
+    case Kind::Acis:
         min = o;
         max = AcGePoint3d(o.x + s[0], o.y + s[1], o.z + s[2]);
         break;
@@ -205,6 +248,17 @@ std::vector<AcGePoint3d> ArxModelerBody::triangles(double facetRes) const
     case Kind::Torus:
         tessellate.torus(m_origin, s[0], s[1], n);
         break;
+    case Kind::Acis: {
+        std::string error;
+        std::optional<std::vector<AcisFaceter::Mesh>> meshes = AcisFaceter::facet(*m_acis, n, error);
+        // A mirroring placement turns the corners' order with the body.
+        const bool mirrored = m_placement.isMirroring();
+        for (const AcisFaceter::Mesh& mesh : meshes ? *meshes : std::vector<AcisFaceter::Mesh>())
+            for (const std::array<int, 3>& t : mesh.triangles)
+                for (int k : {0, mirrored ? 2 : 1, mirrored ? 1 : 2})
+                    out.push_back(mesh.points[static_cast<std::size_t>(t[k])]);
+        break;
+    }
     }
     for (AcGePoint3d& p : out)
         p = m_placement * p;
@@ -249,6 +303,10 @@ std::vector<ArxPlaneFace> ArxModelerBody::planeFaces() const
     case Kind::Sphere:
     case Kind::Torus:
         break;
+    case Kind::Acis:
+        for (const int face : acisFaces(true))
+            faces.push_back(*planeFaceOf(*m_acis, face));
+        break;
     }
     for (ArxPlaneFace& face : faces)
         face = face.transformed(m_placement);
@@ -257,12 +315,60 @@ std::vector<ArxPlaneFace> ArxModelerBody::planeFaces() const
 
 int ArxModelerBody::curvedFaceCount() const
 {
+    if (m_acis)
+        return static_cast<int>(acisFaces(false).size());
     return m_kind == Kind::Box || m_kind == Kind::Wedge ? 0 : 1;
 }
 
-ArxModelerBody ArxModelerBody::curvedFace() const
+ArxModelerBody ArxModelerBody::curvedFace(int i) const
 {
     ArxModelerBody face = *this;
+    if (m_acis) {
+        const std::vector<int> faces = acisFaces(false);
+        std::string error;
+        AcisBody single = m_acis->faceBody(faces.at(static_cast<std::size_t>(i)));
+        single.transform = m_placement;
+        if (std::optional<ArxModelerBody> made = fromAcis(std::move(single), error))
+            face = std::move(*made);
+    }
     face.m_singleFace = true;
     return face;
+}
+
+std::vector<int> ArxModelerBody::acisFaces(bool plane) const
+{
+    std::vector<int> faces;
+    for (const AcisBody::Lump& lump : m_acis->lumps)
+        for (int face : lump.faces)
+            if (planeFaceOf(*m_acis, face).has_value() == plane)
+                faces.push_back(face);
+    return faces;
+}
+
+std::optional<ArxPlaneFace> ArxModelerBody::planeFaceOf(const AcisBody& body, int index)
+{
+    // A plane face of one loop: straight edges make a polygon, one whole
+    // circle a disc. Anything else is kept as a body of its own.
+    const AcisBody::Face& face = body.faces[static_cast<std::size_t>(index)];
+    const AcisSurface& surface = body.surfaces[static_cast<std::size_t>(face.surface)];
+    if (surface.kind() != AcisSurface::Kind::Plane || face.loops.size() != 1)
+        return std::nullopt;
+    const AcGeVector3d normal = (surface.reversed() != face.reversed) ? -surface.axis() : surface.axis();
+    const std::vector<AcisBody::Coedge>& coedges = face.loops.front().coedges;
+    std::vector<AcGePoint3d> corners;
+    for (const AcisBody::Coedge& c : coedges) {
+        const AcisBody::Edge& edge = body.edges[static_cast<std::size_t>(c.edge)];
+        if (edge.curve < 0)
+            return std::nullopt;
+        const AcisCurve& curve = body.curves[static_cast<std::size_t>(edge.curve)];
+        if (curve.kind() == AcisCurve::Kind::Ellipse && coedges.size() == 1 && curve.ratio() == 1.0 &&
+            edge.start == edge.end)
+            return ArxPlaneFace::disc(curve.origin(), normal, curve.direction().length());
+        if (curve.kind() != AcisCurve::Kind::Straight)
+            return std::nullopt;
+        corners.push_back(body.vertices[static_cast<std::size_t>(c.reversed ? edge.end : edge.start)]);
+    }
+    if (corners.size() < 3)
+        return std::nullopt;
+    return ArxPlaneFace::polygon(std::move(corners));
 }

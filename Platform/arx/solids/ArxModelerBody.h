@@ -11,10 +11,12 @@
 //   SPHERE x,y,z r           centre, radius
 //   TORUS x,y,z R r          centre, major and minor radius (r < R), axis +Z
 // Lengths and radii are positive, and the body lies within the range of
-// numbers. A body that has been moved ends with "PLACED" and the first three
+// numbers. A body may also be the boundary representation that other
+// modelers save (ACIS SAT text, see AcisBody), which parse takes too. A body that has been moved ends with "PLACED" and the first three
 // rows of its placement matrix, twelve numbers separated by commas.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,18 +25,26 @@
 #include "AcDbExtents.h"
 #include "AcGeMatrix3d.h"
 #include "AcadErrorStatus.h"
+#include "AcisBody.h"
 #include "ArxPlaneFace.h"
 
 class ArxModelerBody
 {
   public:
-    enum class Kind { Box, Wedge, Cylinder, Cone, Sphere, Torus };
+    enum class Kind { Box, Wedge, Cylinder, Cone, Sphere, Torus, Acis };
 
-    // The body of a primitive text, or nothing with the reason in error.
+    // The body of a primitive text or of SAT text, or nothing with the
+    // reason in error.
     static std::optional<ArxModelerBody> parse(std::string_view text, std::string& error);
+    // The body of a boundary representation, placed by its transform, or
+    // nothing with the reason in error when it cannot be meshed.
+    static std::optional<ArxModelerBody> fromAcis(AcisBody body, std::string& error);
 
-    // The text form, which parse reads back to the same body.
+    // The text form, which parse reads back to the same body: SAT text (one
+    // record a line) for a boundary representation.
     std::string text() const;
+    // The boundary representation, or null for a primitive.
+    const AcisBody* acis() const { return m_acis.get(); }
 
     Kind kind() const { return m_kind; }
     const AcGeMatrix3d& placement() const { return m_placement; }
@@ -60,13 +70,16 @@ class ArxModelerBody
 
     // The plane faces of the body, placed: a box has 6 rectangles, a wedge 3
     // rectangles and 2 triangles, a cylinder 2 discs, a cone 1 disc; spheres
-    // and tori none.
+    // and tori none. A boundary representation gives its plane faces
+    // bounded by one loop of straight edges or by one circle.
     std::vector<ArxPlaneFace> planeFaces() const;
-    // The curved faces: 1 for a cylinder, cone, sphere or torus, else 0.
+    // The curved faces: 1 for a cylinder, cone, sphere or torus, else 0; a
+    // boundary representation's faces that planeFaces does not give.
     int curvedFaceCount() const;
-    // The body of one curved face, as exploding gives it. It cannot be
-    // exploded again, and is otherwise taken as its whole primitive.
-    ArxModelerBody curvedFace() const;
+    // The body of curved face i, as exploding gives it. It cannot be
+    // exploded again, and is otherwise taken as its whole primitive (or, for
+    // a boundary representation, as that one face).
+    ArxModelerBody curvedFace(int i) const;
     bool isSingleFace() const { return m_singleFace; }
 
   private:
@@ -74,10 +87,15 @@ class ArxModelerBody
 
     // The primitive's own bounding box.
     void localBox(AcGePoint3d& min, AcGePoint3d& max) const;
+    // The boundary representation's faces that are (or are not) plane faces
+    // of this host, in lump order.
+    std::vector<int> acisFaces(bool plane) const;
+    static std::optional<ArxPlaneFace> planeFaceOf(const AcisBody& body, int face);
 
     Kind m_kind;
     AcGePoint3d m_origin;
-    double m_size[3]; // lx, ly, lz; r, h; r; R, r
+    double m_size[3]; // lx, ly, lz; r, h; r; R, r; a boundary representation's box
     AcGeMatrix3d m_placement;
+    std::shared_ptr<const AcisBody> m_acis; // shared by copies, never changed
     bool m_singleFace = false;
 };

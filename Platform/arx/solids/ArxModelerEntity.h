@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "AcDbEntity.h"
 #include "AcDbExtents.h"
@@ -35,14 +36,21 @@ class ArxModelerEntity : public AcDbEntity
     // Rigid motions with at most a uniform scale (else eCannotScaleNonUniformly).
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
 
-    // The entity given the body of a drawing file's entity (group 1 holds its
-    // text); null after a warning that names the entity when the text is not
-    // a primitive (the data of another modeler, for example).
+    // The entity given the body of a drawing file's entity (groups 1 and 3
+    // hold a primitive's text or ACIS SAT data). Data that cannot be used
+    // leaves the entity without a body after a warning that names it and
+    // the reason; text that is neither gives null after such a warning. An
+    // entity whose data is in the ACDSDATA section stays empty until its
+    // record (readAcdsRecord) is read.
     static std::unique_ptr<AcDbEntity> fromDxf(const DxfEntityGroups& groups, DxfDrawingReader& reader,
                                                std::unique_ptr<ArxModelerEntity> entity);
+    // Gives the solid or body that an ACDSDATA record names its body from
+    // the record's SAB data (a warning when it cannot be used); adds nothing.
+    static std::unique_ptr<AcDbObject> readAcdsRecord(const DxfEntityGroups& record, DxfDrawingReader& reader);
 
-    // Writes the modeler groups of a solid or body: its body's text, scrambled
-    // as drawings from release 2000 on keep modeler data.
+    // Writes the modeler groups of a solid or body: its body's text (or the
+    // data it could not use), scrambled as drawings from release 2000 on
+    // keep modeler data.
     static void writeDxf(const AcDbEntity& entity, DxfDrawingWriter& writer);
 
   protected:
@@ -51,4 +59,5 @@ class ArxModelerEntity : public AcDbEntity
 
   private:
     std::optional<ArxModelerBody> m_body;
+    std::string m_acisText; // SAT data that could not be used, kept to write back
 };

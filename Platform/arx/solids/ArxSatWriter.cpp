@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "AcDbCurve.h"
+#include "AcisSatWriter.h"
 #include "ReplacementFile.h"
 
 namespace {
@@ -103,12 +104,17 @@ int ArxSatWriter::Faceted::records() const
 
 void ArxSatWriter::add(const ArxModelerBody& body)
 {
+    if (body.acis())
+        m_exact.push_back(body);
+    else
+        m_allExact = false;
     const std::vector<AcGePoint3d> points = body.triangles(m_facetRes);
     m_bodies.push_back(facet(points, std::vector<int>(points.size() / 3, 3)));
 }
 
 void ArxSatWriter::add(const ArxPlaneFace& face)
 {
+    m_allExact = false;
     std::vector<AcGePoint3d> points = face.corners();
     if (face.isDisc()) {
         AcGeVector3d x, y;
@@ -279,6 +285,18 @@ void ArxSatWriter::put(const Faceted& f, int bodyRecord, int first, std::string&
 
 bool ArxSatWriter::write(ReplacementFile& file) const
 {
+    if (m_allExact && !m_exact.empty()) {
+        // Boundary representations keep their exact surfaces and curves.
+        std::string text = AcisSatWriter::header(static_cast<int>(m_exact.size()));
+        int next = 0;
+        for (const ArxModelerBody& body : m_exact) {
+            int count = 0;
+            text += AcisSatWriter::records(*body.acis(), body.placement(), next, count);
+            next += count;
+        }
+        text += AcisSatWriter::kEnd;
+        return file.Write(text.data(), text.size());
+    }
     static const char kProduct[] = "Linux CAD host";
     static const char kAcis[] = "ACIS 4.0";
     static const char kDate[] = "Thu Jan 01 00:00:00 1970";

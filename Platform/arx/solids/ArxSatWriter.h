@@ -4,7 +4,9 @@
 // resolution given; faces that meet share their edge and vertex records, so
 // the shell of a closed primitive is closed: every edge is used by two
 // faces. A plane face (a region) gives one face, a disc as a polygon of as
-// many corners as a circle has points at that resolution.
+// many corners as a circle has points at that resolution. When every body
+// added is a boundary representation read from ACIS data, the file is
+// written in version 7.0 with the bodies' exact surfaces and curves instead.
 #pragma once
 
 #include <string>
@@ -54,4 +56,6 @@ class ArxSatWriter
 
     double m_facetRes;
     std::vector<Faceted> m_bodies;
+    std::vector<ArxModelerBody> m_exact; // the boundary representations added
+    bool m_allExact = true;
 };

@@ -79,7 +79,12 @@ Acad::ErrorStatus AcDb3dSolid::stlOut(const ACHAR* fileName, Adesk::Boolean asci
         return Acad::eNotYetImplemented;
     if (isNull())
         return Acad::eInvalidInput;
-    const std::vector<char> data = BinaryStl(body()->triangles(ArxHost::instance().sysVars().facetRes()));
+    // A boundary representation that cannot be meshed at this resolution
+    // gives no triangles.
+    const std::vector<AcGePoint3d> triangles = body()->triangles(ArxHost::instance().sysVars().facetRes());
+    if (triangles.empty())
+        return Acad::eInvalidInput;
+    const std::vector<char> data = BinaryStl(triangles);
     FILE* file = TemporaryFiles::Create(fileName, true);
     if (!file)
         return Acad::eCantOpenFile;

@@ -16,7 +16,8 @@ class AcDb3dSolid : public ArxModelerEntity
     // file (80-byte header, facet count, 50 bytes a facet, little-endian).
     // The file is made or emptied without following a symbolic link, and an
     // existing file must be the user's own regular file with one link.
-    // eNotYetImplemented for ASCII, eInvalidInput for a solid without a body,
+    // eNotYetImplemented for ASCII, eInvalidInput for a solid without a body
+    // or one that cannot be meshed at FACETRES,
     // eCantOpenFile when the file cannot be made, eFileAccessErr when it
     // cannot be written (the partial file is removed).
     Acad::ErrorStatus stlOut(const ACHAR* fileName, Adesk::Boolean asciiFlag = false) const;

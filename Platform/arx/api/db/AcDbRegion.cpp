@@ -2,6 +2,8 @@
 
 #include "AcDbCircle.h"
 #include "AcDbLine.h"
+#include "ArxAcisText.h"
+#include "ArxModelerBody.h"
 #include "ArxPrimitiveText.h"
 #include "DxfDrawingReader.h"
 #include "DxfDrawingWriter.h"
@@ -17,6 +19,20 @@ std::unique_ptr<AcDbEntity> readRegion(const DxfEntityGroups& e, DxfDrawingReade
     std::optional<ArxPlaneFace> face = ArxPlaneFace::parse(e.text(1), error);
     if (std::string ignored; !face)
         face = ArxPlaneFace::parse(ArxPrimitiveText::unscrambled(e.text(1)), ignored);
+    if (!face) {
+        // ACIS data: a region is one plane face.
+        const std::string sat = ArxAcisText::fromGroups(e);
+        if (ArxAcisText::isSat(sat)) {
+            const std::optional<ArxModelerBody> body = ArxModelerBody::parse(sat, error);
+            if (body) {
+                std::vector<ArxPlaneFace> faces = body->planeFaces();
+                if (faces.size() == 1 && body->curvedFaceCount() == 0)
+                    face = std::move(faces.front());
+                else
+                    error = "its ACIS data is not one plane face bounded by straight edges or a circle";
+            }
+        }
+    }
     if (!face) {
         reader.warn("line " + std::to_string(e.line()) + ": REGION " + std::string(e.handle()) +
                     " skipped, " + error);
