@@ -64,7 +64,7 @@ const std::string kScene = Dxf(R"(
 0 LWPOLYLINE / 5 E2 / 90 3 / 70 1 / 38 1.5 / 10 0 / 20 0 / 42 0.5 / 10 2 / 20 0 / 10 2 / 20 3 / 210 0 / 220 0.6 / 230 0.8
 0 ELLIPSE / 5 E3 / 10 1 / 20 2 / 30 3 / 11 2 / 21 0 / 31 0 / 40 0.5 / 41 0.25 / 42 3
 0 POLYLINE / 5 E4 / 66 1 / 10 0 / 20 0 / 30 2 / 70 1
-0 VERTEX / 10 0 / 20 0 / 30 2 / 0 VERTEX / 10 1 / 20 0 / 30 2 / 0 VERTEX / 10 1 / 20 1 / 30 2
+0 VERTEX / 10 0 / 20 0 / 30 2 / 42 -0.5 / 0 VERTEX / 10 1 / 20 0 / 30 2 / 0 VERTEX / 10 1 / 20 1 / 30 2
 0 SEQEND
 0 RAY / 5 E5 / 10 1 / 20 1 / 30 1 / 11 0 / 21 0.6 / 31 0.8
 0 XLINE / 5 E6 / 10 -1 / 20 0 / 30 0 / 11 1 / 21 0 / 31 0
@@ -357,6 +357,10 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     EXPECT_NEAR(ellipse["ratio"].get<double>(), 0.5, 1e-12);
     EXPECT_NEAR(ellipse["start_param"].get<double>(), 0.25, 1e-9);
     EXPECT_NEAR(ellipse["end_param"].get<double>(), 3.0, 1e-9);
+    const json& bulged = byHandle["E4"];
+    ASSERT_EQ(bulged["vertices"].size(), 3u);
+    EXPECT_EQ(bulged["vertices"][0]["bulge"], -0.5);
+    EXPECT_EQ(bulged["vertices"][1]["bulge"], 0);
     const std::pair<const char*, const char*> kinds[] = {
         {"E4", "POLYLINE"}, {"E5", "RAY"},    {"E6", "XLINE"}, {"E7", "SOLID"}, {"E8", "INSERT"},
         {"E9", "TEXT"},     {"EA", "REGION"}, {"EB", "HATCH"}, {"EC", "HATCH"}};

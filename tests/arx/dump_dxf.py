@@ -14,7 +14,7 @@ Geometry per type (world coordinates unless said otherwise): POINT "point";
 LINE "start", "end"; CIRCLE "center", "radius", "normal"; ARC also
 "start_angle", "end_angle" in degrees as stored, "start_point", "end_point";
 3DFACE "corners";
-POLYLINE "flags", "vertices" (position and flags per vertex, face-record
+POLYLINE "flags", "vertices" (position, flags and bulge per vertex, face-record
 numbers "face"), "m", "n"; SPLINE "degree", "flags", "control_points",
 "knots", "weights", "fit_points"; LWPOLYLINE "flags", "elevation",
 "points" (x, y, bulge); ELLIPSE "center", "major_axis", "normal", "ratio",
@@ -49,7 +49,7 @@ def geometry(e):
     if t == "POLYLINE":
         vertices = []
         for v in e.vertices:
-            item = {"position": vec(v.dxf.location), "flags": v.dxf.flags}
+            item = {"position": vec(v.dxf.location), "flags": v.dxf.flags, "bulge": v.dxf.bulge}
             if v.is_face_record:
                 item["face"] = [v.dxf.get(k, 0) for k in ("vtx0", "vtx1", "vtx2", "vtx3")]
             vertices.append(item)

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "AcDb2dPolyline.h"
+#include "AcDb2dVertex.h"
 #include "AcDb3dPolyline.h"
 #include "AcDbArc.h"
 #include "AcDbBlockTable.h"
@@ -114,6 +115,8 @@ void write2dPolyline(const AcDbEntity& entity, DxfDrawingWriter& w)
     out.vector(210, polyline.normal());
     w.writeVertices(polyline, polyline.vertexIterator(), [&w](const AcDbVertex& v) {
         writeVertexGroups(w.out(), "AcDb2dVertex", v.position(), 0);
+        if (const AcDb2dVertex* vertex = AcDb2dVertex::cast(&v); vertex && vertex->bulge() != 0.0)
+            w.out().real(42, vertex->bulge());
     });
 }
 

@@ -150,7 +150,7 @@ AcDbVertex* DxfEntityMaker::makeRecord(Kind kind, const DxfEntityGroups& v, ArxO
     case Kind::Vertex3d:
         return AcDbDatabase::makeIn<AcDb3dPolylineVertex>(storage, v.point(10));
     case Kind::Vertex2d:
-        return AcDbDatabase::makeIn<AcDb2dVertex>(storage, v.point(10));
+        return AcDbDatabase::makeIn<AcDb2dVertex>(storage, v.point(10), v.real(42));
     case Kind::Face:
         break;
     }
