@@ -29,13 +29,17 @@ const fs::path kDump = kortest::SourceDir() / "tests/arx/dump_dxf.py";
 // A drawing with every kind the host holds, on layers of every colour form.
 const std::string kScene = Dxf(R"(
 0 SECTION / 2 HEADER / 9 $HANDSEED / 5 300 / 0 ENDSEC
-0 SECTION / 2 TABLES / 0 TABLE / 2 LAYER
-0 LAYER / 2 Green / 70 0 / 62 3
+0 SECTION / 2 TABLES / 0 TABLE / 2 LTYPE
+0 LTYPE / 2 DASHED / 70 0 / 3 Dashed __ __ / 72 65 / 73 2 / 40 0.75 / 49 0.5 / 74 0 / 49 -0.25 / 74 0
+0 LTYPE / 2 GAS / 70 0 / 3 Gas ---GAS--- / 72 65 / 73 3 / 40 1.2 / 49 0.5 / 74 0 / 49 -0.2 / 74 2
+75 0 / 340 11 / 46 0.1 / 50 90 / 44 -0.1 / 45 -0.05 / 9 GAS / 49 -0.5 / 74 0
+0 ENDTAB / 0 TABLE / 2 LAYER
+0 LAYER / 2 Green / 70 0 / 62 3 / 6 DASHED
 0 LAYER / 2 Hidden / 70 5 / 62 -40
 0 LAYER / 2 Rgb / 70 0 / 62 7 / 420 660510
 0 ENDTAB / 0 ENDSEC
 0 SECTION / 2 BLOCKS / 0 BLOCK / 2 Part / 70 0 / 10 0 / 20 0 / 30 0
-0 POINT / 5 B1 / 8 Green / 10 7 / 20 8 / 30 9
+0 POINT / 5 B1 / 8 Green / 6 BYBLOCK / 10 7 / 20 8 / 30 9
 0 ENDBLK / 0 ENDSEC
 0 SECTION / 2 ENTITIES
 0 3DFACE / 5 A1 / 8 0 / 62 1 / 10 0 / 20 0 / 30 0 / 11 1 / 21 0 / 31 0 / 12 1 / 22 1 / 32 0 / 13 0 / 23 1 / 33 0.5
@@ -53,7 +57,7 @@ const std::string kScene = Dxf(R"(
 0 VERTEX / 70 32 / 10 0.1 / 20 0.2 / 30 0.3 / 0 VERTEX / 70 32 / 10 4 / 20 5 / 30 6
 0 VERTEX / 70 32 / 10 -1 / 20 2 / 30 0
 0 SEQEND
-0 LINE / 5 C1 / 8 Rgb / 10 0.1 / 20 0.2 / 30 0.3 / 11 1 / 21 1 / 31 0
+0 LINE / 5 C1 / 8 Rgb / 6 GAS / 10 0.1 / 20 0.2 / 30 0.3 / 11 1 / 21 1 / 31 0
 0 CIRCLE / 5 C3 / 420 1315890 / 10 1 / 20 2 / 30 3 / 40 2.5
 0 ARC / 5 C4 / 8 Hidden / 10 0.5 / 20 -0.25 / 30 2 / 40 1.5 / 50 30 / 51 400 / 210 0.6 / 220 0 / 230 0.8
 0 POINT / 5 C5 / 67 1 / 10 9 / 20 9 / 30 9
@@ -126,11 +130,13 @@ std::string Describe(AcDbObjectId id)
         return "unopenable";
     std::ostringstream out;
     ACHAR* layer = e->layer();
+    ACHAR* linetype = e->linetype();
     const AcCmColor c = e->color();
     out << Utf8::Encode(e->isA()->name()) << " " << std::hex << arxtest::HandleOf(id) << std::dec << " "
-        << Utf8::Encode(layer) << " colour " << c.colorMethod() << "/" << c.colorIndex() << "/"
+        << Utf8::Encode(layer) << " " << Utf8::Encode(linetype) << " colour " << c.colorMethod() << "/" << c.colorIndex() << "/"
         << int(c.red()) << "," << int(c.green()) << "," << int(c.blue()) << ":";
     acutDelString(layer);
+    acutDelString(linetype);
     if (auto* f = AcDbFace::cast(e)) {
         for (Adesk::UInt16 i = 0; i < 4; ++i) {
             AcGePoint3d p;
@@ -255,7 +261,7 @@ void MakeScene()
     layers->close();
     auto* line = new AcDbLine(AcGePoint3d(1, 1, 1), AcGePoint3d(2, 2, 2));
     line->setLayer(layerId);
-    line->setLinetype(L"DASHED");
+    ASSERT_EQ(line->setLinetype(L"DASHED"), Acad::eOk);
     line->setColorIndex(0);
     ASSERT_FALSE(arxtest::AddToModelSpace(line).isNull());
 }
@@ -302,6 +308,22 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     for (const json& l : report["layers"])
         layers[l["name"]] = l;
     EXPECT_EQ(layers["Green"]["aci"], 3);
+    EXPECT_EQ(layers["Green"]["linetype"], "DASHED");
+    EXPECT_EQ(layers["Rgb"]["linetype"], "Continuous");
+    const json& dashed = report["linetypes"]["DASHED"];
+    EXPECT_EQ(dashed["description"], "Dashed __ __");
+    EXPECT_EQ(dashed["tags"], json::parse(R"([[72, 65], [73, 2], [40, 0.75], [49, 0.5], [74, 0], [49, -0.25],
+                                              [74, 0]])"));
+    // The text element keeps its text, scale, rotation and offset.
+    const json& gas = report["linetypes"]["GAS"]["tags"];
+    std::map<int, json> element;
+    for (const json& tag : gas)
+        element.emplace(tag[0].get<int>(), tag[1]);
+    EXPECT_EQ(element[9], "GAS");
+    EXPECT_EQ(element[74], 0); // the first element's
+    EXPECT_NEAR(element[50].get<double>(), 90.0, 1e-12);
+    EXPECT_EQ(element[46], 0.1);
+    EXPECT_EQ(element[45], -0.05);
     EXPECT_EQ(layers["Hidden"]["aci"], -40); // off
     EXPECT_TRUE(layers["Hidden"]["off"] && layers["Hidden"]["frozen"] && layers["Hidden"]["locked"]);
     EXPECT_EQ(layers["Rgb"]["true_color"], 660510);
@@ -330,6 +352,7 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     ASSERT_EQ(polyline["vertices"].size(), 3u);
     EXPECT_LT(Distance(polyline["vertices"][0]["position"], AcGePoint3d(0.1, 0.2, 0.3)), 1e-12);
     EXPECT_EQ(byHandle["C3"]["true_color"], 1315890);
+    EXPECT_EQ(byHandle["C1"]["linetype"], "GAS");
     // The arc's centre and angles are those of its tilted plane.
     const json& arc = byHandle["C4"];
     const AcGeVector3d normal(0.6, 0, 0.8);

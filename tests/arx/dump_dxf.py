@@ -5,7 +5,8 @@ what it finds as JSON, for tests that compare it with what was written.
 usage: dump_dxf.py FILE.dxf
 
 {"version": "AC1021", "audit_errors": [...],
- "layers": [{"name", "aci", "true_color", "off", "frozen", "locked"}],
+ "linetypes": {"NAME": {"description", "tags": [[code, value], ...]}},
+ "layers": [{"name", "aci", "true_color", "linetype", "off", "frozen", "locked"}],
  "blocks": {"NAME": ["TYPE", ...]},
  "entities": [{"type", "handle", "layer", "aci", "true_color", "paperspace",
                "linetype", ...geometry}]}
@@ -82,8 +83,11 @@ def main():
     report = {
         "version": doc.dxfversion,
         "audit_errors": ["%s: %s" % (a.code, a.message) for a in auditor.errors],
+        "linetypes": {lt.dxf.name: {"description": lt.dxf.description,
+                                    "tags": [[t.code, t.value] for t in lt.pattern_tags.tags]}
+                      for lt in doc.linetypes},
         "layers": [{"name": l.dxf.name, "aci": l.dxf.color, "true_color": l.dxf.get("true_color"),
-                    "off": l.is_off(), "frozen": l.is_frozen(), "locked": l.is_locked()} for l in doc.layers],
+                    "linetype": l.dxf.linetype, "off": l.is_off(), "frozen": l.is_frozen(), "locked": l.is_locked()} for l in doc.layers],
         "blocks": {b.name: [e.dxftype() for e in b] for b in doc.blocks if not b.name.startswith("*")},
         "entities": [entity(e) for e in doc.modelspace()] + [entity(e) for e in doc.layouts.active_layout()],
     }

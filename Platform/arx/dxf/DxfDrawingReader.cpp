@@ -18,6 +18,7 @@
 #include "AcDbFaceRecord.h"
 #include "AcDbLayerTable.h"
 #include "AcDbLine.h"
+#include "AcDbLinetypeTable.h"
 #include "AcDbOpen.h"
 #include "AcDbPoint.h"
 #include "AcDbPolyFaceMesh.h"
@@ -137,6 +138,29 @@ template <class T> struct Closer
             object->close();
     }
 };
+
+// The id of the record of that name in the drawing's table, added when
+// missing; null when the table cannot be opened or takes no such name.
+template <class Table, class Record> AcDbObjectId findOrAddRecord(AcDbDatabase& db, const std::wstring& name)
+{
+    Table* table = nullptr;
+    if (db.getSymbolTable(table, AcDb::kForWrite) != Acad::eOk)
+        return AcDbObjectId();
+    Closer<Table> tableCloser{table};
+    AcDbObjectId id;
+    if (table->getAt(name.c_str(), id) == Acad::eOk)
+        return id;
+    auto* record = new Record;
+    Acad::ErrorStatus es = record->setName(name.c_str());
+    if (es == Acad::eOk)
+        es = table->add(id, record);
+    if (es != Acad::eOk) {
+        delete record;
+        return AcDbObjectId();
+    }
+    record->close();
+    return id;
+}
 
 } // namespace
 
@@ -292,18 +316,91 @@ void DxfDrawingReader::readTables(std::size_t sectionLine)
 {
     DxfGroup g;
     DxfEntityGroups entry;
-    bool inLayerTable = false;
+    std::string table;
     while (nextStart(g, sectionLine)) {
         if (g.value == "TABLE") {
             collect(entry, g);
-            inLayerTable = entry.text(2) == "LAYER";
+            table = entry.text(2);
         } else if (g.value == "ENDTAB") {
-            inLayerTable = false;
-        } else if (inLayerTable && g.value == "LAYER") {
+            table.clear();
+        } else if (table == "LAYER" && g.value == "LAYER") {
             collect(entry, g);
             readLayer(entry);
+        } else if (table == "LTYPE" && g.value == "LTYPE") {
+            collect(entry, g);
+            readLinetype(entry);
         }
     }
+}
+
+void DxfDrawingReader::readLinetype(const DxfEntityGroups& linetype)
+{
+    const std::string_view name = linetype.text(2);
+    if (name.empty())
+        throw DxfError(linetype.line(), "LTYPE without a name");
+    // Each 49 group starts an element; the groups after it up to the next
+    // one describe its shape or text.
+    std::vector<AcDbLinetypeTableRecord::Dash> dashes;
+    std::wstring comments;
+    double patternLength = 0.0;
+    for (const DxfGroup& g : linetype.groups()) {
+        if (g.code == 49) {
+            dashes.emplace_back().length = g.real();
+            continue;
+        }
+        if (g.code == 3)
+            comments = toWide(g.value);
+        else if (g.code == 40)
+            patternLength = std::abs(g.real());
+        if (dashes.empty())
+            continue;
+        AcDbLinetypeTableRecord::Dash& dash = dashes.back();
+        switch (g.code) {
+        case 74:
+            dash.flags = static_cast<int>(g.integer() & (kLinetypeAbsoluteRotation | kLinetypeText | kLinetypeShape));
+            break;
+        case 75:
+            dash.shapeNumber = static_cast<int>(std::clamp(g.integer(), -32768ll, 32767ll));
+            break;
+        case 46:
+            dash.scale = g.real();
+            break;
+        case 50:
+            dash.rotation = g.real() * kDegrees;
+            break;
+        case 44:
+            dash.offset.x = g.real();
+            break;
+        case 45:
+            dash.offset.y = g.real();
+            break;
+        case 9:
+            dash.text = toWide(g.value);
+            break;
+        default:
+            break;
+        }
+    }
+    AcDbLinetypeTableRecord* record = nullptr;
+    const AcDbObjectId id = linetypeId(name, linetype.line());
+    if (acdbOpenObject(record, id, AcDb::kForWrite) != Acad::eOk)
+        throw DxfError(linetype.line(), "cannot update linetype \"" + std::string(name) + "\"");
+    Closer<AcDbLinetypeTableRecord> closer{record};
+    record->setComments(comments.c_str());
+    record->setPatternLength(patternLength);
+    record->setDashes(std::move(dashes));
+}
+
+AcDbObjectId DxfDrawingReader::linetypeId(std::string_view name, std::size_t line)
+{
+    std::string key(name);
+    if (auto found = m_linetypes.find(key); found != m_linetypes.end())
+        return found->second;
+    // A name the file uses before (or without) defining it is continuous until defined.
+    const AcDbObjectId id = findOrAddRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(m_db, toWide(name));
+    if (id.isNull())
+        throw DxfError(line, "invalid linetype name \"" + key + "\"");
+    return m_linetypes.emplace(std::move(key), id).first->second;
 }
 
 void DxfDrawingReader::readLayer(const DxfEntityGroups& layer)
@@ -325,10 +422,13 @@ void DxfDrawingReader::readLayer(const DxfEntityGroups& layer)
 
     AcDbLayerTableRecord* record = nullptr;
     const AcDbObjectId id = layerId(name, layer.line());
+    const AcDbObjectId linetype = layer.find(6) ? linetypeId(layer.text(6), layer.find(6)->line) : AcDbObjectId();
     if (acdbOpenObject(record, id, AcDb::kForWrite) != Acad::eOk)
         throw DxfError(layer.line(), "cannot update layer \"" + std::string(name) + "\"");
     Closer<AcDbLayerTableRecord> closer{record};
     record->setColor(color);
+    if (!linetype.isNull())
+        record->setLinetypeObjectId(linetype);
     record->setIsOff(aci < 0);
     record->setIsFrozen((flags & kFrozen) != 0);
     record->setIsLocked((flags & kLocked) != 0);
@@ -344,23 +444,9 @@ AcDbObjectId DxfDrawingReader::layerId(std::string_view name, std::size_t line)
         m_lastLayerName = found->first;
         return m_lastLayer = found->second;
     }
-    const std::wstring wide = toWide(name);
-    AcDbLayerTable* table = nullptr;
-    if (m_db.getSymbolTable(table, AcDb::kForWrite) != Acad::eOk)
-        throw DxfError(line, "the layer table cannot be opened");
-    Closer<AcDbLayerTable> tableCloser{table};
-    AcDbObjectId id;
-    if (table->getAt(wide.c_str(), id) != Acad::eOk) {
-        auto* record = new AcDbLayerTableRecord;
-        Acad::ErrorStatus es = record->setName(wide.c_str());
-        if (es == Acad::eOk)
-            es = table->add(id, record);
-        if (es != Acad::eOk) {
-            delete record;
-            throw DxfError(line, "invalid layer name \"" + key + "\"");
-        }
-        record->close();
-    }
+    const AcDbObjectId id = findOrAddRecord<AcDbLayerTable, AcDbLayerTableRecord>(m_db, toWide(name));
+    if (id.isNull())
+        throw DxfError(line, "invalid layer name \"" + key + "\"");
     m_lastLayerName = m_layers.emplace(std::move(key), id).first->first;
     m_maker.knowLayer(name, id);
     return m_lastLayer = id;
@@ -437,23 +523,9 @@ AcDbObjectId DxfDrawingReader::blockId(std::string_view name)
     std::string key(name);
     if (auto found = m_blocks.find(key); found != m_blocks.end())
         return found->second;
-    const std::wstring wide = toWide(name);
-    AcDbBlockTable* table = nullptr;
-    if (m_db.getSymbolTable(table, AcDb::kForWrite) != Acad::eOk)
-        return AcDbObjectId();
-    Closer<AcDbBlockTable> tableCloser{table};
-    AcDbObjectId id;
-    if (table->getAt(wide.c_str(), id) != Acad::eOk) {
-        auto* record = new AcDbBlockTableRecord;
-        Acad::ErrorStatus es = record->setName(wide.c_str());
-        if (es == Acad::eOk)
-            es = table->add(id, record);
-        if (es != Acad::eOk) {
-            delete record;
-            return AcDbObjectId();
-        }
-        record->close();
-    }
+    const AcDbObjectId id = findOrAddRecord<AcDbBlockTable, AcDbBlockTableRecord>(m_db, toWide(name));
+    if (id.isNull())
+        return id;
     m_blocks.emplace(std::move(key), id);
     return id;
 }
@@ -539,6 +611,8 @@ void DxfDrawingReader::setProperties(AcDbEntity& entity, const DxfEntityGroups& 
 void DxfDrawingReader::append(std::unique_ptr<AcDbEntity> entity, const DxfEntityGroups& groups)
 {
     setProperties(*entity, groups, "0");
+    if (const DxfGroup* linetype = groups.find(6))
+        entity->setLinetype(linetypeId(linetype->value, linetype->line));
     const bool paperSpace = groups.integer(67, 0) == 1;
     const DxfGroup* handle = groups.find(5);
     place(std::move(entity), paperSpace, handle ? DxfEntityMaker::handleValue(*handle) : 0, handle,

@@ -1,5 +1,6 @@
 // Reads a drawing from an ASCII DXF file into a database: the LAYER table
-// (names, colours, off, frozen and locked) and the entities of the ENTITIES
+// (names, colours, linetypes, off, frozen and locked), the LTYPE table and
+// the entities of the ENTITIES
 // section. Other sections and tables are passed over. Entity kinds without a
 // reader are skipped, with one warning per kind; a malformed file stops the
 // read with an error that names the line.
@@ -90,6 +91,7 @@ class DxfDrawingReader
     void skipSection(std::size_t sectionLine);
     void readTables(std::size_t sectionLine);
     void readLayer(const DxfEntityGroups& layer);
+    void readLinetype(const DxfEntityGroups& linetype);
     void readEntities(std::size_t sectionLine);
     void readBlocks(std::size_t sectionLine);
     // Reads one entity (with its records, for a POLYLINE) of the ENTITIES or BLOCKS section.
@@ -135,6 +137,8 @@ class DxfDrawingReader
                const DxfGroup* handleGroup, std::string_view type, std::size_t line);
     // The layer of that name, made with ACI 7 when the drawing lacks it.
     AcDbObjectId layerId(std::string_view name, std::size_t line);
+    // The linetype of that name, made continuous when the drawing lacks it.
+    AcDbObjectId linetypeId(std::string_view name, std::size_t line);
 
     AcDbDatabase& m_db;
     DxfEntityMaker m_maker; // before the reader, whose workers use it
@@ -144,6 +148,7 @@ class DxfDrawingReader
     std::unordered_map<std::string, AcDbObjectId> m_layers;
     std::string_view m_lastLayerName; // a key of m_layers
     AcDbObjectId m_lastLayer;
+    std::unordered_map<std::string, AcDbObjectId> m_linetypes;
     std::vector<std::pair<std::string, int>> m_skipped;
     std::unordered_map<std::string, AcDbObjectId> m_blocks;
     std::vector<std::string> m_definedBlocks;

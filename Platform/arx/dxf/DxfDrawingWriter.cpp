@@ -14,6 +14,7 @@
 #include "AcDbFaceRecord.h"
 #include "AcDbLayerTable.h"
 #include "AcDbLine.h"
+#include "AcDbLinetypeTable.h"
 #include "AcDbPoint.h"
 #include "AcDbPolyFaceMesh.h"
 #include "AcDbPolygonMesh.h"
@@ -235,14 +236,6 @@ void DxfDrawingWriter::collect()
     for (AcDbObjectId id : blocks->recordIds())
         if (const auto* block = AcDbBlockTableRecord::cast(m_db.objectAt(id)); block && !block->isErased())
             m_blocks.push_back({block, block->name()});
-    // The linetypes every drawing has, then those the entities name.
-    for (const wchar_t* name : {L"ByBlock", L"ByLayer", L"Continuous"})
-        m_linetypes[name] = newHandle();
-    for (const Block& block : m_blocks)
-        for (AcDbObjectId id : block.record->entityIds())
-            if (const auto* entity = AcDbEntity::cast(m_db.objectAt(id)); entity && !entity->isErased())
-                if (auto [at, added] = m_linetypes.try_emplace(entity->linetypeName(), 0); added)
-                    at->second = newHandle();
     m_rootDictionary = newHandle();
     m_groupDictionary = newHandle();
 }
@@ -309,7 +302,10 @@ void DxfDrawingWriter::writeTables()
         const Adesk::UInt64 table = newHandle();
         beginTable(s.table, table, s.name ? 1 : 0);
         if (s.name) {
-            beginRecord(s.table, newHandle(), table, s.subclass, s.name);
+            const Adesk::UInt64 record = newHandle();
+            if (s.table == "STYLE")
+                m_standardStyle = record;
+            beginRecord(s.table, record, table, s.subclass, s.name);
             if (s.table == "STYLE") {
                 m_out.real(40, 0.0);
                 m_out.real(41, 1.0);
@@ -338,18 +334,47 @@ void DxfDrawingWriter::writeTables()
 
 void DxfDrawingWriter::writeLinetypes()
 {
-    const Adesk::UInt64 table = newHandle();
-    beginTable("LTYPE", table, m_linetypes.size());
-    for (const auto& [name, handle] : m_linetypes) {
-        // A linetype the drawing only names is written solid: the drawing
-        // keeps no pattern.
-        beginRecord("LTYPE", handle, table, "AcDbLinetypeTableRecord", name);
-        m_out.text(3, name == L"Continuous" ? "Solid line" : "");
+    const auto* linetypes = AcDbLinetypeTable::cast(m_db.objectAt(m_db.linetypeTableId()));
+    std::vector<const AcDbLinetypeTableRecord*> live;
+    for (AcDbObjectId id : linetypes->recordIds())
+        if (const auto* linetype = AcDbLinetypeTableRecord::cast(m_db.objectAt(id));
+            linetype && !linetype->isErased())
+            live.push_back(linetype);
+    const Adesk::UInt64 table = handleOf(m_db.linetypeTableId());
+    beginTable("LTYPE", table, live.size());
+    for (const AcDbLinetypeTableRecord* linetype : live) {
+        beginRecord("LTYPE", handleOf(linetype->objectId()), table, "AcDbLinetypeTableRecord",
+                    linetype->name());
+        const ACHAR* comments = L"";
+        linetype->comments(comments);
+        m_out.text(3, comments);
         m_out.integer(72, 65);
-        m_out.integer(73, 0);
-        m_out.real(40, 0.0);
+        m_out.integer(73, linetype->numDashes());
+        m_out.real(40, linetype->patternLength());
+        for (const AcDbLinetypeTableRecord::Dash& dash : linetype->dashes()) {
+            m_out.real(49, dash.length);
+            m_out.integer(74, dash.flags);
+            if (!(dash.flags & (kLinetypeText | kLinetypeShape)))
+                continue;
+            // The host keeps no text styles of the file's: shapes and texts
+            // refer to the standard one.
+            m_out.integer(75, dash.flags & kLinetypeText ? 0 : dash.shapeNumber);
+            m_out.handle(340, m_standardStyle);
+            m_out.real(46, dash.scale);
+            m_out.real(50, dash.rotation * kDegrees);
+            m_out.real(44, dash.offset.x);
+            m_out.real(45, dash.offset.y);
+            if (dash.flags & kLinetypeText)
+                m_out.text(9, dash.text);
+        }
     }
     m_out.text(0, "ENDTAB");
+}
+
+std::wstring_view DxfDrawingWriter::linetypeName(AcDbObjectId id) const
+{
+    const auto* linetype = AcDbLinetypeTableRecord::cast(m_db.objectAt(id));
+    return linetype ? std::wstring_view(linetype->name()) : std::wstring_view();
 }
 
 void DxfDrawingWriter::writeLayers()
@@ -374,7 +399,8 @@ void DxfDrawingWriter::writeLayers()
         m_out.integer(62, layer->isOff() ? -index : index);
         if (color.isByColor())
             m_out.integer(420, trueColor(color));
-        m_out.text(6, "Continuous");
+        const std::wstring_view linetype = linetypeName(layer->linetypeObjectId());
+        m_out.text(6, linetype.empty() ? std::wstring_view(L"Continuous") : linetype);
         m_out.integer(370, -3);
     }
     m_out.text(0, "ENDTAB");
@@ -487,8 +513,9 @@ void DxfDrawingWriter::beginEntity(const AcDbEntity& entity, std::string_view ty
         m_out.integer(67, 1);
     const auto* layer = AcDbLayerTableRecord::cast(m_db.objectAt(entity.layerId()));
     m_out.text(8, layer ? std::wstring_view(layer->name()) : std::wstring_view(L"0"));
-    if (entity.linetypeName() != L"ByLayer")
-        m_out.text(6, entity.linetypeName());
+    if (const AcDbObjectId linetype = entity.linetypeId(); linetype != m_db.byLayerLinetype())
+        if (const std::wstring_view name = linetypeName(linetype); !name.empty())
+            m_out.text(6, name);
     const AcCmColor color = entity.color();
     if (!color.isByLayer())
         m_out.integer(62, color.colorIndex());

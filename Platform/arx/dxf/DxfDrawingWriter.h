@@ -60,6 +60,8 @@ class DxfDrawingWriter
     // The groups every entity starts with: type, handle, owner, subclass
     // AcDbEntity, paper space, layer, linetype and colour.
     void beginEntity(const AcDbEntity& entity, std::string_view type, Adesk::UInt64 owner);
+    // The name of a linetype record of the drawing, or empty.
+    std::wstring_view linetypeName(AcDbObjectId id) const;
     // The records of a polyline (its vertexIterator) as VERTEX entities, each
     // given its own groups by writeVertex, followed by the SEQEND.
     template <class WRITE>
@@ -102,7 +104,7 @@ class DxfDrawingWriter
     Adesk::UInt64 m_nextHandle;
     bool m_paperSpace = false;
     std::vector<Block> m_blocks;
-    std::map<std::wstring, Adesk::UInt64> m_linetypes; // used names, and ByBlock, ByLayer, Continuous
+    Adesk::UInt64 m_standardStyle = 0; // the text style of linetype shapes and texts
     std::vector<std::pair<std::wstring, int>> m_skipped;
     // Handles of the objects only the file holds.
     Adesk::UInt64 m_rootDictionary = 0;

@@ -106,8 +106,9 @@ AcDbEntity* DxfEntityMaker::make(DxfMadeEntity& made, const DxfEntityGroups& gro
 {
     AcDbEntity* entity = nullptr;
     if (groups.type() == "3DFACE") {
-        // One with followers is left to the reader, which reads past them.
-        if (groups.integer(66, 0) == 1)
+        // One with followers or a linetype is left to the reader, which
+        // reads past the followers and looks the linetype up.
+        if (groups.integer(66, 0) == 1 || groups.find(6))
             return nullptr;
         made.kind = Kind::Face;
         auto* face = AcDbDatabase::makeIn<AcDbFace>(storage);

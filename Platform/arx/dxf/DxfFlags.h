@@ -15,6 +15,10 @@ constexpr int kSplineFrame = 16;
 constexpr int kPolyline3dVertex = 32;
 constexpr int kMeshVertex = 64;
 constexpr int kFaceRecord = 128;
+// An LTYPE element (group 74).
+constexpr int kLinetypeAbsoluteRotation = 1;
+constexpr int kLinetypeText = 2;
+constexpr int kLinetypeShape = 4;
 // LAYER.
 constexpr int kFrozen = 1;
 constexpr int kLocked = 4;
