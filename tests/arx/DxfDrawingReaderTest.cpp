@@ -462,7 +462,7 @@ TEST_F(DxfDrawingReaderTest, BlocksHoldTheirEntitiesAndBadEntitiesAreSkippedWith
 0 INSERT / 5 A3 / 2 Nowhere / 10 0 / 20 0 / 30 0
 0 RAY / 5 A4 / 10 1 / 20 2 / 30 3 / 11 0 / 21 0 / 31 0
 0 SPLINE / 5 A5 / 71 3 / 72 3 / 73 4 / 40 0 / 40 0 / 40 1 / 10 0 / 20 0 / 30 0 / 10 1 / 20 0 / 30 0 / 10 2 / 20 1 / 30 0 / 10 3 / 20 0 / 30 0
-0 SPLINE / 5 A6 / 71 3 / 11 0 / 21 0 / 31 0 / 11 1 / 21 1 / 31 0
+0 SPLINE / 5 A6 / 71 3 / 11 0 / 21 0 / 31 0 / 11 0 / 21 0 / 31 0
 0 HATCH / 5 A7 / 10 0 / 20 0 / 30 0 / 2 SOLID / 70 1 / 91 0 / 75 0 / 76 1 / 98 0
 0 ELLIPSE / 5 A8 / 10 0 / 20 0 / 30 0 / 11 0 / 21 0 / 31 0 / 40 0.5
 0 ENDSEC / 0 EOF
@@ -478,7 +478,7 @@ TEST_F(DxfDrawingReaderTest, BlocksHoldTheirEntitiesAndBadEntitiesAreSkippedWith
             "curve "
             "(it needs degree + 1 control points or more, control points + degree + 1 non-decreasing knots "
             "and a positive weight per control point); skipped",
-            "line 215: SPLINE A6 has no control points (fit points alone are not supported); skipped",
+            "line 215: SPLINE A6 has neither control points nor two distinct fit points; skipped",
             "line 233: HATCH A7 has no boundary; skipped",
             "line 255: ELLIPSE A8 has no valid axes; skipped",
             "block \"Nowhere\" is referenced but not defined (it stays empty)",
