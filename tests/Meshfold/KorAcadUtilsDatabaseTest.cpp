@@ -68,11 +68,12 @@ TEST_F(KorAcadUtilsDatabaseTest, GettersReadOneOpenedEntity)
 
 TEST_F(KorAcadUtilsDatabaseTest, LinetypeOfEntitiesReadFromADrawing)
 {
-    const char* const kDrawing = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n"
-                                 "0\nLTYPE\n2\nDASHED\n3\n__ __\n72\n65\n73\n2\n40\n0.75\n49\n0.5\n74\n0\n49\n-0.25\n74\n0\n"
-                                 "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
-                                 "0\nLINE\n5\nA1\n6\nDASHED\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
-                                 "0\nLINE\n5\nA2\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDSEC\n0\nEOF\n";
+    const char* const kDrawing =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n"
+        "0\nLTYPE\n2\nDASHED\n3\n__ __\n72\n65\n73\n2\n40\n0.75\n49\n0.5\n74\n0\n49\n-0.25\n74\n0\n"
+        "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n5\nA1\n6\nDASHED\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+        "0\nLINE\n5\nA2\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDSEC\n0\nEOF\n";
     ASSERT_TRUE(arxtest::LoadDxfText(kDrawing).ok);
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     AcDbLinetypeTable* table = nullptr;

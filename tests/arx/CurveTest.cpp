@@ -132,9 +132,8 @@ TEST_F(CurveTest, BulgedSegmentsAreArcs)
 {
     // A positive bulge turns counter-clockwise: from (0,0) to (10,0) below the chord.
     const std::shared_ptr<AcDb2dPolyline> polyline = HalfCircle();
-    const std::pair<double, AcGePoint3d> cases[] = {{0.5, {5, -5, 2}},
-                                                    {0.25, {5 - 5 / std::sqrt(2.0), -5 / std::sqrt(2.0), 2}},
-                                                    {1.5, {10, 2.5, 2}}};
+    const std::pair<double, AcGePoint3d> cases[] = {
+        {0.5, {5, -5, 2}}, {0.25, {5 - 5 / std::sqrt(2.0), -5 / std::sqrt(2.0), 2}}, {1.5, {10, 2.5, 2}}};
     for (const auto& [param, expected] : cases) {
         AcGePoint3d point;
         double dist = 0;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -415,6 +416,62 @@ TEST_F(DxfDrawingReaderTest, PolygonMeshWithTheWrongRecordCountIsKeptAndWarnedAb
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.warnings, std::vector<std::string>{"line 5: polygon mesh of 2 x 2 has 3 vertices"});
     ASSERT_EQ(arxtest::ModelSpaceEntities().size(), 1u);
+}
+
+// A 6 x 4 frame smoothed by a cubic surface of 10 x 20 vertices, the
+// surface's vertices first, as drawing programs write it.
+std::string SmoothedMesh()
+{
+    std::string body = "0 POLYLINE / 5 F1 / 66 1 / 70 20 / 71 6 / 72 4 / 73 10 / 74 20 / 75 6\n";
+    for (int i = 0; i < 200; ++i)
+        body += "0 VERTEX / 70 72 / 10 " + std::to_string(i % 20 * 0.25) + " / 20 " +
+                std::to_string(i / 20 * 0.5) + " / 30 0.5\n";
+    for (int i = 0; i < 24; ++i)
+        body += "0 VERTEX / 70 80 / 10 " + std::to_string(i % 4) + " / 20 " + std::to_string(i / 4) +
+                " / 30 " + std::to_string(i % 3) + "\n";
+    return Entities(body + "0 SEQEND");
+}
+
+// The frame of a smoothed mesh: sizes, type, densities, records and surface.
+std::string DescribeSmoothedMesh()
+{
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    if (ids.size() != 1)
+        return "entities " + std::to_string(ids.size());
+    Opened<AcDbPolygonMesh> mesh(ids[0]);
+    if (!mesh.object)
+        return "no polygon mesh";
+    std::string text =
+        std::to_string(mesh->mSize()) + "x" + std::to_string(mesh->nSize()) + " type " +
+        std::to_string(mesh->polyMeshType()) + " density " + std::to_string(mesh->mSurfaceDensity()) + "x" +
+        std::to_string(mesh->nSurfaceDensity()) + " surface " +
+        std::to_string(mesh->surfaceVertices().size()) + (mesh->surfaceBeforeFrame() ? " first" : "");
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    std::unique_ptr<AcDbObjectIterator> it(mesh->vertexIterator());
+    for (; !it->done(); it->step()) {
+        const AcGePoint3d p = AcDbVertex::cast(db->objectAt(it->objectId()))->position();
+        text += " " + std::to_string(int(p.x)) + std::to_string(int(p.y)) + std::to_string(int(p.z));
+    }
+    const AcGePoint3d last = mesh->surfaceVertices().back();
+    return text + " last " + std::to_string(last.x) + "," + std::to_string(last.y);
+}
+
+TEST_F(DxfDrawingReaderTest, SmoothedPolygonMeshIsItsFrameAndKeepsItsSurface)
+{
+    const std::string frame =
+        "6x4 type 6 density 10x20 surface 200 first 000 101 202 300 011 112 210 311 022 120 "
+        "221 322 030 131 232 330 041 142 240 341 052 150 251 352 last 4.750000,4.500000";
+    const DxfDrawingReader::Result result = arxtest::LoadDxfText(SmoothedMesh());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.warnings, std::vector<std::string>());
+    EXPECT_EQ(DescribeSmoothedMesh(), frame);
+
+    // Written and read back, the mesh is the same, its surface still first.
+    const std::string text = DxfDrawingWriter::writeText(*acdbHostApplicationServices()->workingDatabase());
+    const DxfDrawingReader::Result reread = arxtest::LoadDxfText(text);
+    ASSERT_TRUE(reread.ok) << reread.error;
+    EXPECT_EQ(reread.warnings, std::vector<std::string>());
+    EXPECT_EQ(DescribeSmoothedMesh(), frame);
 }
 
 TEST_F(DxfDrawingReaderTest, HandlesAreKeptAndATakenOneIsReplacedWithAWarning)

@@ -133,8 +133,8 @@ std::string Describe(AcDbObjectId id)
     ACHAR* linetype = e->linetype();
     const AcCmColor c = e->color();
     out << Utf8::Encode(e->isA()->name()) << " " << std::hex << arxtest::HandleOf(id) << std::dec << " "
-        << Utf8::Encode(layer) << " " << Utf8::Encode(linetype) << " colour " << c.colorMethod() << "/" << c.colorIndex() << "/"
-        << int(c.red()) << "," << int(c.green()) << "," << int(c.blue()) << ":";
+        << Utf8::Encode(layer) << " " << Utf8::Encode(linetype) << " colour " << c.colorMethod() << "/"
+        << c.colorIndex() << "/" << int(c.red()) << "," << int(c.green()) << "," << int(c.blue()) << ":";
     acutDelString(layer);
     acutDelString(linetype);
     if (auto* f = AcDbFace::cast(e)) {

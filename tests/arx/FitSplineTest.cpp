@@ -27,8 +27,9 @@ void ExpectThroughFitPoints(const AcDbSpline& spline, const char* what)
     AcGePoint3dArray controlPoints;
     AcGeDoubleArray knots, weights;
     double tol1 = 0, tol2 = 0;
-    ASSERT_EQ(spline.getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights, tol1, tol2),
-              Acad::eOk);
+    ASSERT_EQ(
+        spline.getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights, tol1, tol2),
+        Acad::eOk);
     ASSERT_EQ(degree, 3) << what;
     ASSERT_EQ(controlPoints.length(), spline.numFitPoints() + 2) << what;
     for (int i = 0; i < spline.numFitPoints(); ++i) {

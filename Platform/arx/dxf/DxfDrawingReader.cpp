@@ -357,7 +357,8 @@ void DxfDrawingReader::readLinetype(const DxfEntityGroups& linetype)
         AcDbLinetypeTableRecord::Dash& dash = dashes.back();
         switch (g.code) {
         case 74:
-            dash.flags = static_cast<int>(g.integer() & (kLinetypeAbsoluteRotation | kLinetypeText | kLinetypeShape));
+            dash.flags =
+                static_cast<int>(g.integer() & (kLinetypeAbsoluteRotation | kLinetypeText | kLinetypeShape));
             break;
         case 75:
             dash.shapeNumber = static_cast<int>(std::clamp(g.integer(), -32768ll, 32767ll));
@@ -422,7 +423,8 @@ void DxfDrawingReader::readLayer(const DxfEntityGroups& layer)
 
     AcDbLayerTableRecord* record = nullptr;
     const AcDbObjectId id = layerId(name, layer.line());
-    const AcDbObjectId linetype = layer.find(6) ? linetypeId(layer.text(6), layer.find(6)->line) : AcDbObjectId();
+    const AcDbObjectId linetype =
+        layer.find(6) ? linetypeId(layer.text(6), layer.find(6)->line) : AcDbObjectId();
     if (acdbOpenObject(record, id, AcDb::kForWrite) != Acad::eOk)
         throw DxfError(layer.line(), "cannot update layer \"" + std::string(name) + "\"");
     Closer<AcDbLayerTableRecord> closer{record};
@@ -716,14 +718,29 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
             mesh->makeMClosed();
         if (flags & kClosedInN)
             mesh->makeNClosed();
+        // A smoothed mesh's records are its frame; the vertices of its fitted
+        // surface are kept apart, for writing back.
+        mesh->setPolyMeshType(static_cast<AcDb::PolyMeshType>(polyline.integerIn(75, 0, 0, 8)));
+        mesh->setMSurfaceDensity(static_cast<Adesk::Int16>(polyline.integerIn(73, 0, 0, 32767)));
+        mesh->setNSurfaceDensity(static_cast<Adesk::Int16>(polyline.integerIn(74, 0, 0, 32767)));
+        std::vector<AcGePoint3d> surface;
+        bool surfaceFirst = false;
         long long count = 0;
         readVertices(
-            polyline, layer, [](const DxfEntityGroups&) { return Kind::PolygonMeshVertex; },
+            polyline, layer,
+            [&](const DxfEntityGroups& v) -> std::optional<Kind> {
+                if (!(v.integer(70, 0) & kSplineVertex))
+                    return Kind::PolygonMeshVertex;
+                surfaceFirst = surfaceFirst || (count == 0 && surface.empty());
+                surface.push_back(v.point(10));
+                return std::nullopt;
+            },
             [](Kind kind) { return kind == Kind::PolygonMeshVertex; },
             [&](Kind, AcDbVertex* record) {
                 ++count;
                 return mesh->appendVertex(static_cast<AcDbPolygonMeshVertex*>(record));
             });
+        mesh->setSurfaceVertices(std::move(surface), surfaceFirst);
         if (count != m * n)
             warn("line " + std::to_string(polyline.line()) + ": polygon mesh of " + std::to_string(m) +
                  " x " + std::to_string(n) + " has " + std::to_string(count) + " vertices");

@@ -157,13 +157,33 @@ void writePolyFaceMesh(const AcDbEntity& entity, DxfDrawingWriter& w)
 void writePolygonMesh(const AcDbEntity& entity, DxfDrawingWriter& w)
 {
     const auto& mesh = static_cast<const AcDbPolygonMesh&>(entity);
+    const bool smooth = mesh.polyMeshType() != AcDb::kSimpleMesh;
     beginPolyline(w.out(), "AcDbPolygonMesh",
-                  kPolygonMesh | (mesh.isMClosed() ? kClosed : 0) | (mesh.isNClosed() ? kClosedInN : 0));
+                  kPolygonMesh | (mesh.isMClosed() ? kClosed : 0) | (mesh.isNClosed() ? kClosedInN : 0) |
+                      (smooth ? kSplineFitted : 0));
     w.out().integer(71, mesh.mSize());
     w.out().integer(72, mesh.nSize());
-    w.writeVertices(mesh, mesh.vertexIterator(), [&w](const AcDbVertex& v) {
-        writeVertexGroups(w.out(), "AcDbPolygonMeshVertex", v.position(), kMeshVertex);
+    if (smooth) {
+        w.out().integer(73, mesh.mSurfaceDensity());
+        w.out().integer(74, mesh.nSurfaceDensity());
+        w.out().integer(75, mesh.polyMeshType());
+    }
+    // The fitted surface's vertices where the file had them, before or after the frame.
+    const auto writeSurface = [&] {
+        for (const AcGePoint3d& p : mesh.surfaceVertices()) {
+            w.beginFileRecord("VERTEX", mesh);
+            writeVertexGroups(w.out(), "AcDbPolygonMeshVertex", p, kMeshVertex | kSplineVertex);
+        }
+    };
+    if (mesh.surfaceBeforeFrame())
+        writeSurface();
+    w.writeRecords(mesh, mesh.vertexIterator(), [&w, smooth](const AcDbVertex& v) {
+        writeVertexGroups(w.out(), "AcDbPolygonMeshVertex", v.position(),
+                          kMeshVertex | (smooth ? kSplineFrame : 0));
     });
+    if (!mesh.surfaceBeforeFrame())
+        writeSurface();
+    w.endSequence(mesh);
 }
 
 const bool kHostWritersRegistered =
@@ -523,10 +543,10 @@ void DxfDrawingWriter::beginEntity(const AcDbEntity& entity, std::string_view ty
         m_out.integer(420, trueColor(color));
 }
 
-void DxfDrawingWriter::endSequence(const AcDbEntity& polyline)
+void DxfDrawingWriter::beginFileRecord(std::string_view type, const AcDbEntity& polyline)
 {
     const auto* layer = AcDbLayerTableRecord::cast(m_db.objectAt(polyline.layerId()));
-    beginFileEntity("SEQEND", handleOf(polyline.objectId()),
+    beginFileEntity(type, handleOf(polyline.objectId()),
                     layer ? std::wstring_view(layer->name()) : std::wstring_view(L"0"));
 }
 

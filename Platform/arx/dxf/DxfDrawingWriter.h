@@ -65,7 +65,18 @@ class DxfDrawingWriter
     // The records of a polyline (its vertexIterator) as VERTEX entities, each
     // given its own groups by writeVertex, followed by the SEQEND.
     template <class WRITE>
-    void writeVertices(const AcDbEntity& polyline, AcDbObjectIterator* records, WRITE writeVertex);
+    void writeVertices(const AcDbEntity& polyline, AcDbObjectIterator* records, WRITE writeVertex)
+    {
+        writeRecords(polyline, records, writeVertex);
+        endSequence(polyline);
+    }
+    // As writeVertices, without the SEQEND.
+    template <class WRITE>
+    void writeRecords(const AcDbEntity& polyline, AcDbObjectIterator* records, WRITE writeVertex);
+    // Starts a record of the polyline that the drawing does not hold as an
+    // object (a new handle, the polyline's layer); the caller adds its groups.
+    void beginFileRecord(std::string_view type, const AcDbEntity& polyline);
+    void endSequence(const AcDbEntity& polyline) { beginFileRecord("SEQEND", polyline); }
 
   private:
     DxfDrawingWriter(const AcDbDatabase& db);
@@ -92,7 +103,6 @@ class DxfDrawingWriter
     // The live entities of a block, each through its kind's writer.
     void writeEntitiesOf(const AcDbBlockTableRecord& block, bool paperSpace);
     void writeEntity(const AcDbEntity& entity, Adesk::UInt64 owner);
-    void endSequence(const AcDbEntity& polyline);
     // The common groups of an entity only the file has (block begin and end,
     // SEQEND), with a new handle.
     void beginFileEntity(std::string_view type, Adesk::UInt64 owner, std::wstring_view layer);
@@ -112,8 +122,8 @@ class DxfDrawingWriter
 };
 
 template <class WRITE>
-void DxfDrawingWriter::writeVertices(const AcDbEntity& polyline, AcDbObjectIterator* records,
-                                     WRITE writeVertex)
+void DxfDrawingWriter::writeRecords(const AcDbEntity& polyline, AcDbObjectIterator* records,
+                                    WRITE writeVertex)
 {
     const std::unique_ptr<AcDbObjectIterator> walk(records);
     const Adesk::UInt64 owner = handleOf(polyline.objectId());
@@ -123,5 +133,4 @@ void DxfDrawingWriter::writeVertices(const AcDbEntity& polyline, AcDbObjectItera
             writeVertex(*record);
         }
     }
-    endSequence(polyline);
 }

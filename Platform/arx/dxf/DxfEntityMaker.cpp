@@ -131,8 +131,8 @@ std::optional<Kind> DxfEntityMaker::recordKind(long long flags)
     using namespace DxfFlags;
     if (flags & kFaceRecord)
         return flags & kMeshVertex ? Kind::PolyfaceVertex : Kind::FaceRecord;
-    if (flags & kMeshVertex)
-        return Kind::PolygonMeshVertex;
+    if (flags & kMeshVertex) // the reader sorts a smoothed mesh's frame from its surface
+        return flags & (kSplineVertex | kSplineFrame) ? std::nullopt : std::optional(Kind::PolygonMeshVertex);
     if (flags & kSplineFrame)
         return std::nullopt;
     return flags & kPolyline3dVertex ? Kind::Vertex3d : Kind::Vertex2d;

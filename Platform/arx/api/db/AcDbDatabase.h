@@ -1,6 +1,7 @@
 // A drawing: the objects it owns, reached by id. A new database holds a block
 // table with "*Model_Space" and "*Paper_Space", a layer table with layer
-// "0" and a linetype table with "ByBlock", "ByLayer" and "Continuous". Destroying it frees every object it holds.
+// "0" and a linetype table with "ByBlock", "ByLayer" and "Continuous".
+// Destroying it frees every object it holds.
 #pragma once
 
 #include <deque>

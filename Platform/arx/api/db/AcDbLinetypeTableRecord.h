@@ -32,7 +32,7 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord
     struct Dash
     {
         double length = 0.0;
-        int flags = 0;         // 2 text, 4 shape, 1 rotation absolute
+        int flags = 0; // 2 text, 4 shape, 1 rotation absolute
         int shapeNumber = 0;
         double scale = 1.0;
         double rotation = 0.0; // radians

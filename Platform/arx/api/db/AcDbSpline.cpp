@@ -141,10 +141,10 @@ Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int,
 {
     const ArxFitSpline fit(fitPoints, startTangent, endTangent);
     const AcGePoint3dArray noPoints;
-    Acad::ErrorStatus es = fit.isValid() ? setNurbsData(ArxFitSpline::kDegree, false, false, false,
-                                                        fit.controlPoints(), fit.knots(), AcGeDoubleArray())
-                                         : setNurbsData(0, false, false, false, noPoints, AcGeDoubleArray(),
-                                                        AcGeDoubleArray());
+    Acad::ErrorStatus es =
+        fit.isValid() ? setNurbsData(ArxFitSpline::kDegree, false, false, false, fit.controlPoints(),
+                                     fit.knots(), AcGeDoubleArray())
+                      : setNurbsData(0, false, false, false, noPoints, AcGeDoubleArray(), AcGeDoubleArray());
     if (es != Acad::eOk)
         return es;
     m_fitPoints = fitPoints;
