@@ -78,9 +78,9 @@ const std::string kScene = Dxf(R"(
 0 REGION / 5 EA / 1 POLYGON 0,0,0 1,0,0 1,1,0
 0 HATCH / 5 EB / 10 0 / 20 0 / 30 0 / 2 SOLID / 70 1 / 71 0 / 91 1
 92 2 / 72 0 / 73 1 / 93 3 / 10 0 / 20 0 / 10 2 / 20 0 / 10 0 / 20 2 / 97 0 / 75 0 / 76 1 / 98 0
-0 HATCH / 5 EC / 10 0 / 20 0 / 30 0.5 / 210 0 / 220 0 / 230 -1 / 2 _USER / 70 0 / 71 0 / 91 1
-92 3 / 72 0 / 73 1 / 93 4 / 10 0 / 20 0 / 10 1 / 20 0 / 10 1 / 20 1 / 10 0 / 20 1 / 97 0 / 75 1 / 76 0
-52 0 / 41 1 / 77 0 / 78 1 / 53 45 / 43 0 / 44 0 / 45 -0.1 / 46 0.1 / 79 2 / 49 0.2 / 49 -0.1 / 98 0
+0 HATCH / 5 EC / 10 0 / 20 0 / 30 0.5 / 210 0 / 220 0 / 230 -1 / 2 ANSI31 / 70 0 / 71 0 / 91 1
+92 3 / 72 0 / 73 1 / 93 4 / 10 0 / 20 0 / 10 1 / 20 0 / 10 1 / 20 1 / 10 0 / 20 1 / 97 0 / 75 1 / 76 1
+52 15 / 41 2 / 77 0 / 78 1 / 53 45 / 43 0 / 44 0 / 45 -0.1 / 46 0.1 / 79 2 / 49 0.2 / 49 -0.1 / 98 0
 0 ENDSEC / 0 EOF
 )");
 
@@ -193,6 +193,9 @@ std::string Describe(AcDbObjectId id)
         out << " " << Point(text->position()) << " " << Utf8::Encode(text->textStringConst()) << " "
             << Number(text->height()) << " " << Number(text->rotation());
     } else if (auto* hatch = AcDbHatch::cast(e)) {
+        out << " " << Utf8::Encode(hatch->patternName()) << " type " << hatch->patternType() << " "
+            << Number(hatch->patternAngle()) << " " << Number(hatch->patternScale()) << " "
+            << hatch->patternDouble();
         out << " solid " << hatch->isSolidFill() << " style " << hatch->hatchStyle() << " "
             << Number(hatch->elevation()) << " " << Vector(hatch->normal());
         for (int i = 0; i < hatch->numLoops(); ++i) {
@@ -389,6 +392,11 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
         {"E9", "TEXT"},     {"EA", "REGION"}, {"EB", "HATCH"}, {"EC", "HATCH"}};
     for (const auto& [handle, type] : kinds)
         EXPECT_EQ(byHandle[handle]["type"], type) << handle;
+    EXPECT_EQ(byHandle["EB"]["pattern_name"], "SOLID");
+    EXPECT_EQ(byHandle["EC"]["pattern_name"], "ANSI31");
+    EXPECT_EQ(byHandle["EC"]["pattern_type"], 1);
+    EXPECT_NEAR(byHandle["EC"]["pattern_angle"].get<double>(), 15.0, 1e-12);
+    EXPECT_EQ(byHandle["EC"]["pattern_scale"], 2);
     int onWideLayer = 0;
     for (const auto& [handle, e] : byHandle)
         if (e["layer"] == kWideLayerUtf8) {

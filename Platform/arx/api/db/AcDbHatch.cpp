@@ -8,6 +8,7 @@
 #include "AcDbSolid.h"
 #include "DxfDrawingReader.h"
 #include "DxfDrawingWriter.h"
+#include "Utf8.h"
 
 ARX_DEFINE_MEMBERS(AcDbHatch, AcDbEntity, L"HATCH")
 
@@ -146,6 +147,11 @@ std::unique_ptr<AcDbEntity> readHatch(const DxfEntityGroups& e, DxfDrawingReader
         hatch->setSolidFill();
     else
         hatch->setPatternLines(readFamilies(groups, i));
+    const std::wstring name = Utf8::Decode(e.text(2));
+    hatch->setPatternDefinition(static_cast<AcDbHatch::HatchPatternType>(e.integerIn(76, 0, 0, 2)),
+                                name.empty() ? (hatch->isSolidFill() ? L"SOLID" : L"_USER") : name.c_str(),
+                                e.real(52) * std::numbers::pi / 180.0, e.real(41, 1.0),
+                                e.integer(77, 0) != 0);
     return hatch;
 }
 
@@ -157,7 +163,7 @@ void writeHatch(const AcDbEntity& entity, DxfDrawingWriter& w)
     out.text(100, "AcDbHatch");
     out.point(10, AcGePoint3d(0.0, 0.0, hatch.elevation()));
     out.vector(210, hatch.normal());
-    out.text(2, hatch.isSolidFill() ? "SOLID" : "_USER");
+    out.text(2, std::wstring_view(hatch.patternName()));
     out.integer(70, hatch.isSolidFill() ? 1 : 0);
     out.integer(71, 0);
     out.integer(91, hatch.numLoops());
@@ -174,11 +180,11 @@ void writeHatch(const AcDbEntity& entity, DxfDrawingWriter& w)
         out.integer(97, 0);
     }
     out.integer(75, hatch.hatchStyle());
-    out.integer(76, hatch.isSolidFill() ? 1 : 0);
+    out.integer(76, hatch.patternType());
     if (!hatch.isSolidFill()) {
-        out.real(52, 0.0);
-        out.real(41, 1.0);
-        out.integer(77, 0);
+        out.real(52, hatch.patternAngle() * 180.0 / std::numbers::pi);
+        out.real(41, hatch.patternScale());
+        out.integer(77, hatch.patternDouble() ? 1 : 0);
         out.integer(78, static_cast<long long>(hatch.patternLines().size()));
         for (const ArxHatchPattern::Family& family : hatch.patternLines()) {
             out.real(53, family.angle * 180.0 / std::numbers::pi);
@@ -218,6 +224,21 @@ Acad::ErrorStatus AcDbHatch::setPattern(bool solid, const std::vector<ArxHatchPa
         return es;
     m_solidFill = solid;
     m_families = families;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbHatch::setPatternDefinition(HatchPatternType type, const ACHAR* name, double angle,
+                                                  double scale, bool crossed)
+{
+    if (!name || !*name || !std::isfinite(angle) || !std::isfinite(scale))
+        return Acad::eInvalidInput;
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    m_patternType = type;
+    m_patternName = name;
+    m_patternAngle = angle;
+    m_patternScale = scale;
+    m_patternDouble = crossed;
     return Acad::eOk;
 }
 

@@ -7,6 +7,7 @@
 // each loop. Loops are polygons: arc, ellipse and spline edges are not kept.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "AcDbEntity.h"
@@ -28,6 +29,7 @@ class AcDbHatch : public AcDbEntity
         kOutermost = 16
     };
     enum HatchStyle { kNormal = 0, kOuter = 1, kIgnore = 2 };
+    enum HatchPatternType { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
 
     // A solid fill explodes into at most this many corners per loop.
     static constexpr std::size_t kMaxFillCorners = 10000;
@@ -54,6 +56,17 @@ class AcDbHatch : public AcDbEntity
     {
         return setPattern(false, families);
     }
+    // The pattern as it is named and was laid out: its name ("SOLID" for a
+    // solid fill), kind, angle (radians), scale and, for a user-defined
+    // one, whether it is crossed. The line families hold the result.
+    const ACHAR* patternName() const { return m_patternName.c_str(); }
+    HatchPatternType patternType() const { return m_patternType; }
+    double patternAngle() const { return m_patternAngle; }
+    double patternScale() const { return m_patternScale; }
+    bool patternDouble() const { return m_patternDouble; }
+    // Host side: records how the pattern was defined.
+    Acad::ErrorStatus setPatternDefinition(HatchPatternType type, const ACHAR* name, double angle,
+                                           double scale, bool crossed);
     double elevation() const { return m_elevation; }
     Acad::ErrorStatus setElevation(double elevation) { return setMember(m_elevation, elevation); }
     AcGeVector3d normal() const { return m_normal; }
@@ -82,6 +95,11 @@ class AcDbHatch : public AcDbEntity
     HatchStyle m_style = kNormal;
     bool m_solidFill = false;
     std::vector<ArxHatchPattern::Family> m_families;
+    std::wstring m_patternName = L"_USER";
+    HatchPatternType m_patternType = kUserDefined;
+    double m_patternAngle = 0.0;
+    double m_patternScale = 1.0;
+    bool m_patternDouble = false;
     double m_elevation = 0.0;
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
 };
