@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "ArxKeptEntity.h"
 #include "DxfDrawingWriter.h"
 #include "DxfText.h"
 #include "HostTest.h"
@@ -103,10 +104,12 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
 
     const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
     const std::vector<std::pair<const ACHAR*, Adesk::UInt64>> expected = {
-        {L"AcDbFace", 0xA1},       {L"AcDbPolyFaceMesh", 0xA2},   {L"AcDbPolygonMesh", 0xA3},
-        {L"AcDbLine", 0xC1},       {L"AcDbCircle", 0xC3},         {L"AcDbArc", 0xC4},
-        {L"AcDb3dPolyline", 0xC5}, {L"AcDbBlockReference", 0xC7}, {L"AcDbPoint", 0},
-        {L"AcDbCircle", 0xC8},
+        {L"AcDbFace", 0xA1},        {L"AcDbPolyFaceMesh", 0xA2},
+        {L"AcDbPolygonMesh", 0xA3}, {L"AcDbLine", 0xC1},
+        {L"ArxKeptEntity", 0xC2},   {L"AcDbCircle", 0xC3},
+        {L"AcDbArc", 0xC4},         {L"AcDb3dPolyline", 0xC5},
+        {L"ArxKeptEntity", 0xC6},   {L"AcDbBlockReference", 0xC7},
+        {L"AcDbPoint", 0},          {L"AcDbCircle", 0xC8},
     };
     ASSERT_EQ(ids.size(), expected.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -126,14 +129,14 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
     paper->close();
     blocks->close();
     // The point has no handle in the file: it gets one from $HANDSEED on.
-    EXPECT_GE(arxtest::HandleOf(ids[8]), 0x200u);
+    EXPECT_GE(arxtest::HandleOf(ids[10]), 0x200u);
 
     EXPECT_EQ(LayerOf(ids[0]), L"0");
     EXPECT_EQ(LayerOf(ids[1]), L"Green");
     EXPECT_EQ(LayerOf(ids[2]), L"Layer New");
-    EXPECT_EQ(LayerOf(ids[8]), L"0");
+    EXPECT_EQ(LayerOf(ids[10]), L"0");
     {
-        Opened<AcDbEntity> face(ids[0]), mesh(ids[1]), grid(ids[2]), circle(ids[4]);
+        Opened<AcDbEntity> face(ids[0]), mesh(ids[1]), grid(ids[2]), circle(ids[5]);
         EXPECT_TRUE(face->color().isByACI());
         EXPECT_EQ(face->color().colorIndex(), 1);
         EXPECT_TRUE(mesh->color().isByLayer());
@@ -144,9 +147,20 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
         EXPECT_EQ(circle->color().blue(), 0x32);
     }
 
-    // One warning per unsupported kind, with its count; the attributes
+    // A kind the host does not model keeps its own groups, in file order.
+    {
+        Opened<ArxKeptEntity> text(ids[4]);
+        ASSERT_TRUE(text.object);
+        EXPECT_EQ(text->type(), "MTEXT");
+        std::string groups;
+        for (const ArxKeptEntity::Group& g : text->groups())
+            groups += std::to_string(g.code) + "=" + g.value + " ";
+        EXPECT_EQ(groups, "1=skipped 10=0 20=0 30=0 40=1 ");
+    }
+
+    // One warning per kind kept as read, with its count; the attributes
     // that follow the block reference are passed over.
-    EXPECT_EQ(result.warnings, std::vector<std::string>{"skipped 2 MTEXT entities (not supported)"});
+    EXPECT_EQ(result.warnings, std::vector<std::string>{"kept 2 MTEXT entities as read (not modelled)"});
 }
 
 TEST_F(DxfDrawingReaderTest, SceneGeometryAndMeshRecords)
@@ -205,14 +219,14 @@ TEST_F(DxfDrawingReaderTest, SceneGeometryAndMeshRecords)
     EXPECT_EQ(count, 6);
     EXPECT_TRUE(last.isEqualTo(AcGePoint3d(2, 1, 1)));
 
-    Opened<AcDbArc> arc(ids[5]);
+    Opened<AcDbArc> arc(ids[6]);
     EXPECT_NEAR(arc->startAngle(), M_PI / 2, 1e-12);
     EXPECT_NEAR(arc->endAngle(), M_PI, 1e-12);
-    Opened<AcDbCircle> circle(ids[4]);
+    Opened<AcDbCircle> circle(ids[5]);
     EXPECT_DOUBLE_EQ(circle->radius(), 2.5);
     EXPECT_TRUE(circle->center().isEqualTo(AcGePoint3d(1, 2, 3)));
     // Centres are given in the plane's own coordinates: seen from below, x turns round.
-    Opened<AcDbCircle> below(ids[9]);
+    Opened<AcDbCircle> below(ids[11]);
     EXPECT_TRUE(below->center().isEqualTo(AcGePoint3d(-1, 2, -3)));
     EXPECT_TRUE(below->normal().isEqualTo(AcGeVector3d(0, 0, -1)));
 }

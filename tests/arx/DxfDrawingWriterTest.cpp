@@ -14,6 +14,7 @@
 #include "HostTest.h"
 #include "TestSupport.h"
 
+#include "ArxKeptEntity.h"
 #include "DxfDrawingWriter.h"
 #include "Utf8.h"
 #include "arx.h"
@@ -81,6 +82,8 @@ const std::string kScene = Dxf(R"(
 0 HATCH / 5 EC / 10 0 / 20 0 / 30 0.5 / 210 0 / 220 0 / 230 -1 / 2 ANSI31 / 70 0 / 71 0 / 91 1
 92 3 / 72 0 / 73 1 / 93 4 / 10 0 / 20 0 / 10 1 / 20 0 / 10 1 / 20 1 / 10 0 / 20 1 / 97 0 / 75 1 / 76 1
 52 15 / 41 2 / 77 0 / 78 1 / 53 45 / 43 0 / 44 0 / 45 -0.1 / 46 0.1 / 79 2 / 49 0.2 / 49 -0.1 / 98 0
+0 MTEXT / 5 EE / 102 {ACAD_REACTORS / 330 FF / 102 } / 330 1F / 100 AcDbEntity / 8 Green / 100 AcDbMText
+10 1 / 20 2 / 30 0 / 40 0.5 / 41 3 / 71 1 / 1 Kept \Ptext / 1001 ACAD / 1000 x
 0 ENDSEC / 0 EOF
 )");
 
@@ -209,6 +212,10 @@ std::string Describe(AcDbObjectId id)
             for (double dash : f.dashes)
                 out << " " << Number(dash);
         }
+    } else if (auto* kept = ArxKeptEntity::cast(e)) {
+        out << " " << kept->type();
+        for (const ArxKeptEntity::Group& g : kept->groups())
+            out << " " << g.code << "=" << g.value;
     } else if (auto* region = AcDbRegion::cast(e)) {
         for (const AcGePoint3d& corner : region->face()->corners())
             out << " " << Point(corner);
@@ -273,7 +280,7 @@ TEST_F(DxfDrawingWriterTest, HostReaderReadsBackTheSameDrawing)
 {
     MakeScene();
     const std::vector<std::string> before = DescribeDrawing();
-    ASSERT_EQ(before.size(), 24u);
+    ASSERT_EQ(before.size(), 25u);
     std::vector<std::string> warnings;
     const std::string text =
         DxfDrawingWriter::writeText(*acdbHostApplicationServices()->workingDatabase(), &warnings);
@@ -281,7 +288,7 @@ TEST_F(DxfDrawingWriterTest, HostReaderReadsBackTheSameDrawing)
 
     const DxfDrawingReader::Result reread = arxtest::LoadDxfText(text);
     ASSERT_TRUE(reread.ok) << reread.error;
-    EXPECT_EQ(reread.warnings, std::vector<std::string>());
+    EXPECT_EQ(reread.warnings, std::vector<std::string>{"kept 1 MTEXT entity as read (not modelled)"});
     EXPECT_EQ(DescribeDrawing(), before);
 }
 
@@ -336,7 +343,7 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     std::map<std::string, json> byHandle;
     for (const json& e : report["entities"])
         byHandle[e["handle"]] = e;
-    ASSERT_EQ(byHandle.size(), 24u);
+    ASSERT_EQ(byHandle.size(), 25u);
     const json& face = byHandle["A1"];
     EXPECT_EQ(face["type"], "3DFACE");
     EXPECT_EQ(face["aci"], 1);
@@ -392,6 +399,10 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
         {"E9", "TEXT"},     {"EA", "REGION"}, {"EB", "HATCH"}, {"EC", "HATCH"}};
     for (const auto& [handle, type] : kinds)
         EXPECT_EQ(byHandle[handle]["type"], type) << handle;
+    // What the host does not model is written back as read.
+    EXPECT_EQ(byHandle["EE"]["type"], "MTEXT");
+    EXPECT_EQ(byHandle["EE"]["layer"], "Green");
+    EXPECT_EQ(byHandle["EE"]["text"], "Kept \\Ptext");
     EXPECT_EQ(byHandle["EB"]["pattern_name"], "SOLID");
     EXPECT_EQ(byHandle["EC"]["pattern_name"], "ANSI31");
     EXPECT_EQ(byHandle["EC"]["pattern_type"], 1);
@@ -441,7 +452,7 @@ TEST_F(DxfDrawingWriterTest, HostProgramWritesTheDrawingWhenTheScriptEnds)
         kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o", (dir / "out.dxf").string()});
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
     ASSERT_TRUE(arxtest::LoadDxf((dir / "out.dxf").string()).ok);
-    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 21u);
+    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 22u);
 
     const kortest::CommandResult refused =
         kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o", dir.path().string()});

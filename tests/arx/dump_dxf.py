@@ -19,7 +19,7 @@ POLYLINE "flags", "vertices" (position, flags and bulge per vertex, face-record
 numbers "face"), "m", "n"; SPLINE "degree", "flags", "control_points",
 "knots", "weights", "fit_points"; LWPOLYLINE "flags", "elevation",
 "points" (x, y, bulge); ELLIPSE "center", "major_axis", "normal", "ratio",
-"start_param", "end_param"; HATCH "pattern_name", "pattern_type",
+"start_param", "end_param"; MTEXT "text"; HATCH "pattern_name", "pattern_type",
 "pattern_angle", "pattern_scale"; 3DSOLID and BODY "acis" (the modeler text).
 """
 import json
@@ -65,6 +65,8 @@ def geometry(e):
     if t == "ELLIPSE":
         return {"center": vec(d.center), "major_axis": vec(d.major_axis), "normal": vec(d.extrusion),
                 "ratio": d.ratio, "start_param": d.start_param, "end_param": d.end_param}
+    if t == "MTEXT":
+        return {"text": e.text}
     if t == "HATCH":
         return {"pattern_name": d.pattern_name, "pattern_type": d.pattern_type,
                 "pattern_angle": d.get("pattern_angle", 0), "pattern_scale": d.get("pattern_scale", 1)}

@@ -26,6 +26,7 @@
 #include "AcDbPolygonMesh.h"
 #include "AcDbPolygonMeshVertex.h"
 #include "AciPalette.h"
+#include "ArxKeptEntity.h"
 #include "DxfEntityMaker.h"
 #include "DxfFileText.h"
 #include "DxfFlags.h"
@@ -213,9 +214,9 @@ DxfDrawingReader::Result DxfDrawingReader::read(AcDbDatabase& db, std::string_vi
         if (std::find(reader.m_definedBlocks.begin(), reader.m_definedBlocks.end(), name) ==
             reader.m_definedBlocks.end())
             reader.warn("block \"" + name + "\" is referenced but not defined (it stays empty)");
-    for (const auto& [kind, count] : reader.m_skipped)
-        reader.warn("skipped " + std::to_string(count) + " " + kind + " entit" + (count == 1 ? "y" : "ies") +
-                    " (not supported)");
+    for (const auto& [kind, count] : reader.m_kept)
+        reader.warn("kept " + std::to_string(count) + " " + kind + " entit" + (count == 1 ? "y" : "ies") +
+                    " as read (not modelled)");
     return std::move(reader.m_result);
 }
 
@@ -560,8 +561,11 @@ void DxfDrawingReader::readEntity(DxfEntityGroups& entity)
 {
     const auto found = entityReaders().find(std::string(entity.type()));
     if (found == entityReaders().end()) {
-        noteSkipped(entity.type());
+        // Kept as read, to be written back in its place.
+        noteKept(entity.type());
+        std::unique_ptr<AcDbEntity> kept = make<ArxKeptEntity>(entity);
         skipFollowers(entity);
+        append(std::move(kept), entity);
         return;
     }
     std::unique_ptr<AcDbEntity> made = found->second(entity, *this);
@@ -593,14 +597,14 @@ void DxfDrawingReader::skipFollowers(DxfEntityGroups& entity)
     throw DxfError(entity.line(), std::string(entity.type()) + " without SEQEND");
 }
 
-void DxfDrawingReader::noteSkipped(std::string_view kind)
+void DxfDrawingReader::noteKept(std::string_view kind)
 {
-    for (auto& [name, count] : m_skipped)
+    for (auto& [name, count] : m_kept)
         if (name == kind) {
             ++count;
             return;
         }
-    m_skipped.emplace_back(std::string(kind), 1);
+    m_kept.emplace_back(std::string(kind), 1);
 }
 
 void DxfDrawingReader::setProperties(AcDbEntity& entity, const DxfEntityGroups& groups,

@@ -1,9 +1,9 @@
 // Reads a drawing from an ASCII DXF file into a database: the LAYER table
 // (names, colours, linetypes, off, frozen and locked), the LTYPE table and
 // the entities of the ENTITIES
-// section. Other sections and tables are passed over. Entity kinds without a
-// reader are skipped, with one warning per kind; a malformed file stops the
-// read with an error that names the line.
+// section. Other sections and tables are passed over. Entities of kinds
+// without a reader are kept as read (ArxKeptEntity), with one warning per
+// kind; a malformed file stops the read with an error that names the line.
 //
 // Entity kinds are read by registered functions, so a kind can be added from
 // its own source file (see registerEntityReader). POLYLINE with its VERTEX
@@ -101,7 +101,7 @@ class DxfDrawingReader
     // Reads past the followers of an entity flagged with them, keeping the
     // entity's groups (see DxfEntityGroups::keep).
     void skipFollowers(DxfEntityGroups& entity);
-    void noteSkipped(std::string_view kind);
+    void noteKept(std::string_view kind);
     void readPolyline(const DxfEntityGroups& polyline);
     // Reads the vertices of a 2D or 3D polyline into it, records of that kind.
     template <class Vertex, class Polyline>
@@ -149,7 +149,7 @@ class DxfDrawingReader
     std::string_view m_lastLayerName; // a key of m_layers
     AcDbObjectId m_lastLayer;
     std::unordered_map<std::string, AcDbObjectId> m_linetypes;
-    std::vector<std::pair<std::string, int>> m_skipped;
+    std::vector<std::pair<std::string, int>> m_kept; // kinds without a reader, kept as read
     std::unordered_map<std::string, AcDbObjectId> m_blocks;
     std::vector<std::string> m_definedBlocks;
     std::string m_blockName; // the definition being read

@@ -18,6 +18,7 @@
 #include "AcDbPoint.h"
 #include "AcDbPolyFaceMesh.h"
 #include "AcDbPolygonMesh.h"
+#include "ArxKeptEntity.h"
 #include "DxfFlags.h"
 #include "ReplacementFile.h"
 #include "Utf8.h"
@@ -519,7 +520,8 @@ void DxfDrawingWriter::writeEntity(const AcDbEntity& entity, Adesk::UInt64 owner
         m_skipped.emplace_back(std::wstring(kind), 1);
         return;
     }
-    beginEntity(entity, Utf8::Encode(entity.isA()->dxfName()), owner);
+    const auto* kept = ArxKeptEntity::cast(&entity);
+    beginEntity(entity, kept ? kept->type() : Utf8::Encode(entity.isA()->dxfName()), owner);
     found->second(entity, *this);
 }
 
