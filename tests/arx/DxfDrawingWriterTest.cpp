@@ -418,6 +418,40 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     EXPECT_EQ(onWideLayer, 1);
 }
 
+// Drawings other programs saved, read and written back: ezdxf's audit finds
+// no error, and model space and every named block hold the same entities.
+// Hatches with curved boundaries are not read yet.
+TEST_F(DxfDrawingWriterTest, CorpusDrawingsComeBackWhole)
+{
+    KOR_REQUIRE_SHARED();
+    if (kortest::RunCommand({"/usr/bin/python3", "-c", "import ezdxf"}).exitCode != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    kortest::ScratchDir dir;
+    const fs::path out = dir / "out.dxf";
+    for (const fs::directory_entry& entry : fs::directory_iterator(kortest::SharedDir() / "corpus/dxf/qcad")) {
+        const std::string in = entry.path().string();
+        const DxfDrawingReader::Result loaded = arxtest::LoadDxf(in);
+        if (!loaded.ok)
+            continue; // files that are not whole drawings fail alike in ezdxf
+        const DxfDrawingWriter::Result written =
+            DxfDrawingWriter::writeFile(*acdbHostApplicationServices()->workingDatabase(), out.string());
+        ASSERT_TRUE(written.ok) << written.error;
+        const kortest::CommandResult counted = kortest::RunCommand(
+            {"/usr/bin/python3", (kortest::SourceDir() / "tests/arx/entity_counts.py").string(), in, out.string()});
+        ASSERT_EQ(counted.exitCode, 0) << in << counted.err;
+        const json report = json::parse(counted.out);
+        if (report.contains("unreadable_input"))
+            continue; // ezdxf gives no counts to compare with
+        EXPECT_EQ(report["audit_errors"], json::array()) << in;
+        json expected = report["in"];
+        json found = report["out"];
+        for (json* counts : {&expected, &found})
+            for (auto it = counts->begin(); it != counts->end();)
+                it = it.key().ends_with(":HATCH") ? counts->erase(it) : std::next(it);
+        EXPECT_EQ(found, expected) << in;
+    }
+}
+
 TEST_F(DxfDrawingWriterTest, FailedWriteLeavesNothingBehind)
 {
     kortest::ScratchDir dir;
