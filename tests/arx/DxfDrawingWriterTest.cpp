@@ -420,7 +420,6 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
 
 // Drawings other programs saved, read and written back: ezdxf's audit finds
 // no error, and model space and every named block hold the same entities.
-// Hatches with curved boundaries are not read yet.
 TEST_F(DxfDrawingWriterTest, CorpusDrawingsComeBackWhole)
 {
     KOR_REQUIRE_SHARED();
@@ -443,12 +442,7 @@ TEST_F(DxfDrawingWriterTest, CorpusDrawingsComeBackWhole)
         if (report.contains("unreadable_input"))
             continue; // ezdxf gives no counts to compare with
         EXPECT_EQ(report["audit_errors"], json::array()) << in;
-        json expected = report["in"];
-        json found = report["out"];
-        for (json* counts : {&expected, &found})
-            for (auto it = counts->begin(); it != counts->end();)
-                it = it.key().ends_with(":HATCH") ? counts->erase(it) : std::next(it);
-        EXPECT_EQ(found, expected) << in;
+        EXPECT_EQ(report["out"], report["in"]) << in;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "AcDbLine.h"
 #include "AcDbPoint.h"
 #include "AcDbSolid.h"
+#include "ArxKeptEntity.h"
 #include "DxfDrawingReader.h"
 #include "DxfDrawingWriter.h"
 #include "Utf8.h"
@@ -134,10 +135,11 @@ std::unique_ptr<AcDbEntity> readHatch(const DxfEntityGroups& e, DxfDrawingReader
     std::size_t i = 0;
     const std::string where = "line " + std::to_string(e.line()) + ": HATCH " + std::string(e.handle());
     if (!readLoops(groups, i, *hatch)) {
+        // Not lost: written back as read.
         reader.warn(where +
-                    " has a boundary with arcs, ellipses, splines or too few corners (not supported); "
-                    "skipped");
-        return nullptr;
+                    " has a boundary with arcs, ellipses, splines or too few corners (not modelled); "
+                    "kept as read");
+        return reader.make<ArxKeptEntity>(e);
     }
     if (hatch->numLoops() == 0) {
         reader.warn(where + " has no boundary; skipped");
