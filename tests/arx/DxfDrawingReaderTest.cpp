@@ -153,7 +153,7 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
         ASSERT_TRUE(text.object);
         EXPECT_EQ(text->type(), "MTEXT");
         std::string groups;
-        for (const ArxKeptEntity::Group& g : text->groups())
+        for (const DxfKeptGroups::Group& g : text->groups().groups())
             groups += std::to_string(g.code) + "=" + g.value + " ";
         EXPECT_EQ(groups, "1=skipped 10=0 20=0 30=0 40=1 ");
     }

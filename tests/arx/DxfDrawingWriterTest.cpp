@@ -214,7 +214,7 @@ std::string Describe(AcDbObjectId id)
         }
     } else if (auto* kept = ArxKeptEntity::cast(e)) {
         out << " " << kept->type();
-        for (const ArxKeptEntity::Group& g : kept->groups())
+        for (const DxfKeptGroups::Group& g : kept->groups().groups())
             out << " " << g.code << "=" << g.value;
     } else if (auto* region = AcDbRegion::cast(e)) {
         for (const AcGePoint3d& corner : region->face()->corners())
@@ -427,7 +427,8 @@ TEST_F(DxfDrawingWriterTest, CorpusDrawingsComeBackWhole)
         GTEST_SKIP() << "python3-ezdxf is not installed";
     kortest::ScratchDir dir;
     const fs::path out = dir / "out.dxf";
-    for (const fs::directory_entry& entry : fs::directory_iterator(kortest::SharedDir() / "corpus/dxf/qcad")) {
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(kortest::SharedDir() / "corpus/dxf/qcad")) {
         const std::string in = entry.path().string();
         const DxfDrawingReader::Result loaded = arxtest::LoadDxf(in);
         if (!loaded.ok)
@@ -436,7 +437,8 @@ TEST_F(DxfDrawingWriterTest, CorpusDrawingsComeBackWhole)
             DxfDrawingWriter::writeFile(*acdbHostApplicationServices()->workingDatabase(), out.string());
         ASSERT_TRUE(written.ok) << written.error;
         const kortest::CommandResult counted = kortest::RunCommand(
-            {"/usr/bin/python3", (kortest::SourceDir() / "tests/arx/entity_counts.py").string(), in, out.string()});
+            {"/usr/bin/python3", (kortest::SourceDir() / "tests/arx/entity_counts.py").string(), in,
+             out.string()});
         ASSERT_EQ(counted.exitCode, 0) << in << counted.err;
         const json report = json::parse(counted.out);
         if (report.contains("unreadable_input"))
@@ -444,6 +446,36 @@ TEST_F(DxfDrawingWriterTest, CorpusDrawingsComeBackWhole)
         EXPECT_EQ(report["audit_errors"], json::array()) << in;
         EXPECT_EQ(report["out"], report["in"]) << in;
     }
+}
+
+// A drawing ezdxf writes with kinds the host keeps as read or models in part
+// (multilines, text paragraphs, dimensions, leaders, curved hatches) comes
+// back whole and passes the audit.
+TEST_F(DxfDrawingWriterTest, KeptKindsComeBackWhole)
+{
+    if (kortest::RunCommand({"/usr/bin/python3", "-c", "import ezdxf"}).exitCode != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    kortest::ScratchDir dir;
+    const fs::path in = dir / "in.dxf";
+    const fs::path out = dir / "out.dxf";
+    const kortest::CommandResult made = kortest::RunCommand(
+        {"/usr/bin/python3", (kortest::SourceDir() / "tests/arx/kinds_drawing.py").string(), in.string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const DxfDrawingReader::Result loaded = arxtest::LoadDxf(in.string());
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    const DxfDrawingWriter::Result written =
+        DxfDrawingWriter::writeFile(*acdbHostApplicationServices()->workingDatabase(), out.string());
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_EQ(written.warnings, std::vector<std::string>());
+    const kortest::CommandResult counted = kortest::RunCommand(
+        {"/usr/bin/python3", (kortest::SourceDir() / "tests/arx/entity_counts.py").string(), in.string(),
+         out.string()});
+    ASSERT_EQ(counted.exitCode, 0) << counted.err;
+    const json report = json::parse(counted.out);
+    EXPECT_EQ(report["audit_errors"], json::array());
+    EXPECT_EQ(report["out"], report["in"]);
+    EXPECT_EQ(report["out"]["*Model_Space:MLINE"], 1);
+    EXPECT_EQ(report["out"]["Kinds:MLINE"], 1);
 }
 
 TEST_F(DxfDrawingWriterTest, FailedWriteLeavesNothingBehind)

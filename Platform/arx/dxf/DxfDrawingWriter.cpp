@@ -15,6 +15,7 @@
 #include "AcDbLayerTable.h"
 #include "AcDbLine.h"
 #include "AcDbLinetypeTable.h"
+#include "AcDbMlineStyle.h"
 #include "AcDbPoint.h"
 #include "AcDbPolyFaceMesh.h"
 #include "AcDbPolygonMesh.h"
@@ -29,9 +30,15 @@ using namespace DxfFlags;
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
-std::unordered_map<const AcRxClass*, DxfDrawingWriter::EntityWriter>& entityWriters()
+struct Writer
 {
-    static std::unordered_map<const AcRxClass*, DxfDrawingWriter::EntityWriter> writers;
+    DxfDrawingWriter::EntityWriter write;
+    DxfDrawingWriter::CanWrite canWrite;
+};
+
+std::unordered_map<const AcRxClass*, Writer>& entityWriters()
+{
+    static std::unordered_map<const AcRxClass*, Writer> writers;
     return writers;
 }
 
@@ -211,9 +218,9 @@ AcGePoint3d DxfDrawingWriter::toObjectCoordinates(const AcGePoint3d& p, const Ac
     return AcGePoint3d(v.dotProduct(ax), v.dotProduct(ay), v.dotProduct(normal));
 }
 
-bool DxfDrawingWriter::registerEntityWriter(const AcRxClass* cls, EntityWriter writer)
+bool DxfDrawingWriter::registerEntityWriter(const AcRxClass* cls, EntityWriter writer, CanWrite canWrite)
 {
-    entityWriters()[cls] = writer;
+    entityWriters()[cls] = {writer, canWrite};
     return true;
 }
 
@@ -259,6 +266,12 @@ void DxfDrawingWriter::collect()
             m_blocks.push_back({block, block->name()});
     m_rootDictionary = newHandle();
     m_groupDictionary = newHandle();
+    m_db.forEachObject([this](const AcDbObject& object) {
+        if (const auto* style = AcDbMlineStyle::cast(&object); style && !style->keptGroups().empty())
+            m_mlineStyles.push_back(style);
+    });
+    if (!m_mlineStyles.empty())
+        m_mlineStyleDictionary = newHandle();
 }
 
 void DxfDrawingWriter::writeHeader(DxfGroupWriter& header) const
@@ -489,12 +502,37 @@ void DxfDrawingWriter::writeObjects()
     m_out.integer(281, 1);
     m_out.text(3, "ACAD_GROUP");
     m_out.handle(350, m_groupDictionary);
+    if (m_mlineStyleDictionary) {
+        m_out.text(3, "ACAD_MLINESTYLE");
+        m_out.handle(350, m_mlineStyleDictionary);
+    }
     m_out.text(0, "DICTIONARY");
     m_out.handle(5, m_groupDictionary);
     m_out.handle(330, m_rootDictionary);
     m_out.text(100, "AcDbDictionary");
     m_out.integer(281, 1);
+    if (m_mlineStyleDictionary)
+        writeMlineStyles();
     endSection();
+}
+
+void DxfDrawingWriter::writeMlineStyles()
+{
+    m_out.text(0, "DICTIONARY");
+    m_out.handle(5, m_mlineStyleDictionary);
+    m_out.handle(330, m_rootDictionary);
+    m_out.text(100, "AcDbDictionary");
+    m_out.integer(281, 1);
+    for (const AcDbMlineStyle* style : m_mlineStyles) {
+        m_out.text(3, style->name());
+        m_out.handle(350, handleOf(style->objectId()));
+    }
+    for (const AcDbMlineStyle* style : m_mlineStyles) {
+        m_out.text(0, "MLINESTYLE");
+        m_out.handle(5, handleOf(style->objectId()));
+        m_out.handle(330, m_mlineStyleDictionary);
+        style->keptGroups().write(m_out);
+    }
 }
 
 void DxfDrawingWriter::writeEntitiesOf(const AcDbBlockTableRecord& block, bool paperSpace)
@@ -510,7 +548,7 @@ void DxfDrawingWriter::writeEntitiesOf(const AcDbBlockTableRecord& block, bool p
 void DxfDrawingWriter::writeEntity(const AcDbEntity& entity, Adesk::UInt64 owner)
 {
     const auto found = entityWriters().find(entity.isA());
-    if (found == entityWriters().end()) {
+    if (found == entityWriters().end() || (found->second.canWrite && !found->second.canWrite(entity))) {
         const std::wstring_view kind = entity.isA()->name();
         for (auto& [name, count] : m_skipped)
             if (name == kind) {
@@ -522,7 +560,7 @@ void DxfDrawingWriter::writeEntity(const AcDbEntity& entity, Adesk::UInt64 owner
     }
     const auto* kept = ArxKeptEntity::cast(&entity);
     beginEntity(entity, kept ? kept->type() : Utf8::Encode(entity.isA()->dxfName()), owner);
-    found->second(entity, *this);
+    found->second.write(entity, *this);
 }
 
 void DxfDrawingWriter::beginEntity(const AcDbEntity& entity, std::string_view type, Adesk::UInt64 owner)

@@ -25,17 +25,22 @@ class AcDbEntity;
 class AcDbBlockTableRecord;
 class AcRxClass;
 
+class AcDbMlineStyle;
+
 class DxfDrawingWriter
 {
   public:
     // Writes the groups of one entity after its common groups (see
     // beginEntity), starting with its subclass marker.
     using EntityWriter = void (*)(const AcDbEntity& entity, DxfDrawingWriter& writer);
+    // Whether the writer can write that entity (null: every one).
+    using CanWrite = bool (*)(const AcDbEntity& entity);
 
     // Adds the writer of an entity class (exactly that class, not those
     // derived from it), replacing any earlier one. Registering from a
-    // namespace-scope constant initializer in the kind's own source file is safe.
-    static bool registerEntityWriter(const AcRxClass* cls, EntityWriter writer);
+    // namespace-scope constant initializer in the kind's own source file is
+    // safe. An entity the writer cannot write is left out with a warning.
+    static bool registerEntityWriter(const AcRxClass* cls, EntityWriter writer, CanWrite canWrite = nullptr);
 
     struct Result
     {
@@ -100,6 +105,8 @@ class DxfDrawingWriter
     void writeBlocks();
     void writeEntities();
     void writeObjects();
+    // The multiline styles kept as read, in a dictionary of their own.
+    void writeMlineStyles();
     // The live entities of a block, each through its kind's writer.
     void writeEntitiesOf(const AcDbBlockTableRecord& block, bool paperSpace);
     void writeEntity(const AcDbEntity& entity, Adesk::UInt64 owner);
@@ -119,6 +126,8 @@ class DxfDrawingWriter
     // Handles of the objects only the file holds.
     Adesk::UInt64 m_rootDictionary = 0;
     Adesk::UInt64 m_groupDictionary = 0;
+    Adesk::UInt64 m_mlineStyleDictionary = 0;
+    std::vector<const AcDbMlineStyle*> m_mlineStyles; // those kept as read
 };
 
 template <class WRITE>

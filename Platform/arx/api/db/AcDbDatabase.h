@@ -90,6 +90,14 @@ class AcDbDatabase : public AcRxObject
         return m_records[id.index()].object;
     }
     AcDbObjectId idFromHandle(Adesk::UInt64 handle) const;
+    // Calls use(object) for each object of the drawing that is not erased, in
+    // the order they joined it.
+    template <class Use> void forEachObject(Use use) const
+    {
+        for (const Record& record : m_records)
+            if (record.object && !record.object->isErased())
+                use(*record.object);
+    }
     // Objects added from now on without a handle get handles from this one
     // up (a drawing file's $HANDSEED); a seed below those in use is ignored.
     void setHandseed(Adesk::UInt64 seed)
