@@ -724,9 +724,15 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
             mesh->makeNClosed();
         // A smoothed mesh's records are its frame; the vertices of its fitted
         // surface are kept apart, for writing back.
-        mesh->setPolyMeshType(static_cast<AcDb::PolyMeshType>(polyline.integerIn(75, 0, 0, 8)));
-        mesh->setMSurfaceDensity(static_cast<Adesk::Int16>(polyline.integerIn(73, 0, 0, 32767)));
-        mesh->setNSurfaceDensity(static_cast<Adesk::Int16>(polyline.integerIn(74, 0, 0, 32767)));
+        // A type that is none of the surfaces leaves the mesh plain.
+        const auto small = [&polyline](int code) {
+            return static_cast<Adesk::Int16>(std::clamp(polyline.integer(code, 0), 0ll, 32767ll));
+        };
+        if (const int type = small(75); type == AcDb::kQuadSurfaceMesh || type == AcDb::kCubicSurfaceMesh ||
+                                        type == AcDb::kBezierSurfaceMesh)
+            mesh->setPolyMeshType(static_cast<AcDb::PolyMeshType>(type));
+        mesh->setMSurfaceDensity(small(73));
+        mesh->setNSurfaceDensity(small(74));
         std::vector<AcGePoint3d> surface;
         bool surfaceFirst = false;
         long long count = 0;

@@ -1,5 +1,6 @@
 #include "AcDbHatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -136,9 +137,8 @@ std::unique_ptr<AcDbEntity> readHatch(const DxfEntityGroups& e, DxfDrawingReader
     const std::string where = "line " + std::to_string(e.line()) + ": HATCH " + std::string(e.handle());
     if (!readLoops(groups, i, *hatch)) {
         // Not lost: written back as read.
-        reader.warn(where +
-                    " has a boundary with arcs, ellipses, splines or too few corners (not modelled); "
-                    "kept as read");
+        reader.warn(where + " has a boundary with arcs, ellipses, splines or too few corners (not modelled); "
+                            "kept as read");
         return reader.make<ArxKeptEntity>(e);
     }
     if (hatch->numLoops() == 0) {
@@ -150,10 +150,10 @@ std::unique_ptr<AcDbEntity> readHatch(const DxfEntityGroups& e, DxfDrawingReader
     else
         hatch->setPatternLines(readFamilies(groups, i));
     const std::wstring name = Utf8::Decode(e.text(2));
-    hatch->setPatternDefinition(static_cast<AcDbHatch::HatchPatternType>(e.integerIn(76, 0, 0, 2)),
-                                name.empty() ? (hatch->isSolidFill() ? L"SOLID" : L"_USER") : name.c_str(),
-                                e.real(52) * std::numbers::pi / 180.0, e.real(41, 1.0),
-                                e.integer(77, 0) != 0);
+    hatch->setPatternDefinition(
+        static_cast<AcDbHatch::HatchPatternType>(std::clamp(e.integer(76, 0), 0ll, 2ll)),
+        name.empty() ? (hatch->isSolidFill() ? L"SOLID" : L"_USER") : name.c_str(),
+        e.real(52) * std::numbers::pi / 180.0, e.real(41, 1.0), e.integer(77, 0) != 0);
     return hatch;
 }
 
