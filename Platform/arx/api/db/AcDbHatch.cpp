@@ -1,6 +1,7 @@
 #include "AcDbHatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -61,6 +62,53 @@ std::vector<std::size_t> triangulate(const ArxHatchPattern::Loop& loop)
     for (std::size_t i = 1; i + 1 < left.size(); ++i)
         triangles.insert(triangles.end(), {left[0], left[i], left[i + 1]});
     return triangles;
+}
+
+// The area inside an odd number of loops (holes and islands alternate, as
+// the hatch style asks) as trapezoids between consecutive corner heights:
+// bottom left, bottom right, top left, top right.
+std::vector<std::array<AcGePoint2d, 4>> evenOddTrapezoids(const std::vector<ArxHatchPattern::Loop>& loops)
+{
+    struct Edge
+    {
+        AcGePoint2d low, high;
+        double xAt(double y) const { return low.x + (high.x - low.x) * (y - low.y) / (high.y - low.y); }
+    };
+    std::vector<Edge> edges;
+    std::vector<double> heights;
+    for (const ArxHatchPattern::Loop& loop : loops)
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+            const AcGePoint2d& a = loop[i];
+            const AcGePoint2d& b = loop[(i + 1) % loop.size()];
+            heights.push_back(a.y);
+            if (a.y != b.y)
+                edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+        }
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.low.y < b.low.y; });
+
+    std::vector<std::array<AcGePoint2d, 4>> pieces;
+    std::vector<const Edge*> active;
+    std::size_t next = 0;
+    for (std::size_t h = 0; h + 1 < heights.size(); ++h) {
+        const double bottom = heights[h], top = heights[h + 1], middle = (bottom + top) / 2.0;
+        std::erase_if(active, [bottom](const Edge* e) { return e->high.y <= bottom; });
+        for (; next < edges.size() && edges[next].low.y <= bottom; ++next)
+            if (edges[next].high.y > bottom)
+                active.push_back(&edges[next]);
+        std::sort(active.begin(), active.end(),
+                  [middle](const Edge* a, const Edge* b) { return a->xAt(middle) < b->xAt(middle); });
+        if (pieces.size() + active.size() / 2 > AcDbHatch::kMaxFillPieces)
+            return {};
+        for (std::size_t k = 0; k + 1 < active.size(); k += 2) {
+            const Edge& left = *active[k];
+            const Edge& right = *active[k + 1];
+            pieces.push_back({AcGePoint2d(left.xAt(bottom), bottom), AcGePoint2d(right.xAt(bottom), bottom),
+                              AcGePoint2d(left.xAt(top), top), AcGePoint2d(right.xAt(top), top)});
+        }
+    }
+    return pieces;
 }
 
 // Reads the boundary paths of a HATCH: polyline paths without bulges and
@@ -275,10 +323,20 @@ Acad::ErrorStatus AcDbHatch::explode(AcDbVoidPtrArray& entitySet) const
         return Acad::eInvalidInput;
     std::vector<AcDbEntity*> pieces;
     if (m_solidFill) {
+        std::size_t corners = 0;
         for (const ArxHatchPattern::Loop& loop : loops)
-            if (loop.size() > kMaxFillCorners)
+            corners += loop.size();
+        if (corners > kMaxFillCorners)
+            return Acad::eInvalidInput;
+        // One loop is cut into triangles; several bound islands and holes.
+        if (loops.size() > 1) {
+            const std::vector<std::array<AcGePoint2d, 4>> trapezoids = evenOddTrapezoids(loops);
+            if (trapezoids.empty())
                 return Acad::eInvalidInput;
-        for (const ArxHatchPattern::Loop& loop : loops) {
+            for (const std::array<AcGePoint2d, 4>& t : trapezoids)
+                pieces.push_back(new AcDbSolid(toWorld(t[0]), toWorld(t[1]), toWorld(t[2]), toWorld(t[3])));
+        } else {
+            const ArxHatchPattern::Loop& loop = loops.front();
             const std::vector<std::size_t> corners = triangulate(loop);
             for (std::size_t k = 0; k + 2 < corners.size(); k += 3) {
                 const AcGePoint3d c = toWorld(loop[corners[k + 2]]);

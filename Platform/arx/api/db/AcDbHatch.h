@@ -3,8 +3,10 @@
 // lines (see ArxHatchPattern). Which loops bound it follows the hatch style:
 // all of them (kNormal), the external and outermost ones (kOuter), or the
 // external ones (kIgnore). Exploding gives a line per pattern dash and a
-// point per dot, or for a solid fill the 2D solids (triangles) that fill
-// each loop. Loops are polygons: arc, ellipse and spline edges are not kept.
+// point per dot, or for a solid fill the 2D solids (triangles for one loop,
+// trapezoids for several) that fill
+// the area the loops bound (holes and islands alternate). Loops are
+// polygons: arc, ellipse and spline edges are not kept.
 #pragma once
 
 #include <string>
@@ -31,8 +33,10 @@ class AcDbHatch : public AcDbEntity
     enum HatchStyle { kNormal = 0, kOuter = 1, kIgnore = 2 };
     enum HatchPatternType { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
 
-    // A solid fill explodes into at most this many corners per loop.
+    // A solid fill explodes from at most this many corners in all, into
+    // at most kMaxFillPieces pieces.
     static constexpr std::size_t kMaxFillCorners = 10000;
+    static constexpr std::size_t kMaxFillPieces = 1000000;
 
     AcDbHatch() = default;
 
@@ -74,7 +78,8 @@ class AcDbHatch : public AcDbEntity
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
 
     // eInvalidInput for a hatch without loops, a pattern too dense to lay
-    // out, or a fill loop of more than kMaxFillCorners corners.
+    // out, or a fill of more than kMaxFillCorners corners or of more than
+    // kMaxFillPieces pieces.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 
   private:
