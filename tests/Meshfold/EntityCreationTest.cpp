@@ -453,6 +453,21 @@ TEST_F(EntityCreationTest, FitSplineKeepsItsFitPoints)
     ASSERT_EQ(spline["fit_points"].size(), 5u);
     for (int i = 0; i < 5; ++i)
         ExpectPoint(spline["fit_points"][i], points[i], "fit point");
+
+    // The curve passes through each point, at its share of the chord length.
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    ASSERT_EQ(ids.size(), 1u);
+    AcDbSpline* made = nullptr;
+    ASSERT_EQ(acdbOpenObject(made, ids[0], AcDb::kForRead), Acad::eOk);
+    double along[5] = {0};
+    for (int i = 1; i < 5; ++i)
+        along[i] = along[i - 1] + points[i - 1].DistanceTo(points[i]);
+    for (int i = 0; i < 5; ++i) {
+        AcGePoint3d on;
+        ASSERT_EQ(made->getPointAtParam(along[i] / along[4], on), Acad::eOk);
+        EXPECT_LT(on.distanceTo(AcGePoint3d(points[i].x, points[i].y, points[i].z)), 1e-9) << i;
+    }
+    made->close();
 }
 
 TEST_F(EntityCreationTest, CurvesNoSplineTakesAddNothing)

@@ -305,6 +305,27 @@ TEST_F(KorAcadMeshTest, PolyfaceMeshesFinishedOffTheReadingThreadKeepTheirPlaces
     }
 }
 
+// A smoothed polygon mesh read from a drawing becomes the mesh of its frame:
+// the 6 x 4 frame vertices, not the 200 of the fitted surface.
+TEST_F(KorAcadMeshTest, SmoothedPolygonMeshGivesTheMeshOfItsFrame)
+{
+    std::string text =
+        "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n66\n1\n70\n20\n71\n6\n72\n4\n73\n10\n74\n20\n75\n6\n";
+    for (int i = 0; i < 200; ++i)
+        text += "0\nVERTEX\n70\n72\n10\n" + std::to_string(i % 20) + "\n20\n" + std::to_string(i / 20) + "\n";
+    for (int i = 0; i < 24; ++i)
+        text += "0\nVERTEX\n70\n80\n10\n" + std::to_string(i % 4) + "\n20\n" + std::to_string(i / 4) + "\n";
+    text += "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(arxtest::LoadDxfText(text).ok);
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    ASSERT_EQ(ids.size(), 1u);
+    DrawingReady();
+    ON_Mesh mesh;
+    ASSERT_EQ(KorAcadMesh::EntityToMesh(ids[0], mesh, nullptr), 1);
+    EXPECT_EQ(mesh.m_V.Count(), 24);
+    EXPECT_EQ(mesh.m_F.Count(), 15);
+}
+
 // The id form adds the entity's colour; the entity form leaves colour out.
 TEST_F(KorAcadMeshTest, EntityFormsDifferOnlyInColour)
 {

@@ -62,9 +62,33 @@ TEST_F(KorAcadUtilsDatabaseTest, GettersReadOneOpenedEntity)
     EXPECT_EQ(KorAcadUtils::GetEntityColor(id), 0x1E140Aul);
     EXPECT_EQ(KorAcadUtils::GetClassName(id), CString(L"AcDbLine"));
     EXPECT_EQ(KorAcadUtils::GetLinetype(id), CString(L"ByLayer"));
-    EXPECT_TRUE(KorAcadUtils::GetLinetypeId(id).isNull());
     EXPECT_EQ(KorAcadUtils::GetBlockName(KorAcadUtils::GetBlockId(id)), CString(L"*Model_Space"));
     EXPECT_EQ(KorAcadUtils::GetOwnerBlockName(id), CString(L"*Model_Space"));
+}
+
+TEST_F(KorAcadUtilsDatabaseTest, LinetypeOfEntitiesReadFromADrawing)
+{
+    const char* const kDrawing =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n"
+        "0\nLTYPE\n2\nDASHED\n3\n__ __\n72\n65\n73\n2\n40\n0.75\n49\n0.5\n74\n0\n49\n-0.25\n74\n0\n"
+        "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n5\nA1\n6\nDASHED\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+        "0\nLINE\n5\nA2\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(arxtest::LoadDxfText(kDrawing).ok);
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbLinetypeTable* table = nullptr;
+    ASSERT_EQ(db->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId dashed;
+    EXPECT_EQ(table->getAt(L"DASHED", dashed), Acad::eOk);
+    table->close();
+
+    const std::vector<AcDbObjectId> lines = arxtest::ModelSpaceEntities();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(KorAcadUtils::GetLinetype(lines[0]), CString(L"DASHED"));
+    EXPECT_EQ(KorAcadUtils::GetLinetypeId(lines[0]), dashed);
+    EXPECT_FALSE(dashed.isNull());
+    EXPECT_EQ(KorAcadUtils::GetLinetype(lines[1]), CString(L"ByLayer"));
+    EXPECT_EQ(KorAcadUtils::GetLinetypeId(lines[1]), db->byLayerLinetype());
 }
 
 TEST_F(KorAcadUtilsDatabaseTest, GettersOfAnEntityThatCannotBeOpened)

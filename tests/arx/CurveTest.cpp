@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -20,6 +21,18 @@ std::shared_ptr<AcDb3dPolyline> Corner(bool closed)
         EXPECT_EQ(polyline->appendVertex(new AcDb3dPolylineVertex(p)), Acad::eOk);
     if (closed)
         polyline->makeClosed();
+    return polyline;
+}
+
+// A 2D polyline from (0,0) to (10,0) by a half circle (bulge 1), then
+// straight to (10,5), at elevation 2.
+std::shared_ptr<AcDb2dPolyline> HalfCircle()
+{
+    auto polyline = std::make_shared<AcDb2dPolyline>();
+    polyline->setElevation(2.0);
+    EXPECT_EQ(polyline->appendVertex(new AcDb2dVertex(AcGePoint3d(0, 0, 0), 1.0)), Acad::eOk);
+    EXPECT_EQ(polyline->appendVertex(new AcDb2dVertex(AcGePoint3d(10, 0, 0))), Acad::eOk);
+    EXPECT_EQ(polyline->appendVertex(new AcDb2dVertex(AcGePoint3d(10, 5, 0))), Acad::eOk);
     return polyline;
 }
 
@@ -70,6 +83,7 @@ TEST_F(CurveTest, ParametersOfLinesCirclesArcsAndPolylines)
          false},
         {"3D polyline", Corner(false), 0, 2, 7, {0, 0, 0}, {3, 4, 0}, false},
         {"closed 3D polyline", Corner(true), 0, 3, 12, {0, 0, 0}, {0, 0, 0}, true},
+        {"2D polyline with a bulge", HalfCircle(), 0, 2, 5 * kPi + 5, {0, 0, 2}, {10, 5, 2}, false},
     };
     for (const Case& c : cases) {
         double start = -1, end = -1, length = -1;
@@ -112,6 +126,22 @@ TEST_F(CurveTest, PolylinePointsAndDistancesInTheDrawing)
     EXPECT_EQ(opened->getDistAtParam(1.5, dist), Acad::eOk);
     EXPECT_DOUBLE_EQ(dist, 5.0);
     opened->close();
+}
+
+TEST_F(CurveTest, BulgedSegmentsAreArcs)
+{
+    // A positive bulge turns counter-clockwise: from (0,0) to (10,0) below the chord.
+    const std::shared_ptr<AcDb2dPolyline> polyline = HalfCircle();
+    const std::pair<double, AcGePoint3d> cases[] = {
+        {0.5, {5, -5, 2}}, {0.25, {5 - 5 / std::sqrt(2.0), -5 / std::sqrt(2.0), 2}}, {1.5, {10, 2.5, 2}}};
+    for (const auto& [param, expected] : cases) {
+        AcGePoint3d point;
+        double dist = 0;
+        ASSERT_EQ(polyline->getPointAtParam(param, point), Acad::eOk);
+        EXPECT_LT(point.distanceTo(expected), 1e-12) << param;
+        ASSERT_EQ(polyline->getDistAtParam(param, dist), Acad::eOk);
+        EXPECT_NEAR(dist, std::min(param, 1.0) * 5 * kPi + std::max(param - 1, 0.0) * 5, 1e-12) << param;
+    }
 }
 
 TEST_F(CurveTest, CurveClassesReportTheirOwnNames)

@@ -45,6 +45,37 @@ TEST_F(DatabaseTest, NewDrawingHoldsModelSpaceAndLayerZero)
     layers->close();
 }
 
+TEST_F(DatabaseTest, EntitiesTakeLinetypesOfTheTable)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbLinetypeTable* linetypes = nullptr;
+    ASSERT_EQ(db->getSymbolTable(linetypes, AcDb::kForRead), Acad::eOk);
+    for (const ACHAR* name : {L"ByBlock", L"BYLAYER", L"Continuous"})
+        EXPECT_TRUE(linetypes->has(name)) << name;
+    linetypes->close();
+
+    AcDbLine line;
+    const AcDbObjectId layerZero = db->layerZeroId();
+    EXPECT_TRUE(line.linetypeId().isNull()); // in no database, none set
+    EXPECT_EQ(line.setLinetype(L"DASHED"), Acad::eKeyNotFound);
+    EXPECT_EQ(line.setLinetype(layerZero), Acad::eInvalidInput);
+    EXPECT_EQ(line.setLinetype(L"continuous"), Acad::eOk);
+    EXPECT_EQ(line.linetypeId(), db->continuousLinetype());
+    ACHAR* name = line.linetype();
+    EXPECT_STREQ(name, L"Continuous");
+    acutDelString(name);
+
+    const AcDbObjectId id = AddLine();
+    AcDbEntity* resident = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(resident, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(resident->linetypeId(), db->byLayerLinetype());
+    EXPECT_EQ(resident->setLinetype(db->byBlockLinetype()), Acad::eOk);
+    name = resident->linetype();
+    EXPECT_STREQ(name, L"ByBlock");
+    acutDelString(name);
+    resident->close();
+}
+
 TEST_F(DatabaseTest, AppendMakesEntityResidentOpenForWriteOnLayerZero)
 {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();

@@ -315,6 +315,41 @@ TEST_F(DrawingEntityTest, HatchExplodesIntoPatternLinesOrFillTriangles)
     EXPECT_EQ(refused.items.length(), 0);
 }
 
+// A solid fill with a hole covers only the area between the loops, and an
+// island in the hole is filled again; every piece lies in the filled area.
+TEST_F(DrawingEntityTest, SolidFillLeavesHolesOpen)
+{
+    AcDbHatch hatch;
+    const std::vector<std::vector<AcGePoint2d>> loops = {
+        {{0, 0}, {20, 0}, {20, 25}, {0, 25}},         // 500
+        {{5, 2.5}, {15, 2.5}, {15, 22.5}, {5, 22.5}}, // a hole of 200
+        {{8, 10}, {12, 10}, {10, 14}},                // an island of 8 in it
+    };
+    for (const std::vector<AcGePoint2d>& loop : loops)
+        ASSERT_EQ(hatch.appendLoop(AcDbHatch::kDefault, loop), Acad::eOk);
+    hatch.setSolidFill();
+    Pieces fill;
+    ASSERT_EQ(hatch.explode(fill.items), Acad::eOk);
+    ASSERT_EQ(fill.count(L"AcDbSolid"), fill.items.length());
+    double area = 0;
+    for (void* p : fill.items) {
+        AcGePoint3d c[4];
+        for (Adesk::UInt16 i = 0; i < 4; ++i)
+            static_cast<AcDbSolid*>(p)->getPointAt(i, c[i]);
+        // Corners 0, 1, 3, 2 go round the piece.
+        area += ((c[1] - c[0]).crossProduct(c[3] - c[0]).length() +
+                 (c[3] - c[0]).crossProduct(c[2] - c[0]).length()) /
+                2;
+        const AcGePoint3d middle((c[0].x + c[1].x + c[2].x + c[3].x) / 4,
+                                 (c[0].y + c[1].y + c[2].y + c[3].y) / 4, 0);
+        const bool inHole = middle.x > 5 && middle.x < 15 && middle.y > 2.5 && middle.y < 22.5;
+        const bool inIsland =
+            middle.y > 10 && middle.y < 14 && std::abs(middle.x - 10) < 2 - (middle.y - 10) / 2;
+        EXPECT_TRUE(!inHole || inIsland) << middle.x << "," << middle.y;
+    }
+    EXPECT_NEAR(area, 500 - 200 + 8, 1e-9);
+}
+
 TEST_F(DrawingEntityTest, MultilineExplodesIntoElementLines)
 {
     // Two elements 0.5 either side of an L-shaped run.

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include "ArxKeptEntity.h"
 #include "DxfDrawingWriter.h"
 #include "DxfText.h"
 #include "EzdxfView.h"
@@ -109,10 +111,12 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
 
     const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
     const std::vector<std::pair<const ACHAR*, Adesk::UInt64>> expected = {
-        {L"AcDbFace", 0xA1},       {L"AcDbPolyFaceMesh", 0xA2},   {L"AcDbPolygonMesh", 0xA3},
-        {L"AcDbLine", 0xC1},       {L"AcDbCircle", 0xC3},         {L"AcDbArc", 0xC4},
-        {L"AcDb3dPolyline", 0xC5}, {L"AcDbBlockReference", 0xC7}, {L"AcDbPoint", 0},
-        {L"AcDbCircle", 0xC8},
+        {L"AcDbFace", 0xA1},        {L"AcDbPolyFaceMesh", 0xA2},
+        {L"AcDbPolygonMesh", 0xA3}, {L"AcDbLine", 0xC1},
+        {L"ArxKeptEntity", 0xC2},   {L"AcDbCircle", 0xC3},
+        {L"AcDbArc", 0xC4},         {L"AcDb3dPolyline", 0xC5},
+        {L"ArxKeptEntity", 0xC6},   {L"AcDbBlockReference", 0xC7},
+        {L"AcDbPoint", 0},          {L"AcDbCircle", 0xC8},
     };
     ASSERT_EQ(ids.size(), expected.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -132,14 +136,14 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
     paper->close();
     blocks->close();
     // The point has no handle in the file: it gets one from $HANDSEED on.
-    EXPECT_GE(arxtest::HandleOf(ids[8]), 0x200u);
+    EXPECT_GE(arxtest::HandleOf(ids[10]), 0x200u);
 
     EXPECT_EQ(LayerOf(ids[0]), L"0");
     EXPECT_EQ(LayerOf(ids[1]), L"Green");
     EXPECT_EQ(LayerOf(ids[2]), L"Layer New");
-    EXPECT_EQ(LayerOf(ids[8]), L"0");
+    EXPECT_EQ(LayerOf(ids[10]), L"0");
     {
-        Opened<AcDbEntity> face(ids[0]), mesh(ids[1]), grid(ids[2]), circle(ids[4]);
+        Opened<AcDbEntity> face(ids[0]), mesh(ids[1]), grid(ids[2]), circle(ids[5]);
         EXPECT_TRUE(face->color().isByACI());
         EXPECT_EQ(face->color().colorIndex(), 1);
         EXPECT_TRUE(mesh->color().isByLayer());
@@ -150,9 +154,20 @@ TEST_F(DxfDrawingReaderTest, SceneGivesEntitiesInOrderWithHandlesLayersAndColour
         EXPECT_EQ(circle->color().blue(), 0x32);
     }
 
-    // One warning per unsupported kind, with its count; the attributes
+    // A kind the host does not model keeps its own groups, in file order.
+    {
+        Opened<ArxKeptEntity> text(ids[4]);
+        ASSERT_TRUE(text.object);
+        EXPECT_EQ(text->type(), "MTEXT");
+        std::string groups;
+        for (const DxfKeptGroups::Group& g : text->groups().groups())
+            groups += std::to_string(g.code) + "=" + g.value + " ";
+        EXPECT_EQ(groups, "1=skipped 10=0 20=0 30=0 40=1 ");
+    }
+
+    // One warning per kind kept as read, with its count; the attributes
     // that follow the block reference are passed over.
-    EXPECT_EQ(result.warnings, std::vector<std::string>{"skipped 2 MTEXT entities (not supported)"});
+    EXPECT_EQ(result.warnings, std::vector<std::string>{"kept 2 MTEXT entities as read (not modelled)"});
 }
 
 TEST_F(DxfDrawingReaderTest, SceneGeometryAndMeshRecords)
@@ -211,14 +226,14 @@ TEST_F(DxfDrawingReaderTest, SceneGeometryAndMeshRecords)
     EXPECT_EQ(count, 6);
     EXPECT_TRUE(last.isEqualTo(AcGePoint3d(2, 1, 1)));
 
-    Opened<AcDbArc> arc(ids[5]);
+    Opened<AcDbArc> arc(ids[6]);
     EXPECT_NEAR(arc->startAngle(), M_PI / 2, 1e-12);
     EXPECT_NEAR(arc->endAngle(), M_PI, 1e-12);
-    Opened<AcDbCircle> circle(ids[4]);
+    Opened<AcDbCircle> circle(ids[5]);
     EXPECT_DOUBLE_EQ(circle->radius(), 2.5);
     EXPECT_TRUE(circle->center().isEqualTo(AcGePoint3d(1, 2, 3)));
     // Centres are given in the plane's own coordinates: seen from below, x turns round.
-    Opened<AcDbCircle> below(ids[9]);
+    Opened<AcDbCircle> below(ids[11]);
     EXPECT_TRUE(below->center().isEqualTo(AcGePoint3d(-1, 2, -3)));
     EXPECT_TRUE(below->normal().isEqualTo(AcGeVector3d(0, 0, -1)));
 }
@@ -427,9 +442,15 @@ void ExpectReadAsEzdxfReadsIt(const fs::path& file)
         std::size_t matched = 0;
         for (json e : theirs["entities"]) {
             const std::string type = e["type"], handle = e["handle"];
-            if (!kReadKinds.count(type))
-                continue;
             const auto found = ours.find(handle);
+            if (!kReadKinds.count(type)) {
+                // A kind the host does not model is kept as read, under its type and handle.
+                if (found != ours.end()) {
+                    EXPECT_EQ(found->second["type"], type) << handle;
+                    ++matched;
+                }
+                continue;
+            }
             if (found == ours.end()) {
                 const bool warned =
                     std::any_of(read.warnings.begin(), read.warnings.end(), [&](const std::string& w) {
@@ -534,6 +555,62 @@ TEST_F(DxfDrawingReaderTest, PolygonMeshWithTheWrongRecordCountIsKeptAndWarnedAb
     ASSERT_EQ(arxtest::ModelSpaceEntities().size(), 1u);
 }
 
+// A 6 x 4 frame smoothed by a cubic surface of 10 x 20 vertices, the
+// surface's vertices first, as drawing programs write it.
+std::string SmoothedMesh()
+{
+    std::string body = "0 POLYLINE / 5 F1 / 66 1 / 70 20 / 71 6 / 72 4 / 73 10 / 74 20 / 75 6\n";
+    for (int i = 0; i < 200; ++i)
+        body += "0 VERTEX / 70 72 / 10 " + std::to_string(i % 20 * 0.25) + " / 20 " +
+                std::to_string(i / 20 * 0.5) + " / 30 0.5\n";
+    for (int i = 0; i < 24; ++i)
+        body += "0 VERTEX / 70 80 / 10 " + std::to_string(i % 4) + " / 20 " + std::to_string(i / 4) +
+                " / 30 " + std::to_string(i % 3) + "\n";
+    return Entities(body + "0 SEQEND");
+}
+
+// The frame of a smoothed mesh: sizes, type, densities, records and surface.
+std::string DescribeSmoothedMesh()
+{
+    const std::vector<AcDbObjectId> ids = arxtest::ModelSpaceEntities();
+    if (ids.size() != 1)
+        return "entities " + std::to_string(ids.size());
+    Opened<AcDbPolygonMesh> mesh(ids[0]);
+    if (!mesh.object)
+        return "no polygon mesh";
+    std::string text =
+        std::to_string(mesh->mSize()) + "x" + std::to_string(mesh->nSize()) + " type " +
+        std::to_string(mesh->polyMeshType()) + " density " + std::to_string(mesh->mSurfaceDensity()) + "x" +
+        std::to_string(mesh->nSurfaceDensity()) + " surface " +
+        std::to_string(mesh->surfaceVertices().size()) + (mesh->surfaceBeforeFrame() ? " first" : "");
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    std::unique_ptr<AcDbObjectIterator> it(mesh->vertexIterator());
+    for (; !it->done(); it->step()) {
+        const AcGePoint3d p = AcDbVertex::cast(db->objectAt(it->objectId()))->position();
+        text += " " + std::to_string(int(p.x)) + std::to_string(int(p.y)) + std::to_string(int(p.z));
+    }
+    const AcGePoint3d last = mesh->surfaceVertices().back();
+    return text + " last " + std::to_string(last.x) + "," + std::to_string(last.y);
+}
+
+TEST_F(DxfDrawingReaderTest, SmoothedPolygonMeshIsItsFrameAndKeepsItsSurface)
+{
+    const std::string frame =
+        "6x4 type 6 density 10x20 surface 200 first 000 101 202 300 011 112 210 311 022 120 "
+        "221 322 030 131 232 330 041 142 240 341 052 150 251 352 last 4.750000,4.500000";
+    const DxfDrawingReader::Result result = arxtest::LoadDxfText(SmoothedMesh());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.warnings, std::vector<std::string>());
+    EXPECT_EQ(DescribeSmoothedMesh(), frame);
+
+    // Written and read back, the mesh is the same, its surface still first.
+    const std::string text = DxfDrawingWriter::writeText(*acdbHostApplicationServices()->workingDatabase());
+    const DxfDrawingReader::Result reread = arxtest::LoadDxfText(text);
+    ASSERT_TRUE(reread.ok) << reread.error;
+    EXPECT_EQ(reread.warnings, std::vector<std::string>());
+    EXPECT_EQ(DescribeSmoothedMesh(), frame);
+}
+
 TEST_F(DxfDrawingReaderTest, HandlesAreKeptAndATakenOneIsReplacedWithAWarning)
 {
     const DxfDrawingReader::Result result =
@@ -579,7 +656,7 @@ TEST_F(DxfDrawingReaderTest, BlocksHoldTheirEntitiesAndBadEntitiesAreSkippedWith
 0 INSERT / 5 A3 / 2 Nowhere / 10 0 / 20 0 / 30 0
 0 RAY / 5 A4 / 10 1 / 20 2 / 30 3 / 11 0 / 21 0 / 31 0
 0 SPLINE / 5 A5 / 71 3 / 72 3 / 73 4 / 40 0 / 40 0 / 40 1 / 10 0 / 20 0 / 30 0 / 10 1 / 20 0 / 30 0 / 10 2 / 20 1 / 30 0 / 10 3 / 20 0 / 30 0
-0 SPLINE / 5 A6 / 71 3 / 11 0 / 21 0 / 31 0 / 11 1 / 21 1 / 31 0
+0 SPLINE / 5 A6 / 71 3 / 11 0 / 21 0 / 31 0 / 11 0 / 21 0 / 31 0
 0 HATCH / 5 A7 / 10 0 / 20 0 / 30 0 / 2 SOLID / 70 1 / 91 0 / 75 0 / 76 1 / 98 0
 0 ELLIPSE / 5 A8 / 10 0 / 20 0 / 30 0 / 11 0 / 21 0 / 31 0 / 40 0.5
 0 ENDSEC / 0 EOF
@@ -595,7 +672,7 @@ TEST_F(DxfDrawingReaderTest, BlocksHoldTheirEntitiesAndBadEntitiesAreSkippedWith
             "curve "
             "(it needs degree + 1 control points or more, control points + degree + 1 non-decreasing knots "
             "and a positive weight per control point); skipped",
-            "line 215: SPLINE A6 has no control points (fit points alone are not supported); skipped",
+            "line 215: SPLINE A6 has neither control points nor two distinct fit points; skipped",
             "line 233: HATCH A7 has no boundary; skipped",
             "line 255: ELLIPSE A8 has no valid axes; skipped",
             "block \"Nowhere\" is referenced but not defined (it stays empty)",
@@ -671,13 +748,13 @@ TEST_F(DxfDrawingReaderTest, WarningsOfAKindAreListedUpToALimitThenCounted)
 {
     std::string entities;
     for (int i = 0; i < 25; ++i)
-        entities += "0 POINT / 5 7 / 0 INSERT / 5 " + std::to_string(100 + i) + " / 2 B / 42 0 / ";
+        entities += "0 POINT / 5 7F / 0 INSERT / 5 " + std::to_string(100 + i) + " / 2 B / 42 0 / ";
     entities += "0 RAY / 5 99 / 10 1 / 20 2 / 30 3 / 11 0 / 21 0 / 31 0";
     const DxfDrawingReader::Result result = arxtest::LoadDxfText(Entities(entities));
     ASSERT_TRUE(result.ok) << result.error;
     ASSERT_EQ(result.warnings.size(), 2 * DxfDrawingReader::kWarningsListed + 4);
     EXPECT_EQ(result.warnings[0], "line 9: INSERT 100 has a scale factor of 0; skipped");
-    EXPECT_EQ(result.warnings[1], "line 19: handle 7 is used twice; the POINT gets a new one");
+    EXPECT_EQ(result.warnings[1], "line 19: handle 7F is used twice; the POINT gets a new one");
     EXPECT_EQ(std::vector<std::string>(result.warnings.end() - 4, result.warnings.end()),
               (std::vector<std::string>{
                   "line 305: RAY 99 has no direction; skipped",

@@ -20,6 +20,7 @@
 #include "HostTest.h"
 #include "TestSupport.h"
 
+#include "ArxKeptEntity.h"
 #include "DxfDrawingWriter.h"
 #include "Utf8.h"
 #include "arx.h"
@@ -33,13 +34,17 @@ using DxfDrawingWriterTest = HostTest;
 // A drawing with every kind the host holds, on layers of every colour form.
 const std::string kScene = Dxf(R"(
 0 SECTION / 2 HEADER / 9 $HANDSEED / 5 300 / 0 ENDSEC
-0 SECTION / 2 TABLES / 0 TABLE / 2 LAYER
-0 LAYER / 2 Green / 70 0 / 62 3
+0 SECTION / 2 TABLES / 0 TABLE / 2 LTYPE
+0 LTYPE / 2 DASHED / 70 0 / 3 Dashed __ __ / 72 65 / 73 2 / 40 0.75 / 49 0.5 / 74 0 / 49 -0.25 / 74 0
+0 LTYPE / 2 GAS / 70 0 / 3 Gas ---GAS--- / 72 65 / 73 3 / 40 1.2 / 49 0.5 / 74 0 / 49 -0.2 / 74 2
+75 0 / 340 11 / 46 0.1 / 50 90 / 44 -0.1 / 45 -0.05 / 9 GAS / 49 -0.5 / 74 0
+0 ENDTAB / 0 TABLE / 2 LAYER
+0 LAYER / 2 Green / 70 0 / 62 3 / 6 DASHED
 0 LAYER / 2 Hidden / 70 5 / 62 -40
 0 LAYER / 2 Rgb / 70 0 / 62 7 / 420 660510
 0 ENDTAB / 0 ENDSEC
 0 SECTION / 2 BLOCKS / 0 BLOCK / 2 Part / 70 0 / 10 0 / 20 0 / 30 0
-0 POINT / 5 B1 / 8 Green / 10 7 / 20 8 / 30 9
+0 POINT / 5 B1 / 8 Green / 6 BYBLOCK / 10 7 / 20 8 / 30 9
 0 ENDBLK / 0 ENDSEC
 0 SECTION / 2 ENTITIES
 0 3DFACE / 5 A1 / 8 0 / 62 1 / 10 0 / 20 0 / 30 0 / 11 1 / 21 0 / 31 0 / 12 1 / 22 1 / 32 0 / 13 0 / 23 1 / 33 0.5
@@ -57,7 +62,7 @@ const std::string kScene = Dxf(R"(
 0 VERTEX / 70 32 / 10 0.1 / 20 0.2 / 30 0.3 / 0 VERTEX / 70 32 / 10 4 / 20 5 / 30 6
 0 VERTEX / 70 32 / 10 -1 / 20 2 / 30 0
 0 SEQEND
-0 LINE / 5 C1 / 8 Rgb / 10 0.1 / 20 0.2 / 30 0.3 / 11 1 / 21 1 / 31 0
+0 LINE / 5 C1 / 8 Rgb / 6 GAS / 10 0.1 / 20 0.2 / 30 0.3 / 11 1 / 21 1 / 31 0
 0 CIRCLE / 5 C3 / 420 1315890 / 10 1 / 20 2 / 30 3 / 40 2.5
 0 ARC / 5 C4 / 8 Hidden / 10 0.5 / 20 -0.25 / 30 2 / 40 1.5 / 50 30 / 51 400 / 210 0.6 / 220 0 / 230 0.8
 0 POINT / 5 C5 / 67 1 / 10 9 / 20 9 / 30 9
@@ -68,7 +73,7 @@ const std::string kScene = Dxf(R"(
 0 LWPOLYLINE / 5 E2 / 90 3 / 70 1 / 38 1.5 / 10 0 / 20 0 / 42 0.5 / 10 2 / 20 0 / 10 2 / 20 3 / 210 0 / 220 0.6 / 230 0.8
 0 ELLIPSE / 5 E3 / 10 1 / 20 2 / 30 3 / 11 2 / 21 0 / 31 0 / 40 0.5 / 41 0.25 / 42 3
 0 POLYLINE / 5 E4 / 66 1 / 10 0 / 20 0 / 30 2 / 70 1
-0 VERTEX / 10 0 / 20 0 / 30 2 / 0 VERTEX / 10 1 / 20 0 / 30 2 / 0 VERTEX / 10 1 / 20 1 / 30 2
+0 VERTEX / 10 0 / 20 0 / 30 2 / 42 -0.5 / 0 VERTEX / 10 1 / 20 0 / 30 2 / 0 VERTEX / 10 1 / 20 1 / 30 2
 0 SEQEND
 0 RAY / 5 E5 / 10 1 / 20 1 / 30 1 / 11 0 / 21 0.6 / 31 0.8
 0 XLINE / 5 E6 / 10 -1 / 20 0 / 30 0 / 11 1 / 21 0 / 31 0
@@ -78,9 +83,11 @@ const std::string kScene = Dxf(R"(
 0 REGION / 5 EA / 1 POLYGON 0,0,0 1,0,0 1,1,0
 0 HATCH / 5 EB / 10 0 / 20 0 / 30 0 / 2 SOLID / 70 1 / 71 0 / 91 1
 92 2 / 72 0 / 73 1 / 93 3 / 10 0 / 20 0 / 10 2 / 20 0 / 10 0 / 20 2 / 97 0 / 75 0 / 76 1 / 98 0
-0 HATCH / 5 EC / 10 0 / 20 0 / 30 0.5 / 210 0 / 220 0 / 230 -1 / 2 _USER / 70 0 / 71 0 / 91 1
-92 3 / 72 0 / 73 1 / 93 4 / 10 0 / 20 0 / 10 1 / 20 0 / 10 1 / 20 1 / 10 0 / 20 1 / 97 0 / 75 1 / 76 0
-52 0 / 41 1 / 77 0 / 78 1 / 53 45 / 43 0 / 44 0 / 45 -0.1 / 46 0.1 / 79 2 / 49 0.2 / 49 -0.1 / 98 0
+0 HATCH / 5 EC / 10 0 / 20 0 / 30 0.5 / 210 0 / 220 0 / 230 -1 / 2 ANSI31 / 70 0 / 71 0 / 91 1
+92 3 / 72 0 / 73 1 / 93 4 / 10 0 / 20 0 / 10 1 / 20 0 / 10 1 / 20 1 / 10 0 / 20 1 / 97 0 / 75 1 / 76 1
+52 15 / 41 2 / 77 0 / 78 1 / 53 45 / 43 0 / 44 0 / 45 -0.1 / 46 0.1 / 79 2 / 49 0.2 / 49 -0.1 / 98 0
+0 MTEXT / 5 EE / 102 {ACAD_REACTORS / 330 FF / 102 } / 330 1F / 100 AcDbEntity / 8 Green / 100 AcDbMText
+10 1 / 20 2 / 30 0 / 40 0.5 / 41 3 / 71 1 / 1 Kept \Ptext / 1001 ACAD / 1000 x
 0 ENDSEC / 0 EOF
 )");
 
@@ -130,11 +137,13 @@ std::string Describe(AcDbObjectId id)
         return "unopenable";
     std::ostringstream out;
     ACHAR* layer = e->layer();
+    ACHAR* linetype = e->linetype();
     const AcCmColor c = e->color();
     out << Utf8::Encode(e->isA()->name()) << " " << std::hex << arxtest::HandleOf(id) << std::dec << " "
-        << Utf8::Encode(layer) << " colour " << c.colorMethod() << "/" << c.colorIndex() << "/"
-        << int(c.red()) << "," << int(c.green()) << "," << int(c.blue()) << ":";
+        << Utf8::Encode(layer) << " " << Utf8::Encode(linetype) << " colour " << c.colorMethod() << "/"
+        << c.colorIndex() << "/" << int(c.red()) << "," << int(c.green()) << "," << int(c.blue()) << ":";
     acutDelString(layer);
+    acutDelString(linetype);
     if (auto* f = AcDbFace::cast(e)) {
         for (Adesk::UInt16 i = 0; i < 4; ++i) {
             AcGePoint3d p;
@@ -191,6 +200,9 @@ std::string Describe(AcDbObjectId id)
         out << " " << Point(text->position()) << " " << Utf8::Encode(text->textStringConst()) << " "
             << Number(text->height()) << " " << Number(text->rotation());
     } else if (auto* hatch = AcDbHatch::cast(e)) {
+        out << " " << Utf8::Encode(hatch->patternName()) << " type " << hatch->patternType() << " "
+            << Number(hatch->patternAngle()) << " " << Number(hatch->patternScale()) << " "
+            << hatch->patternDouble();
         out << " solid " << hatch->isSolidFill() << " style " << hatch->hatchStyle() << " "
             << Number(hatch->elevation()) << " " << Vector(hatch->normal());
         for (int i = 0; i < hatch->numLoops(); ++i) {
@@ -204,6 +216,10 @@ std::string Describe(AcDbObjectId id)
             for (double dash : f.dashes)
                 out << " " << Number(dash);
         }
+    } else if (auto* kept = ArxKeptEntity::cast(e)) {
+        out << " " << kept->type();
+        for (const DxfKeptGroups::Group& g : kept->groups().groups())
+            out << " " << g.code << "=" << g.value;
     } else if (auto* region = AcDbRegion::cast(e)) {
         for (const AcGePoint3d& corner : region->face()->corners())
             out << " " << Point(corner);
@@ -259,7 +275,7 @@ void MakeScene()
     layers->close();
     auto* line = new AcDbLine(AcGePoint3d(1, 1, 1), AcGePoint3d(2, 2, 2));
     line->setLayer(layerId);
-    line->setLinetype(L"DASHED");
+    ASSERT_EQ(line->setLinetype(L"DASHED"), Acad::eOk);
     line->setColorIndex(0);
     ASSERT_FALSE(arxtest::AddToModelSpace(line).isNull());
 }
@@ -268,7 +284,7 @@ TEST_F(DxfDrawingWriterTest, HostReaderReadsBackTheSameDrawing)
 {
     MakeScene();
     const std::vector<std::string> before = DescribeDrawing();
-    ASSERT_EQ(before.size(), 24u);
+    ASSERT_EQ(before.size(), 25u);
     std::vector<std::string> warnings;
     const std::string text =
         DxfDrawingWriter::writeText(*acdbHostApplicationServices()->workingDatabase(), &warnings);
@@ -276,7 +292,7 @@ TEST_F(DxfDrawingWriterTest, HostReaderReadsBackTheSameDrawing)
 
     const DxfDrawingReader::Result reread = arxtest::LoadDxfText(text);
     ASSERT_TRUE(reread.ok) << reread.error;
-    EXPECT_EQ(reread.warnings, std::vector<std::string>());
+    EXPECT_EQ(reread.warnings, std::vector<std::string>{"kept 1 MTEXT entity as read (not modelled)"});
     EXPECT_EQ(DescribeDrawing(), before);
 }
 
@@ -304,6 +320,22 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     for (const json& l : report["layers"])
         layers[l["name"]] = l;
     EXPECT_EQ(layers["Green"]["aci"], 3);
+    EXPECT_EQ(layers["Green"]["linetype"], "DASHED");
+    EXPECT_EQ(layers["Rgb"]["linetype"], "Continuous");
+    const json& dashed = report["linetypes"]["DASHED"];
+    EXPECT_EQ(dashed["description"], "Dashed __ __");
+    EXPECT_EQ(dashed["tags"], json::parse(R"([[72, 65], [73, 2], [40, 0.75], [49, 0.5], [74, 0], [49, -0.25],
+                                              [74, 0]])"));
+    // The text element keeps its text, scale, rotation and offset.
+    const json& gas = report["linetypes"]["GAS"]["tags"];
+    std::map<int, json> element;
+    for (const json& tag : gas)
+        element.emplace(tag[0].get<int>(), tag[1]);
+    EXPECT_EQ(element[9], "GAS");
+    EXPECT_EQ(element[74], 0); // the first element's
+    EXPECT_NEAR(element[50].get<double>(), 90.0, 1e-12);
+    EXPECT_EQ(element[46], 0.1);
+    EXPECT_EQ(element[45], -0.05);
     EXPECT_EQ(layers["Hidden"]["aci"], -40); // off
     EXPECT_TRUE(layers["Hidden"]["off"] && layers["Hidden"]["frozen"] && layers["Hidden"]["locked"]);
     EXPECT_EQ(layers["Rgb"]["true_color"], 660510);
@@ -313,7 +345,7 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     std::map<std::string, json> byHandle;
     for (const json& e : report["entities"])
         byHandle[e["handle"]] = e;
-    ASSERT_EQ(byHandle.size(), 24u);
+    ASSERT_EQ(byHandle.size(), 25u);
     const json& face = byHandle["A1"];
     EXPECT_EQ(face["type"], "3DFACE");
     EXPECT_EQ(face["aci"], 1);
@@ -332,6 +364,7 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     ASSERT_EQ(polyline["vertices"].size(), 3u);
     EXPECT_LT(Distance(polyline["vertices"][0]["position"], AcGePoint3d(0.1, 0.2, 0.3)), 1e-12);
     EXPECT_EQ(byHandle["C3"]["true_color"], 1315890);
+    EXPECT_EQ(byHandle["C1"]["linetype"], "GAS");
     // The arc's centre and angles are those of its tilted plane.
     const json& arc = byHandle["C4"];
     const AcGeVector3d normal(0.6, 0, 0.8);
@@ -359,11 +392,24 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
     EXPECT_NEAR(ellipse["ratio"].get<double>(), 0.5, 1e-12);
     EXPECT_NEAR(ellipse["start_param"].get<double>(), 0.25, 1e-9);
     EXPECT_NEAR(ellipse["end_param"].get<double>(), 3.0, 1e-9);
+    const json& bulged = byHandle["E4"];
+    ASSERT_EQ(bulged["vertices"].size(), 3u);
+    EXPECT_EQ(bulged["vertices"][0]["bulge"], -0.5);
+    EXPECT_EQ(bulged["vertices"][1]["bulge"], 0);
     const std::pair<const char*, const char*> kinds[] = {
         {"E4", "POLYLINE"}, {"E5", "RAY"},    {"E6", "XLINE"}, {"E7", "SOLID"}, {"E8", "INSERT"},
         {"E9", "TEXT"},     {"EA", "REGION"}, {"EB", "HATCH"}, {"EC", "HATCH"}};
     for (const auto& [handle, type] : kinds)
         EXPECT_EQ(byHandle[handle]["type"], type) << handle;
+    // What the host does not model is written back as read.
+    EXPECT_EQ(byHandle["EE"]["type"], "MTEXT");
+    EXPECT_EQ(byHandle["EE"]["layer"], "Green");
+    EXPECT_EQ(byHandle["EE"]["text"], "Kept \\Ptext");
+    EXPECT_EQ(byHandle["EB"]["pattern_name"], "SOLID");
+    EXPECT_EQ(byHandle["EC"]["pattern_name"], "ANSI31");
+    EXPECT_EQ(byHandle["EC"]["pattern_type"], 1);
+    EXPECT_NEAR(byHandle["EC"]["pattern_angle"].get<double>(), 15.0, 1e-12);
+    EXPECT_EQ(byHandle["EC"]["pattern_scale"], 2);
     int onWideLayer = 0;
     for (const auto& [handle, e] : byHandle)
         if (e["layer"] == kWideLayerUtf8) {
@@ -385,6 +431,66 @@ TEST_F(DxfDrawingWriterTest, EzdxfAuditsAndReadsTheSameDrawing)
             theirs["flags"] = theirs["flags"].get<int>() & 1;
         ezdxfview::ExpectAsEzdxf(ours, theirs, handle);
     }
+}
+
+// Drawings other programs saved, read and written back: ezdxf's audit finds
+// no error, and model space and every named block hold the same entities.
+TEST_F(DxfDrawingWriterTest, CorpusDrawingsComeBackWhole)
+{
+    KOR_REQUIRE_SHARED();
+    if (kortest::RunCommand({"/usr/bin/python3", "-c", "import ezdxf"}).exitCode != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    kortest::ScratchDir dir;
+    const fs::path out = dir / "out.dxf";
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(kortest::SharedDir() / "corpus/dxf/qcad")) {
+        const std::string in = entry.path().string();
+        const DxfDrawingReader::Result loaded = arxtest::LoadDxf(in);
+        if (!loaded.ok)
+            continue; // files that are not whole drawings fail alike in ezdxf
+        const DxfDrawingWriter::Result written =
+            DxfDrawingWriter::writeFile(*acdbHostApplicationServices()->workingDatabase(), out.string());
+        ASSERT_TRUE(written.ok) << written.error;
+        const kortest::CommandResult counted = kortest::RunCommand(
+            {"/usr/bin/python3", (kortest::SourceDir() / "tests/arx/entity_counts.py").string(), in,
+             out.string()});
+        ASSERT_EQ(counted.exitCode, 0) << in << counted.err;
+        const json report = json::parse(counted.out);
+        if (report.contains("unreadable_input"))
+            continue; // ezdxf gives no counts to compare with
+        EXPECT_EQ(report["audit_errors"], json::array()) << in;
+        EXPECT_EQ(report["out"], report["in"]) << in;
+    }
+}
+
+// A drawing ezdxf writes with kinds the host keeps as read or models in part
+// (multilines, text paragraphs, dimensions, leaders, curved hatches) comes
+// back whole and passes the audit.
+TEST_F(DxfDrawingWriterTest, KeptKindsComeBackWhole)
+{
+    if (kortest::RunCommand({"/usr/bin/python3", "-c", "import ezdxf"}).exitCode != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    kortest::ScratchDir dir;
+    const fs::path in = dir / "in.dxf";
+    const fs::path out = dir / "out.dxf";
+    const kortest::CommandResult made = kortest::RunCommand(
+        {"/usr/bin/python3", (kortest::SourceDir() / "tests/arx/kinds_drawing.py").string(), in.string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const DxfDrawingReader::Result loaded = arxtest::LoadDxf(in.string());
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    const DxfDrawingWriter::Result written =
+        DxfDrawingWriter::writeFile(*acdbHostApplicationServices()->workingDatabase(), out.string());
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_EQ(written.warnings, std::vector<std::string>());
+    const kortest::CommandResult counted = kortest::RunCommand(
+        {"/usr/bin/python3", (kortest::SourceDir() / "tests/arx/entity_counts.py").string(), in.string(),
+         out.string()});
+    ASSERT_EQ(counted.exitCode, 0) << counted.err;
+    const json report = json::parse(counted.out);
+    EXPECT_EQ(report["audit_errors"], json::array());
+    EXPECT_EQ(report["out"], report["in"]);
+    EXPECT_EQ(report["out"]["*Model_Space:MLINE"], 1);
+    EXPECT_EQ(report["out"]["Kinds:MLINE"], 1);
 }
 
 TEST_F(DxfDrawingWriterTest, FailedWriteLeavesNothingBehind)
@@ -421,7 +527,7 @@ TEST_F(DxfDrawingWriterTest, HostProgramWritesTheDrawingWhenTheScriptEnds)
         kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o", (dir / "out.dxf").string()});
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
     ASSERT_TRUE(arxtest::LoadDxf((dir / "out.dxf").string()).ok);
-    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 21u);
+    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 22u);
 
     const kortest::CommandResult refused =
         kortest::RunCommand({arxrun, "-d", in, "-s", script, "-o", dir.path().string()});

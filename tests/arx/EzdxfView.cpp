@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ArxKeptEntity.h"
 #include "TestSupport.h"
 #include "Utf8.h"
 #include "arx.h"
@@ -146,6 +147,8 @@ json Geometry(AcDbDatabase& db, const AcDbEntity* e)
     for (const auto& [type, is] : others)
         if (is)
             return {{"type", type}};
+    if (const auto* kept = ArxKeptEntity::cast(e))
+        return {{"type", kept->type()}};
     return {{"type", Utf8::Encode(e->isA()->name())}};
 }
 

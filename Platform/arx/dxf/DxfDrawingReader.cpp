@@ -20,6 +20,7 @@
 #include "AcDbFaceRecord.h"
 #include "AcDbLayerTable.h"
 #include "AcDbLine.h"
+#include "AcDbLinetypeTable.h"
 #include "AcDbOpen.h"
 #include "AcDbPoint.h"
 #include "AcDbPolyFaceMesh.h"
@@ -27,6 +28,7 @@
 #include "AcDbPolygonMesh.h"
 #include "AcDbPolygonMeshVertex.h"
 #include "AciPalette.h"
+#include "ArxKeptEntity.h"
 #include "DxfEntityMaker.h"
 #include "DxfFileText.h"
 #include "DxfFlags.h"
@@ -149,6 +151,29 @@ template <class T> struct Closer
     }
 };
 
+// The id of the record of that name in the drawing's table, added when
+// missing; null when the table cannot be opened or takes no such name.
+template <class Table, class Record> AcDbObjectId findOrAddRecord(AcDbDatabase& db, const std::wstring& name)
+{
+    Table* table = nullptr;
+    if (db.getSymbolTable(table, AcDb::kForWrite) != Acad::eOk)
+        return AcDbObjectId();
+    Closer<Table> tableCloser{table};
+    AcDbObjectId id;
+    if (table->getAt(name.c_str(), id) == Acad::eOk)
+        return id;
+    auto* record = new Record;
+    Acad::ErrorStatus es = record->setName(name.c_str());
+    if (es == Acad::eOk)
+        es = table->add(id, record);
+    if (es != Acad::eOk) {
+        delete record;
+        return AcDbObjectId();
+    }
+    record->close();
+    return id;
+}
+
 } // namespace
 
 bool DxfDrawingReader::registerEntityReader(const std::string& type, EntityReader reader)
@@ -215,9 +240,9 @@ DxfDrawingReader::Result DxfDrawingReader::read(AcDbDatabase& db, std::string_vi
         if (count > kWarningsListed)
             warnings.push_back(std::to_string(count - kWarningsListed) + " more warnings about " + kind +
                                " are not listed");
-    for (const auto& [kind, count] : reader.m_skipped)
-        warnings.push_back("skipped " + std::to_string(count) + " " + kind + " entit" +
-                           (count == 1 ? "y" : "ies") + " (not supported)");
+    for (const auto& [kind, count] : reader.m_kept)
+        warnings.push_back("kept " + std::to_string(count) + " " + kind + " entit" +
+                           (count == 1 ? "y" : "ies") + " as read (not modelled)");
     return std::move(reader.m_result);
 }
 
@@ -325,18 +350,92 @@ void DxfDrawingReader::readTables(std::size_t sectionLine)
 {
     DxfGroup g;
     DxfEntityGroups entry;
-    bool inLayerTable = false;
+    std::string table;
     while (nextStart(g, sectionLine)) {
         if (g.value == "TABLE") {
             collect(entry, g);
-            inLayerTable = entry.text(2) == "LAYER";
+            table = entry.text(2);
         } else if (g.value == "ENDTAB") {
-            inLayerTable = false;
-        } else if (inLayerTable && g.value == "LAYER") {
+            table.clear();
+        } else if (table == "LAYER" && g.value == "LAYER") {
             collect(entry, g);
             readLayer(entry);
+        } else if (table == "LTYPE" && g.value == "LTYPE") {
+            collect(entry, g);
+            readLinetype(entry);
         }
     }
+}
+
+void DxfDrawingReader::readLinetype(const DxfEntityGroups& linetype)
+{
+    const std::string_view name = linetype.text(2);
+    if (name.empty())
+        throw DxfError(linetype.line(), "LTYPE without a name");
+    // Each 49 group starts an element; the groups after it up to the next
+    // one describe its shape or text.
+    std::vector<AcDbLinetypeTableRecord::Dash> dashes;
+    std::wstring comments;
+    double patternLength = 0.0;
+    for (const DxfGroup& g : linetype.groups()) {
+        if (g.code == 49) {
+            dashes.emplace_back().length = g.real();
+            continue;
+        }
+        if (g.code == 3)
+            comments = toWide(g.value);
+        else if (g.code == 40)
+            patternLength = std::abs(g.real());
+        if (dashes.empty())
+            continue;
+        AcDbLinetypeTableRecord::Dash& dash = dashes.back();
+        switch (g.code) {
+        case 74:
+            dash.flags =
+                static_cast<int>(g.integer() & (kLinetypeAbsoluteRotation | kLinetypeText | kLinetypeShape));
+            break;
+        case 75:
+            dash.shapeNumber = static_cast<int>(std::clamp(g.integer(), -32768ll, 32767ll));
+            break;
+        case 46:
+            dash.scale = g.real();
+            break;
+        case 50:
+            dash.rotation = g.real() * kDegrees;
+            break;
+        case 44:
+            dash.offset.x = g.real();
+            break;
+        case 45:
+            dash.offset.y = g.real();
+            break;
+        case 9:
+            dash.text = toWide(g.value);
+            break;
+        default:
+            break;
+        }
+    }
+    AcDbLinetypeTableRecord* record = nullptr;
+    const AcDbObjectId id = linetypeId(name, linetype.line());
+    if (acdbOpenObject(record, id, AcDb::kForWrite) != Acad::eOk)
+        throw DxfError(linetype.line(), "cannot update linetype \"" + std::string(name) + "\"");
+    Closer<AcDbLinetypeTableRecord> closer{record};
+    record->setComments(comments.c_str());
+    record->setPatternLength(patternLength);
+    record->setDashes(std::move(dashes));
+}
+
+AcDbObjectId DxfDrawingReader::linetypeId(std::string_view name, std::size_t line)
+{
+    std::string key(name);
+    if (auto found = m_linetypes.find(key); found != m_linetypes.end())
+        return found->second;
+    // A name the file uses before (or without) defining it is continuous until defined.
+    const AcDbObjectId id = findOrAddRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(m_db, toWide(name));
+    if (id.isNull())
+        throw DxfError(line, "invalid linetype name \"" + key + "\"");
+    return m_linetypes.emplace(std::move(key), id).first->second;
 }
 
 void DxfDrawingReader::readLayer(const DxfEntityGroups& layer)
@@ -358,10 +457,14 @@ void DxfDrawingReader::readLayer(const DxfEntityGroups& layer)
 
     AcDbLayerTableRecord* record = nullptr;
     const AcDbObjectId id = layerId(name, layer.line());
+    const AcDbObjectId linetype =
+        layer.find(6) ? linetypeId(layer.text(6), layer.find(6)->line) : AcDbObjectId();
     if (acdbOpenObject(record, id, AcDb::kForWrite) != Acad::eOk)
         throw DxfError(layer.line(), "cannot update layer \"" + std::string(name) + "\"");
     Closer<AcDbLayerTableRecord> closer{record};
     record->setColor(color);
+    if (!linetype.isNull())
+        record->setLinetypeObjectId(linetype);
     record->setIsOff(aci < 0);
     record->setIsFrozen((flags & kFrozen) != 0);
     record->setIsLocked((flags & kLocked) != 0);
@@ -377,23 +480,9 @@ AcDbObjectId DxfDrawingReader::layerId(std::string_view name, std::size_t line)
         m_lastLayerName = found->first;
         return m_lastLayer = found->second;
     }
-    const std::wstring wide = toWide(name);
-    AcDbLayerTable* table = nullptr;
-    if (m_db.getSymbolTable(table, AcDb::kForWrite) != Acad::eOk)
-        throw DxfError(line, "the layer table cannot be opened");
-    Closer<AcDbLayerTable> tableCloser{table};
-    AcDbObjectId id;
-    if (table->getAt(wide.c_str(), id) != Acad::eOk) {
-        auto* record = new AcDbLayerTableRecord;
-        Acad::ErrorStatus es = record->setName(wide.c_str());
-        if (es == Acad::eOk)
-            es = table->add(id, record);
-        if (es != Acad::eOk) {
-            delete record;
-            throw DxfError(line, "invalid layer name \"" + key + "\"");
-        }
-        record->close();
-    }
+    const AcDbObjectId id = findOrAddRecord<AcDbLayerTable, AcDbLayerTableRecord>(m_db, toWide(name));
+    if (id.isNull())
+        throw DxfError(line, "invalid layer name \"" + key + "\"");
     m_lastLayerName = m_layers.emplace(std::move(key), id).first->first;
     m_maker.knowLayer(name, id);
     return m_lastLayer = id;
@@ -470,23 +559,9 @@ AcDbObjectId DxfDrawingReader::blockId(std::string_view name)
     std::string key(name);
     if (auto found = m_blocks.find(key); found != m_blocks.end())
         return found->second;
-    const std::wstring wide = toWide(name);
-    AcDbBlockTable* table = nullptr;
-    if (m_db.getSymbolTable(table, AcDb::kForWrite) != Acad::eOk)
-        return AcDbObjectId();
-    Closer<AcDbBlockTable> tableCloser{table};
-    AcDbObjectId id;
-    if (table->getAt(wide.c_str(), id) != Acad::eOk) {
-        auto* record = new AcDbBlockTableRecord;
-        Acad::ErrorStatus es = record->setName(wide.c_str());
-        if (es == Acad::eOk)
-            es = table->add(id, record);
-        if (es != Acad::eOk) {
-            delete record;
-            return AcDbObjectId();
-        }
-        record->close();
-    }
+    const AcDbObjectId id = findOrAddRecord<AcDbBlockTable, AcDbBlockTableRecord>(m_db, toWide(name));
+    if (id.isNull())
+        return id;
     m_blocks.emplace(std::move(key), id);
     return id;
 }
@@ -592,8 +667,11 @@ void DxfDrawingReader::readEntity(DxfEntityGroups& entity)
 {
     const auto found = entityReaders().find(std::string(entity.type()));
     if (found == entityReaders().end()) {
-        noteSkipped(entity.type());
+        // Kept as read, to be written back in its place.
+        noteKept(entity.type());
+        std::unique_ptr<AcDbEntity> kept = make<ArxKeptEntity>(entity);
         skipFollowers(entity);
+        append(std::move(kept), entity);
         return;
     }
     m_reading = entity.type();
@@ -627,9 +705,9 @@ void DxfDrawingReader::skipFollowers(DxfEntityGroups& entity)
     throw DxfError(entity.line(), std::string(entity.type()) + " without SEQEND");
 }
 
-void DxfDrawingReader::noteSkipped(std::string_view kind)
+void DxfDrawingReader::noteKept(std::string_view kind)
 {
-    ++countOf(m_skipped, kind);
+    ++countOf(m_kept, kind);
 }
 
 void DxfDrawingReader::setProperties(AcDbEntity& entity, const DxfEntityGroups& groups,
@@ -642,6 +720,8 @@ void DxfDrawingReader::setProperties(AcDbEntity& entity, const DxfEntityGroups& 
 void DxfDrawingReader::append(std::unique_ptr<AcDbEntity> entity, const DxfEntityGroups& groups)
 {
     setProperties(*entity, groups, "0");
+    if (const DxfGroup* linetype = groups.find(6))
+        entity->setLinetype(linetypeId(linetype->value, linetype->line));
     const bool paperSpace = groups.integer(67, 0) == 1;
     const DxfGroup* handle = groups.find(5);
     place(std::move(entity), paperSpace, handle ? DxfEntityMaker::handleValue(*handle) : 0, handle,
@@ -746,14 +826,35 @@ void DxfDrawingReader::readPolyline(const DxfEntityGroups& polyline)
             mesh->makeMClosed();
         if (flags & kClosedInN)
             mesh->makeNClosed();
+        // A smoothed mesh's records are its frame; the vertices of its fitted
+        // surface are kept apart, for writing back.
+        // A type that is none of the surfaces leaves the mesh plain.
+        const auto small = [&polyline](int code) {
+            return static_cast<Adesk::Int16>(std::clamp(polyline.integer(code, 0), 0ll, 32767ll));
+        };
+        if (const int type = small(75); type == AcDb::kQuadSurfaceMesh || type == AcDb::kCubicSurfaceMesh ||
+                                        type == AcDb::kBezierSurfaceMesh)
+            mesh->setPolyMeshType(static_cast<AcDb::PolyMeshType>(type));
+        mesh->setMSurfaceDensity(small(73));
+        mesh->setNSurfaceDensity(small(74));
+        std::vector<AcGePoint3d> surface;
+        bool surfaceFirst = false;
         long long count = 0;
         readVertices(
-            polyline, layer, [](const DxfEntityGroups&) { return Kind::PolygonMeshVertex; },
+            polyline, layer,
+            [&](const DxfEntityGroups& v) -> std::optional<Kind> {
+                if (!(v.integer(70, 0) & kSplineVertex))
+                    return Kind::PolygonMeshVertex;
+                surfaceFirst = surfaceFirst || (count == 0 && surface.empty());
+                surface.push_back(v.point(10));
+                return std::nullopt;
+            },
             [](Kind kind) { return kind == Kind::PolygonMeshVertex; },
             [&](Kind, AcDbVertex* record) {
                 ++count;
                 return mesh->appendVertex(static_cast<AcDbPolygonMeshVertex*>(record));
             });
+        mesh->setSurfaceVertices(std::move(surface), surfaceFirst);
         if (count != m * n)
             warnAbout("POLYLINE entities", "line " + std::to_string(polyline.line()) + ": polygon mesh of " +
                                                std::to_string(m) + " x " + std::to_string(n) + " has " +

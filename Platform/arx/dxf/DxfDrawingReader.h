@@ -1,8 +1,9 @@
 // Reads a drawing from an ASCII DXF file into a database: the LAYER table
-// (names, colours, off, frozen and locked) and the entities of the ENTITIES
-// section. Other sections and tables are passed over. Entity kinds without a
-// reader are skipped, with one warning per kind; a malformed file stops the
-// read with an error that names the line.
+// (names, colours, linetypes, off, frozen and locked), the LTYPE table and
+// the entities of the ENTITIES
+// section. Other sections and tables are passed over. Entities of kinds
+// without a reader are kept as read (ArxKeptEntity), with one warning per
+// kind; a malformed file stops the read with an error that names the line.
 //
 // Entity kinds are read by registered functions, so a kind can be added from
 // its own source file (see registerEntityReader). POLYLINE with its VERTEX
@@ -97,6 +98,7 @@ class DxfDrawingReader
     void skipSection(std::size_t sectionLine);
     void readTables(std::size_t sectionLine);
     void readLayer(const DxfEntityGroups& layer);
+    void readLinetype(const DxfEntityGroups& linetype);
     void readEntities(std::size_t sectionLine);
     void readBlocks(std::size_t sectionLine);
     // Reads one entity (with its records, for a POLYLINE) of the ENTITIES or BLOCKS section.
@@ -106,7 +108,7 @@ class DxfDrawingReader
     // Reads past the followers of an entity flagged with them, keeping the
     // entity's groups (see DxfEntityGroups::keep).
     void skipFollowers(DxfEntityGroups& entity);
-    void noteSkipped(std::string_view kind);
+    void noteKept(std::string_view kind);
     // A warning of that kind ("INSERT entities", "handles used twice").
     void warnAbout(const std::string& kind, const std::string& message);
     // Removes the block references that close a cycle of blocks holding
@@ -148,6 +150,8 @@ class DxfDrawingReader
                const DxfGroup* handleGroup, std::string_view type, std::size_t line);
     // The layer of that name, made with ACI 7 when the drawing lacks it.
     AcDbObjectId layerId(std::string_view name, std::size_t line);
+    // The linetype of that name, made continuous when the drawing lacks it.
+    AcDbObjectId linetypeId(std::string_view name, std::size_t line);
 
     AcDbDatabase& m_db;
     DxfEntityMaker m_maker; // before the reader, whose workers use it
@@ -157,7 +161,8 @@ class DxfDrawingReader
     std::unordered_map<std::string, AcDbObjectId> m_layers;
     std::string_view m_lastLayerName; // a key of m_layers
     AcDbObjectId m_lastLayer;
-    std::vector<std::pair<std::string, std::size_t>> m_skipped;  // entities, by type
+    std::unordered_map<std::string, AcDbObjectId> m_linetypes;
+    std::vector<std::pair<std::string, std::size_t>> m_kept;     // kinds without a reader, kept as read
     std::vector<std::pair<std::string, std::size_t>> m_warnings; // warnings, by kind
     std::string_view m_reading; // the type of the entity or object being read
     std::unordered_map<std::string, AcDbObjectId> m_blocks;

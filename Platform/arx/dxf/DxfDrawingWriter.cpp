@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "AcDb2dPolyline.h"
+#include "AcDb2dVertex.h"
 #include "AcDb3dPolyline.h"
 #include "AcDbArc.h"
 #include "AcDbBlockTable.h"
@@ -13,9 +14,12 @@
 #include "AcDbFaceRecord.h"
 #include "AcDbLayerTable.h"
 #include "AcDbLine.h"
+#include "AcDbLinetypeTable.h"
+#include "AcDbMlineStyle.h"
 #include "AcDbPoint.h"
 #include "AcDbPolyFaceMesh.h"
 #include "AcDbPolygonMesh.h"
+#include "ArxKeptEntity.h"
 #include "DxfFlags.h"
 #include "ReplacementFile.h"
 #include "Utf8.h"
@@ -26,9 +30,15 @@ using namespace DxfFlags;
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
-std::unordered_map<const AcRxClass*, DxfDrawingWriter::EntityWriter>& entityWriters()
+struct Writer
 {
-    static std::unordered_map<const AcRxClass*, DxfDrawingWriter::EntityWriter> writers;
+    DxfDrawingWriter::EntityWriter write;
+    DxfDrawingWriter::CanWrite canWrite;
+};
+
+std::unordered_map<const AcRxClass*, Writer>& entityWriters()
+{
+    static std::unordered_map<const AcRxClass*, Writer> writers;
     return writers;
 }
 
@@ -114,6 +124,8 @@ void write2dPolyline(const AcDbEntity& entity, DxfDrawingWriter& w)
     out.vector(210, polyline.normal());
     w.writeVertices(polyline, polyline.vertexIterator(), [&w](const AcDbVertex& v) {
         writeVertexGroups(w.out(), "AcDb2dVertex", v.position(), 0);
+        if (const AcDb2dVertex* vertex = AcDb2dVertex::cast(&v); vertex && vertex->bulge() != 0.0)
+            w.out().real(42, vertex->bulge());
     });
 }
 
@@ -153,13 +165,33 @@ void writePolyFaceMesh(const AcDbEntity& entity, DxfDrawingWriter& w)
 void writePolygonMesh(const AcDbEntity& entity, DxfDrawingWriter& w)
 {
     const auto& mesh = static_cast<const AcDbPolygonMesh&>(entity);
+    const bool smooth = mesh.polyMeshType() != AcDb::kSimpleMesh;
     beginPolyline(w.out(), "AcDbPolygonMesh",
-                  kPolygonMesh | (mesh.isMClosed() ? kClosed : 0) | (mesh.isNClosed() ? kClosedInN : 0));
+                  kPolygonMesh | (mesh.isMClosed() ? kClosed : 0) | (mesh.isNClosed() ? kClosedInN : 0) |
+                      (smooth ? kSplineFitted : 0));
     w.out().integer(71, mesh.mSize());
     w.out().integer(72, mesh.nSize());
-    w.writeVertices(mesh, mesh.vertexIterator(), [&w](const AcDbVertex& v) {
-        writeVertexGroups(w.out(), "AcDbPolygonMeshVertex", v.position(), kMeshVertex);
+    if (smooth) {
+        w.out().integer(73, mesh.mSurfaceDensity());
+        w.out().integer(74, mesh.nSurfaceDensity());
+        w.out().integer(75, mesh.polyMeshType());
+    }
+    // The fitted surface's vertices where the file had them, before or after the frame.
+    const auto writeSurface = [&] {
+        for (const AcGePoint3d& p : mesh.surfaceVertices()) {
+            w.beginFileRecord("VERTEX", mesh);
+            writeVertexGroups(w.out(), "AcDbPolygonMeshVertex", p, kMeshVertex | kSplineVertex);
+        }
+    };
+    if (mesh.surfaceBeforeFrame())
+        writeSurface();
+    w.writeRecords(mesh, mesh.vertexIterator(), [&w, smooth](const AcDbVertex& v) {
+        writeVertexGroups(w.out(), "AcDbPolygonMeshVertex", v.position(),
+                          kMeshVertex | (smooth ? kSplineFrame : 0));
     });
+    if (!mesh.surfaceBeforeFrame())
+        writeSurface();
+    w.endSequence(mesh);
 }
 
 const bool kHostWritersRegistered =
@@ -186,9 +218,9 @@ AcGePoint3d DxfDrawingWriter::toObjectCoordinates(const AcGePoint3d& p, const Ac
     return AcGePoint3d(v.dotProduct(ax), v.dotProduct(ay), v.dotProduct(normal));
 }
 
-bool DxfDrawingWriter::registerEntityWriter(const AcRxClass* cls, EntityWriter writer)
+bool DxfDrawingWriter::registerEntityWriter(const AcRxClass* cls, EntityWriter writer, CanWrite canWrite)
 {
-    entityWriters()[cls] = writer;
+    entityWriters()[cls] = {writer, canWrite};
     return true;
 }
 
@@ -232,16 +264,14 @@ void DxfDrawingWriter::collect()
     for (AcDbObjectId id : blocks->recordIds())
         if (const auto* block = AcDbBlockTableRecord::cast(m_db.objectAt(id)); block && !block->isErased())
             m_blocks.push_back({block, block->name()});
-    // The linetypes every drawing has, then those the entities name.
-    for (const wchar_t* name : {L"ByBlock", L"ByLayer", L"Continuous"})
-        m_linetypes[name] = newHandle();
-    for (const Block& block : m_blocks)
-        for (AcDbObjectId id : block.record->entityIds())
-            if (const auto* entity = AcDbEntity::cast(m_db.objectAt(id)); entity && !entity->isErased())
-                if (auto [at, added] = m_linetypes.try_emplace(entity->linetypeName(), 0); added)
-                    at->second = newHandle();
     m_rootDictionary = newHandle();
     m_groupDictionary = newHandle();
+    m_db.forEachObject([this](const AcDbObject& object) {
+        if (const auto* style = AcDbMlineStyle::cast(&object); style && !style->keptGroups().empty())
+            m_mlineStyles.push_back(style);
+    });
+    if (!m_mlineStyles.empty())
+        m_mlineStyleDictionary = newHandle();
 }
 
 void DxfDrawingWriter::writeHeader(DxfGroupWriter& header) const
@@ -306,7 +336,10 @@ void DxfDrawingWriter::writeTables()
         const Adesk::UInt64 table = newHandle();
         beginTable(s.table, table, s.name ? 1 : 0);
         if (s.name) {
-            beginRecord(s.table, newHandle(), table, s.subclass, s.name);
+            const Adesk::UInt64 record = newHandle();
+            if (s.table == "STYLE")
+                m_standardStyle = record;
+            beginRecord(s.table, record, table, s.subclass, s.name);
             if (s.table == "STYLE") {
                 m_out.real(40, 0.0);
                 m_out.real(41, 1.0);
@@ -335,18 +368,47 @@ void DxfDrawingWriter::writeTables()
 
 void DxfDrawingWriter::writeLinetypes()
 {
-    const Adesk::UInt64 table = newHandle();
-    beginTable("LTYPE", table, m_linetypes.size());
-    for (const auto& [name, handle] : m_linetypes) {
-        // A linetype the drawing only names is written solid: the drawing
-        // keeps no pattern.
-        beginRecord("LTYPE", handle, table, "AcDbLinetypeTableRecord", name);
-        m_out.text(3, name == L"Continuous" ? "Solid line" : "");
+    const auto* linetypes = AcDbLinetypeTable::cast(m_db.objectAt(m_db.linetypeTableId()));
+    std::vector<const AcDbLinetypeTableRecord*> live;
+    for (AcDbObjectId id : linetypes->recordIds())
+        if (const auto* linetype = AcDbLinetypeTableRecord::cast(m_db.objectAt(id));
+            linetype && !linetype->isErased())
+            live.push_back(linetype);
+    const Adesk::UInt64 table = handleOf(m_db.linetypeTableId());
+    beginTable("LTYPE", table, live.size());
+    for (const AcDbLinetypeTableRecord* linetype : live) {
+        beginRecord("LTYPE", handleOf(linetype->objectId()), table, "AcDbLinetypeTableRecord",
+                    linetype->name());
+        const ACHAR* comments = L"";
+        linetype->comments(comments);
+        m_out.text(3, comments);
         m_out.integer(72, 65);
-        m_out.integer(73, 0);
-        m_out.real(40, 0.0);
+        m_out.integer(73, linetype->numDashes());
+        m_out.real(40, linetype->patternLength());
+        for (const AcDbLinetypeTableRecord::Dash& dash : linetype->dashes()) {
+            m_out.real(49, dash.length);
+            m_out.integer(74, dash.flags);
+            if (!(dash.flags & (kLinetypeText | kLinetypeShape)))
+                continue;
+            // The host keeps no text styles of the file's: shapes and texts
+            // refer to the standard one.
+            m_out.integer(75, dash.flags & kLinetypeText ? 0 : dash.shapeNumber);
+            m_out.handle(340, m_standardStyle);
+            m_out.real(46, dash.scale);
+            m_out.real(50, dash.rotation * kDegrees);
+            m_out.real(44, dash.offset.x);
+            m_out.real(45, dash.offset.y);
+            if (dash.flags & kLinetypeText)
+                m_out.text(9, dash.text);
+        }
     }
     m_out.text(0, "ENDTAB");
+}
+
+std::wstring_view DxfDrawingWriter::linetypeName(AcDbObjectId id) const
+{
+    const auto* linetype = AcDbLinetypeTableRecord::cast(m_db.objectAt(id));
+    return linetype ? std::wstring_view(linetype->name()) : std::wstring_view();
 }
 
 void DxfDrawingWriter::writeLayers()
@@ -371,7 +433,8 @@ void DxfDrawingWriter::writeLayers()
         m_out.integer(62, layer->isOff() ? -index : index);
         if (color.isByColor())
             m_out.integer(420, trueColor(color));
-        m_out.text(6, "Continuous");
+        const std::wstring_view linetype = linetypeName(layer->linetypeObjectId());
+        m_out.text(6, linetype.empty() ? std::wstring_view(L"Continuous") : linetype);
         m_out.integer(370, -3);
     }
     m_out.text(0, "ENDTAB");
@@ -439,12 +502,37 @@ void DxfDrawingWriter::writeObjects()
     m_out.integer(281, 1);
     m_out.text(3, "ACAD_GROUP");
     m_out.handle(350, m_groupDictionary);
+    if (m_mlineStyleDictionary) {
+        m_out.text(3, "ACAD_MLINESTYLE");
+        m_out.handle(350, m_mlineStyleDictionary);
+    }
     m_out.text(0, "DICTIONARY");
     m_out.handle(5, m_groupDictionary);
     m_out.handle(330, m_rootDictionary);
     m_out.text(100, "AcDbDictionary");
     m_out.integer(281, 1);
+    if (m_mlineStyleDictionary)
+        writeMlineStyles();
     endSection();
+}
+
+void DxfDrawingWriter::writeMlineStyles()
+{
+    m_out.text(0, "DICTIONARY");
+    m_out.handle(5, m_mlineStyleDictionary);
+    m_out.handle(330, m_rootDictionary);
+    m_out.text(100, "AcDbDictionary");
+    m_out.integer(281, 1);
+    for (const AcDbMlineStyle* style : m_mlineStyles) {
+        m_out.text(3, style->name());
+        m_out.handle(350, handleOf(style->objectId()));
+    }
+    for (const AcDbMlineStyle* style : m_mlineStyles) {
+        m_out.text(0, "MLINESTYLE");
+        m_out.handle(5, handleOf(style->objectId()));
+        m_out.handle(330, m_mlineStyleDictionary);
+        style->keptGroups().write(m_out);
+    }
 }
 
 void DxfDrawingWriter::writeEntitiesOf(const AcDbBlockTableRecord& block, bool paperSpace)
@@ -460,7 +548,7 @@ void DxfDrawingWriter::writeEntitiesOf(const AcDbBlockTableRecord& block, bool p
 void DxfDrawingWriter::writeEntity(const AcDbEntity& entity, Adesk::UInt64 owner)
 {
     const auto found = entityWriters().find(entity.isA());
-    if (found == entityWriters().end()) {
+    if (found == entityWriters().end() || (found->second.canWrite && !found->second.canWrite(entity))) {
         const std::wstring_view kind = entity.isA()->name();
         for (auto& [name, count] : m_skipped)
             if (name == kind) {
@@ -470,8 +558,9 @@ void DxfDrawingWriter::writeEntity(const AcDbEntity& entity, Adesk::UInt64 owner
         m_skipped.emplace_back(std::wstring(kind), 1);
         return;
     }
-    beginEntity(entity, Utf8::Encode(entity.isA()->dxfName()), owner);
-    found->second(entity, *this);
+    const auto* kept = ArxKeptEntity::cast(&entity);
+    beginEntity(entity, kept ? kept->type() : Utf8::Encode(entity.isA()->dxfName()), owner);
+    found->second.write(entity, *this);
 }
 
 void DxfDrawingWriter::beginEntity(const AcDbEntity& entity, std::string_view type, Adesk::UInt64 owner)
@@ -484,8 +573,9 @@ void DxfDrawingWriter::beginEntity(const AcDbEntity& entity, std::string_view ty
         m_out.integer(67, 1);
     const auto* layer = AcDbLayerTableRecord::cast(m_db.objectAt(entity.layerId()));
     m_out.text(8, layer ? std::wstring_view(layer->name()) : std::wstring_view(L"0"));
-    if (entity.linetypeName() != L"ByLayer")
-        m_out.text(6, entity.linetypeName());
+    if (const AcDbObjectId linetype = entity.linetypeId(); linetype != m_db.byLayerLinetype())
+        if (const std::wstring_view name = linetypeName(linetype); !name.empty())
+            m_out.text(6, name);
     const AcCmColor color = entity.color();
     if (!color.isByLayer())
         m_out.integer(62, color.colorIndex());
@@ -493,10 +583,10 @@ void DxfDrawingWriter::beginEntity(const AcDbEntity& entity, std::string_view ty
         m_out.integer(420, trueColor(color));
 }
 
-void DxfDrawingWriter::endSequence(const AcDbEntity& polyline)
+void DxfDrawingWriter::beginFileRecord(std::string_view type, const AcDbEntity& polyline)
 {
     const auto* layer = AcDbLayerTableRecord::cast(m_db.objectAt(polyline.layerId()));
-    beginFileEntity("SEQEND", handleOf(polyline.objectId()),
+    beginFileEntity(type, handleOf(polyline.objectId()),
                     layer ? std::wstring_view(layer->name()) : std::wstring_view(L"0"));
 }
 

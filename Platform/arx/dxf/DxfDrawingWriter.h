@@ -25,17 +25,22 @@ class AcDbEntity;
 class AcDbBlockTableRecord;
 class AcRxClass;
 
+class AcDbMlineStyle;
+
 class DxfDrawingWriter
 {
   public:
     // Writes the groups of one entity after its common groups (see
     // beginEntity), starting with its subclass marker.
     using EntityWriter = void (*)(const AcDbEntity& entity, DxfDrawingWriter& writer);
+    // Whether the writer can write that entity (null: every one).
+    using CanWrite = bool (*)(const AcDbEntity& entity);
 
     // Adds the writer of an entity class (exactly that class, not those
     // derived from it), replacing any earlier one. Registering from a
-    // namespace-scope constant initializer in the kind's own source file is safe.
-    static bool registerEntityWriter(const AcRxClass* cls, EntityWriter writer);
+    // namespace-scope constant initializer in the kind's own source file is
+    // safe. An entity the writer cannot write is left out with a warning.
+    static bool registerEntityWriter(const AcRxClass* cls, EntityWriter writer, CanWrite canWrite = nullptr);
 
     struct Result
     {
@@ -60,10 +65,23 @@ class DxfDrawingWriter
     // The groups every entity starts with: type, handle, owner, subclass
     // AcDbEntity, paper space, layer, linetype and colour.
     void beginEntity(const AcDbEntity& entity, std::string_view type, Adesk::UInt64 owner);
+    // The name of a linetype record of the drawing, or empty.
+    std::wstring_view linetypeName(AcDbObjectId id) const;
     // The records of a polyline (its vertexIterator) as VERTEX entities, each
     // given its own groups by writeVertex, followed by the SEQEND.
     template <class WRITE>
-    void writeVertices(const AcDbEntity& polyline, AcDbObjectIterator* records, WRITE writeVertex);
+    void writeVertices(const AcDbEntity& polyline, AcDbObjectIterator* records, WRITE writeVertex)
+    {
+        writeRecords(polyline, records, writeVertex);
+        endSequence(polyline);
+    }
+    // As writeVertices, without the SEQEND.
+    template <class WRITE>
+    void writeRecords(const AcDbEntity& polyline, AcDbObjectIterator* records, WRITE writeVertex);
+    // Starts a record of the polyline that the drawing does not hold as an
+    // object (a new handle, the polyline's layer); the caller adds its groups.
+    void beginFileRecord(std::string_view type, const AcDbEntity& polyline);
+    void endSequence(const AcDbEntity& polyline) { beginFileRecord("SEQEND", polyline); }
 
   private:
     DxfDrawingWriter(const AcDbDatabase& db);
@@ -87,10 +105,11 @@ class DxfDrawingWriter
     void writeBlocks();
     void writeEntities();
     void writeObjects();
+    // The multiline styles kept as read, in a dictionary of their own.
+    void writeMlineStyles();
     // The live entities of a block, each through its kind's writer.
     void writeEntitiesOf(const AcDbBlockTableRecord& block, bool paperSpace);
     void writeEntity(const AcDbEntity& entity, Adesk::UInt64 owner);
-    void endSequence(const AcDbEntity& polyline);
     // The common groups of an entity only the file has (block begin and end,
     // SEQEND), with a new handle.
     void beginFileEntity(std::string_view type, Adesk::UInt64 owner, std::wstring_view layer);
@@ -102,16 +121,18 @@ class DxfDrawingWriter
     Adesk::UInt64 m_nextHandle;
     bool m_paperSpace = false;
     std::vector<Block> m_blocks;
-    std::map<std::wstring, Adesk::UInt64> m_linetypes; // used names, and ByBlock, ByLayer, Continuous
+    Adesk::UInt64 m_standardStyle = 0; // the text style of linetype shapes and texts
     std::vector<std::pair<std::wstring, int>> m_skipped;
     // Handles of the objects only the file holds.
     Adesk::UInt64 m_rootDictionary = 0;
     Adesk::UInt64 m_groupDictionary = 0;
+    Adesk::UInt64 m_mlineStyleDictionary = 0;
+    std::vector<const AcDbMlineStyle*> m_mlineStyles; // those kept as read
 };
 
 template <class WRITE>
-void DxfDrawingWriter::writeVertices(const AcDbEntity& polyline, AcDbObjectIterator* records,
-                                     WRITE writeVertex)
+void DxfDrawingWriter::writeRecords(const AcDbEntity& polyline, AcDbObjectIterator* records,
+                                    WRITE writeVertex)
 {
     const std::unique_ptr<AcDbObjectIterator> walk(records);
     const Adesk::UInt64 owner = handleOf(polyline.objectId());
@@ -121,5 +142,4 @@ void DxfDrawingWriter::writeVertices(const AcDbEntity& polyline, AcDbObjectItera
             writeVertex(*record);
         }
     }
-    endSequence(polyline);
 }

@@ -106,8 +106,9 @@ AcDbEntity* DxfEntityMaker::make(DxfMadeEntity& made, const DxfEntityGroups& gro
 {
     AcDbEntity* entity = nullptr;
     if (groups.type() == "3DFACE") {
-        // One with followers is left to the reader, which reads past them.
-        if (groups.integer(66, 0) == 1)
+        // One with followers or a linetype is left to the reader, which
+        // reads past the followers and looks the linetype up.
+        if (groups.integer(66, 0) == 1 || groups.find(6))
             return nullptr;
         made.kind = Kind::Face;
         auto* face = AcDbDatabase::makeIn<AcDbFace>(storage);
@@ -130,8 +131,8 @@ std::optional<Kind> DxfEntityMaker::recordKind(long long flags)
     using namespace DxfFlags;
     if (flags & kFaceRecord)
         return flags & kMeshVertex ? Kind::PolyfaceVertex : Kind::FaceRecord;
-    if (flags & kMeshVertex)
-        return Kind::PolygonMeshVertex;
+    if (flags & kMeshVertex) // the reader sorts a smoothed mesh's frame from its surface
+        return flags & (kSplineVertex | kSplineFrame) ? std::nullopt : std::optional(Kind::PolygonMeshVertex);
     if (flags & kSplineFrame)
         return std::nullopt;
     return flags & kPolyline3dVertex ? Kind::Vertex3d : Kind::Vertex2d;
@@ -150,7 +151,7 @@ AcDbVertex* DxfEntityMaker::makeRecord(Kind kind, const DxfEntityGroups& v, ArxO
     case Kind::Vertex3d:
         return AcDbDatabase::makeIn<AcDb3dPolylineVertex>(storage, v.point(10));
     case Kind::Vertex2d:
-        return AcDbDatabase::makeIn<AcDb2dVertex>(storage, v.point(10));
+        return AcDbDatabase::makeIn<AcDb2dVertex>(storage, v.point(10), v.real(42));
     case Kind::Face:
         break;
     }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AcDbVertex.h"
+#include "ArxBulge.h"
+
 ARX_DEFINE_MEMBERS(ArxVertexPolyline, AcDbCurve, L"POLYLINE")
 
 Acad::ErrorStatus ArxVertexPolyline::appendRecord(AcDbVertex* vertex)
@@ -12,14 +15,35 @@ Acad::ErrorStatus ArxVertexPolyline::appendRecord(AcDbVertex* vertex)
     return m_records.append(*this, vertex);
 }
 
-std::vector<AcGePoint3d> ArxVertexPolyline::corners() const
+std::vector<ArxVertexPolyline::Corner> ArxVertexPolyline::corners() const
 {
-    std::vector<AcGePoint3d> points = m_records.positions(*this);
-    for (AcGePoint3d& p : points)
-        p = placed(p);
+    std::vector<Corner> points;
+    for (const AcDbVertex* record : m_records.records(*this))
+        points.push_back({record->position(), bulgeOf(*record)});
     if (m_closed && !points.empty())
         points.push_back(points.front());
     return points;
+}
+
+AcGePoint3d ArxVertexPolyline::segmentPoint(const Corner& a, const Corner& b, double fraction) const
+{
+    if (a.bulge == 0.0) {
+        const AcGePoint3d start = placed(a.position);
+        return start + (placed(b.position) - start) * fraction;
+    }
+    // An arc lies in the plane where the positions are given; placing is rigid.
+    const AcGePoint2d p =
+        ArxBulge(AcGePoint2d(a.position.x, a.position.y), AcGePoint2d(b.position.x, b.position.y), a.bulge)
+            .pointAt(fraction);
+    return placed(AcGePoint3d(p.x, p.y, a.position.z));
+}
+
+double ArxVertexPolyline::segmentLength(const Corner& a, const Corner& b) const
+{
+    if (a.bulge == 0.0)
+        return placed(a.position).distanceTo(placed(b.position));
+    return ArxBulge(AcGePoint2d(a.position.x, a.position.y), AcGePoint2d(b.position.x, b.position.y), a.bulge)
+        .length();
 }
 
 Acad::ErrorStatus ArxVertexPolyline::getStartParam(double& param) const
@@ -37,18 +61,18 @@ Acad::ErrorStatus ArxVertexPolyline::getEndParam(double& param) const
 
 AcGePoint3d ArxVertexPolyline::pointAt(double param) const
 {
-    const std::vector<AcGePoint3d> points = corners();
+    const std::vector<Corner> points = corners();
     if (points.size() < 2)
-        return points.empty() ? AcGePoint3d() : points.front();
+        return points.empty() ? AcGePoint3d() : placed(points.front().position);
     const std::size_t i = std::min(static_cast<std::size_t>(param), points.size() - 2);
-    return points[i] + (points[i + 1] - points[i]) * (param - static_cast<double>(i));
+    return segmentPoint(points[i], points[i + 1], param - static_cast<double>(i));
 }
 
 double ArxVertexPolyline::distAt(double param) const
 {
-    const std::vector<AcGePoint3d> points = corners();
+    const std::vector<Corner> points = corners();
     double dist = 0.0;
     for (std::size_t i = 0; i + 1 < points.size() && static_cast<double>(i) < param; ++i)
-        dist += points[i].distanceTo(points[i + 1]) * std::min(1.0, param - static_cast<double>(i));
+        dist += segmentLength(points[i], points[i + 1]) * std::min(1.0, param - static_cast<double>(i));
     return dist;
 }

@@ -1,6 +1,7 @@
-// What 2D and 3D polylines share in this host: straight segments through
-// their vertex records, open or closed. The parameter is the vertex index,
-// running to the last vertex (to the first again when closed).
+// What 2D and 3D polylines share in this host: segments through their
+// vertex records, open or closed, straight or (in 2D) arcs by the vertices'
+// bulges. The parameter is the vertex index, running to the last vertex (to
+// the first again when closed).
 #pragma once
 
 #include <vector>
@@ -33,10 +34,20 @@ class ArxVertexPolyline : public AcDbCurve
     double distAt(double param) const override;
     // The world point of a vertex record's position.
     virtual AcGePoint3d placed(const AcGePoint3d& position) const { return position; }
+    // The bulge of the segment that starts at a vertex record.
+    virtual double bulgeOf(const AcDbVertex&) const { return 0.0; }
 
   private:
-    // The placed vertex positions, the first repeated at the end when closed.
-    std::vector<AcGePoint3d> corners() const;
+    struct Corner
+    {
+        AcGePoint3d position; // unplaced
+        double bulge;
+    };
+    // The vertices, the first repeated at the end when closed.
+    std::vector<Corner> corners() const;
+    // The placed point at a fraction of the segment from corner a to b.
+    AcGePoint3d segmentPoint(const Corner& a, const Corner& b, double fraction) const;
+    double segmentLength(const Corner& a, const Corner& b) const;
 
     PolylineRecords m_records;
     bool m_closed = false;

@@ -61,18 +61,15 @@ AcDbObjectIterator* PolylineRecords::iterator() const
     return new AcDbObjectIterator(m_runs);
 }
 
-std::vector<AcGePoint3d> PolylineRecords::positions(const AcDbEntity& owner) const
+std::vector<const AcDbVertex*> PolylineRecords::records(const AcDbEntity& owner) const
 {
-    std::vector<AcGePoint3d> points;
-    if (owner.objectId().isNull()) {
-        for (const AcDbVertex* record : m_kept)
-            points.push_back(record->position());
-        return points;
-    }
+    if (owner.objectId().isNull())
+        return {m_kept.begin(), m_kept.end()};
+    std::vector<const AcDbVertex*> live;
     const AcDbDatabase* db = owner.database();
     forEachId([&](AcDbObjectId id) {
         if (const auto* record = AcDbVertex::cast(db->objectAt(id)); record && !record->isErased())
-            points.push_back(record->position());
+            live.push_back(record);
     });
-    return points;
+    return live;
 }

@@ -34,9 +34,9 @@ class PolylineRecords
 
     // The records' ids in order; empty while the owner is in no database.
     AcDbObjectIterator* iterator() const;
-    // The positions of the records in order, erased ones passed over, also
-    // while the owner is in no database.
-    std::vector<AcGePoint3d> positions(const AcDbEntity& owner) const;
+    // The records in order, erased ones passed over, also while the owner
+    // is in no database.
+    std::vector<const AcDbVertex*> records(const AcDbEntity& owner) const;
 
   private:
     // Records that join the database one after another take consecutive

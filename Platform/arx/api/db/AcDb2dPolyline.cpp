@@ -21,3 +21,9 @@ AcGePoint3d AcDb2dPolyline::placed(const AcGePoint3d& position) const
 {
     return DxfEntityGroups::toWorld(AcGePoint3d(position.x, position.y, m_elevation), m_normal);
 }
+
+double AcDb2dPolyline::bulgeOf(const AcDbVertex& vertex) const
+{
+    const AcDb2dVertex* v = AcDb2dVertex::cast(&vertex);
+    return v ? v->bulge() : 0.0;
+}

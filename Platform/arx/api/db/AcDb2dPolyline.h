@@ -1,6 +1,6 @@
-// A 2D polyline: straight segments through its vertex records, whose
-// positions lie in the object coordinate system of its normal, at its
-// elevation (see ArxVertexPolyline). Bulges are not kept.
+// A 2D polyline: segments through its vertex records, straight or arcs by
+// their bulges, whose positions lie in the object coordinate system of its
+// normal, at its elevation (see ArxVertexPolyline).
 #pragma once
 
 #include "ArxVertexPolyline.h"
@@ -26,6 +26,7 @@ class AcDb2dPolyline : public ArxVertexPolyline
   protected:
     // x and y of the position at the elevation, in world coordinates.
     AcGePoint3d placed(const AcGePoint3d& position) const override;
+    double bulgeOf(const AcDbVertex& vertex) const override;
 
   private:
     double m_elevation = 0.0;

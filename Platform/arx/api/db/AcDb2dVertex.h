@@ -1,5 +1,6 @@
 // A vertex of a 2D polyline; its position is in the polyline's object
-// coordinate system.
+// coordinate system. Its bulge bends the segment to the next vertex into an
+// arc (see ArxBulge).
 #pragma once
 
 #include "ArxPlacedVertex.h"
@@ -12,8 +13,17 @@ class AcDb2dVertex : public ArxPlacedVertex
 
   public:
     AcDb2dVertex() = default;
-    explicit AcDb2dVertex(const AcGePoint3d& position) : ArxPlacedVertex(position) {}
+    explicit AcDb2dVertex(const AcGePoint3d& position, double bulge = 0.0)
+        : ArxPlacedVertex(position), m_bulge(bulge)
+    {
+    }
+
+    double bulge() const { return m_bulge; }
+    // eInvalidInput for a bulge that is not finite.
+    Acad::ErrorStatus setBulge(double bulge);
 
   private:
     AcDb2dVertex(const AcDb2dVertex&) = default;
+
+    double m_bulge = 0.0;
 };

@@ -5,6 +5,7 @@
 
 #include "AcDbBlockTable.h"
 #include "AcDbLayerTable.h"
+#include "AcDbLinetypeTable.h"
 #include "AcDbOpen.h"
 
 ARX_DEFINE_MEMBERS(AcDbDatabase, AcRxObject, L"")
@@ -48,6 +49,15 @@ AcDbDatabase::AcDbDatabase() : m_serial(NextSerial())
     addObject(m_layerTableId, layers, AcDbObjectId::kNull);
     m_layerZeroId = AddRecord(*layers, new AcDbLayerTableRecord, L"0");
     layers->close();
+
+    auto* linetypes = new AcDbLinetypeTable;
+    addObject(m_linetypeTableId, linetypes, AcDbObjectId::kNull);
+    m_byBlockLinetype = AddRecord(*linetypes, new AcDbLinetypeTableRecord, L"ByBlock");
+    m_byLayerLinetype = AddRecord(*linetypes, new AcDbLinetypeTableRecord, L"ByLayer");
+    auto* continuous = new AcDbLinetypeTableRecord;
+    continuous->setComments(L"Solid line");
+    m_continuousLinetype = AddRecord(*linetypes, continuous, L"Continuous");
+    linetypes->close();
 }
 
 AcDbDatabase::~AcDbDatabase()
@@ -81,6 +91,11 @@ Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& table, AcDb::Ope
 Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode)
 {
     return acdbOpenObject(table, m_layerTableId, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_linetypeTableId, mode);
 }
 
 Acad::ErrorStatus AcDbDatabase::addObject(AcDbObjectId& id, AcDbObject* object, AcDbObjectId ownerId,

@@ -1,6 +1,7 @@
 // A drawing: the objects it owns, reached by id. A new database holds a block
-// table with "*Model_Space" and "*Paper_Space" and a layer table with layer
-// "0". Destroying it frees every object it holds.
+// table with "*Model_Space" and "*Paper_Space", a layer table with layer
+// "0" and a linetype table with "ByBlock", "ByLayer" and "Continuous".
+// Destroying it frees every object it holds.
 #pragma once
 
 #include <deque>
@@ -13,6 +14,7 @@
 
 class AcDbBlockTable;
 class AcDbLayerTable;
+class AcDbLinetypeTable;
 
 class AcDbDatabase : public AcRxObject
 {
@@ -28,6 +30,11 @@ class AcDbDatabase : public AcRxObject
     AcDbObjectId layerTableId() const { return m_layerTableId; }
     Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode);
     Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode);
+    AcDbObjectId linetypeTableId() const { return m_linetypeTableId; }
+    Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode);
+    AcDbObjectId byBlockLinetype() const { return m_byBlockLinetype; }
+    AcDbObjectId byLayerLinetype() const { return m_byLayerLinetype; }
+    AcDbObjectId continuousLinetype() const { return m_continuousLinetype; }
 
     // Host side.
 
@@ -83,6 +90,14 @@ class AcDbDatabase : public AcRxObject
         return m_records[id.index()].object;
     }
     AcDbObjectId idFromHandle(Adesk::UInt64 handle) const;
+    // Calls use(object) for each object of the drawing that is not erased, in
+    // the order they joined it.
+    template <class Use> void forEachObject(Use use) const
+    {
+        for (const Record& record : m_records)
+            if (record.object && !record.object->isErased())
+                use(*record.object);
+    }
     // Objects added from now on without a handle get handles from this one
     // up (a drawing file's $HANDSEED); a seed below those in use is ignored.
     void setHandseed(Adesk::UInt64 seed)
@@ -145,6 +160,10 @@ class AcDbDatabase : public AcRxObject
     AcDbObjectId m_layerTableId;
     AcDbObjectId m_modelSpaceId;
     AcDbObjectId m_layerZeroId;
+    AcDbObjectId m_linetypeTableId;
+    AcDbObjectId m_byBlockLinetype;
+    AcDbObjectId m_byLayerLinetype;
+    AcDbObjectId m_continuousLinetype;
     // Counted as openings start (addObject, openObject) and end (AcDbObject::close).
     int m_openings = 0;
 };

@@ -5,9 +5,10 @@
 #include "AcDbDatabase.h"
 #include "AcDbHostApplicationServices.h"
 #include "AcDbLayerTable.h"
+#include "AcDbLinetypeTableRecord.h"
+#include "AcDbSymbolTable.h"
 #include "AcDbSymbolTableRecord.h"
 #include "AdsResbuf.h"
-#include "ArxLinetypeNames.h"
 
 #include <string_view>
 
@@ -24,39 +25,56 @@ ACHAR* AcDbEntity::layer() const
     return copy;
 }
 
-const std::wstring& AcDbEntity::linetypeName() const
-{
-    static const std::wstring kByLayer = L"ByLayer";
-    return m_linetype ? *m_linetype : kByLayer;
-}
-
 ACHAR* AcDbEntity::linetype() const
 {
+    const AcDbDatabase* db = m_linetypeId.database();
+    const auto* record = db ? AcDbSymbolTableRecord::cast(db->objectAt(m_linetypeId)) : nullptr;
     ACHAR* copy = nullptr;
-    acutNewString(linetypeName().c_str(), copy);
+    acutNewString(record ? record->name() : L"ByLayer", copy);
     return copy;
+}
+
+AcDbObjectId AcDbEntity::linetypeId() const
+{
+    if (!m_linetypeId.isNull() || !database())
+        return m_linetypeId;
+    return database()->byLayerLinetype();
+}
+
+Acad::ErrorStatus AcDbEntity::findRecord(const ACHAR* name, AcDbObjectId (AcDbDatabase::*table)() const,
+                                         AcDbObjectId& id) const
+{
+    AcDbDatabase* db = database() ? database() : acdbHostApplicationServices()->workingDatabase();
+    const auto* records = db ? AcDbSymbolTable::cast(db->objectAt((db->*table)())) : nullptr;
+    if (!records)
+        return Acad::eNoDatabase;
+    return records->getAt(name, id);
 }
 
 Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* name)
 {
     if (!name || !*name)
         return Acad::eInvalidInput;
-    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+    AcDbObjectId id;
+    if (Acad::ErrorStatus es = findRecord(name, &AcDbDatabase::linetypeTableId, id); es != Acad::eOk)
         return es;
-    m_linetype = std::wstring_view(name) == L"ByLayer" ? nullptr : ArxLinetypeNames::intern(name);
-    return Acad::eOk;
+    return setLinetype(id);
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId linetypeId)
+{
+    const AcDbDatabase* db = linetypeId.database();
+    if (!db || !AcDbLinetypeTableRecord::cast(db->objectAt(linetypeId)))
+        return Acad::eInvalidInput;
+    return setMember(m_linetypeId, linetypeId == db->byLayerLinetype() ? AcDbObjectId() : linetypeId);
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* name)
 {
     if (!name)
         return Acad::eInvalidInput;
-    AcDbDatabase* db = database() ? database() : acdbHostApplicationServices()->workingDatabase();
-    const auto* table = db ? AcDbLayerTable::cast(db->objectAt(db->layerTableId())) : nullptr;
-    if (!table)
-        return Acad::eNoDatabase;
     AcDbObjectId id;
-    if (Acad::ErrorStatus es = table->getAt(name, id); es != Acad::eOk)
+    if (Acad::ErrorStatus es = findRecord(name, &AcDbDatabase::layerTableId, id); es != Acad::eOk)
         return es;
     return setLayer(id);
 }
@@ -107,7 +125,7 @@ Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray&) const
 void AcDbEntity::copyPropertiesTo(AcDbEntity& piece) const
 {
     piece.m_layerId = m_layerId;
-    piece.m_linetype = m_linetype;
+    piece.m_linetypeId = m_linetypeId;
     piece.m_color = m_color;
 }
 

@@ -10,6 +10,8 @@
 #include "AcGeMatrix3d.h"
 #include "AcGeVector3d.h"
 
+class AcDbDatabase;
+
 class AcDbEntity : public AcDbObject
 {
     ARX_DECLARE_MEMBERS(AcDbEntity)
@@ -33,13 +35,16 @@ class AcDbEntity : public AcDbObject
     void setLayerUnchecked(AcDbObjectId layerId) { m_layerId = layerId; }
 
     // The linetype name as a new text that the caller frees with
-    // acutDelString ("ByLayer" unless set). The drawing has no linetype
-    // table, so the linetype id is always null.
+    // acutDelString ("ByLayer" unless set).
     ACHAR* linetype() const;
-    AcDbObjectId linetypeId() const { return AcDbObjectId(); }
+    // The linetype record; "ByLayer" unless set (null while the entity is in
+    // no database and has none set).
+    AcDbObjectId linetypeId() const;
+    // The linetype is looked up as setLayer looks a layer up: eKeyNotFound
+    // when the drawing has no linetype of that name.
     Acad::ErrorStatus setLinetype(const ACHAR* name);
-    // Host side: the linetype name without copying.
-    const std::wstring& linetypeName() const;
+    // eInvalidInput unless the id is a linetype record.
+    Acad::ErrorStatus setLinetype(AcDbObjectId linetypeId);
 
     AcCmColor color() const { return m_color; }
     Adesk::UInt16 colorIndex() const { return m_color.colorIndex(); }
@@ -64,6 +69,10 @@ class AcDbEntity : public AcDbObject
     virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix);
 
   protected:
+    // Looks a name up in a table (of the drawing's, by its id getter) of the
+    // entity's database, or of the working database for an entity in none.
+    Acad::ErrorStatus findRecord(const ACHAR* name, AcDbObjectId (AcDbDatabase::*table)() const,
+                                 AcDbObjectId& id) const;
     // Gives a new piece of this entity (an explode result) its layer,
     // linetype and colour.
     void copyPropertiesTo(AcDbEntity& piece) const;
@@ -79,14 +88,14 @@ class AcDbEntity : public AcDbObject
 
     // A copy keeps layer and colour but is not highlighted.
     AcDbEntity(const AcDbEntity& other)
-        : AcDbObject(other), m_layerId(other.m_layerId), m_linetype(other.m_linetype), m_color(other.m_color)
+        : AcDbObject(other), m_layerId(other.m_layerId), m_linetypeId(other.m_linetypeId),
+          m_color(other.m_color)
     {
     }
 
   private:
     AcDbObjectId m_layerId;
-    // Null for "ByLayer"; else a kept name (ArxLinetypeNames), never freed.
-    const std::wstring* m_linetype = nullptr;
+    AcDbObjectId m_linetypeId; // null for "ByLayer"
     AcCmColor m_color;
     mutable bool m_highlighted = false;
 };

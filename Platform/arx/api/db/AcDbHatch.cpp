@@ -1,13 +1,17 @@
 #include "AcDbHatch.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "AcDbLine.h"
 #include "AcDbPoint.h"
 #include "AcDbSolid.h"
+#include "ArxKeptEntity.h"
 #include "DxfDrawingReader.h"
 #include "DxfDrawingWriter.h"
+#include "Utf8.h"
 
 ARX_DEFINE_MEMBERS(AcDbHatch, AcDbEntity, L"HATCH")
 
@@ -58,6 +62,53 @@ std::vector<std::size_t> triangulate(const ArxHatchPattern::Loop& loop)
     for (std::size_t i = 1; i + 1 < left.size(); ++i)
         triangles.insert(triangles.end(), {left[0], left[i], left[i + 1]});
     return triangles;
+}
+
+// The area inside an odd number of loops (holes and islands alternate, as
+// the hatch style asks) as trapezoids between consecutive corner heights:
+// bottom left, bottom right, top left, top right.
+std::vector<std::array<AcGePoint2d, 4>> evenOddTrapezoids(const std::vector<ArxHatchPattern::Loop>& loops)
+{
+    struct Edge
+    {
+        AcGePoint2d low, high;
+        double xAt(double y) const { return low.x + (high.x - low.x) * (y - low.y) / (high.y - low.y); }
+    };
+    std::vector<Edge> edges;
+    std::vector<double> heights;
+    for (const ArxHatchPattern::Loop& loop : loops)
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+            const AcGePoint2d& a = loop[i];
+            const AcGePoint2d& b = loop[(i + 1) % loop.size()];
+            heights.push_back(a.y);
+            if (a.y != b.y)
+                edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+        }
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.low.y < b.low.y; });
+
+    std::vector<std::array<AcGePoint2d, 4>> pieces;
+    std::vector<const Edge*> active;
+    std::size_t next = 0;
+    for (std::size_t h = 0; h + 1 < heights.size(); ++h) {
+        const double bottom = heights[h], top = heights[h + 1], middle = (bottom + top) / 2.0;
+        std::erase_if(active, [bottom](const Edge* e) { return e->high.y <= bottom; });
+        for (; next < edges.size() && edges[next].low.y <= bottom; ++next)
+            if (edges[next].high.y > bottom)
+                active.push_back(&edges[next]);
+        std::sort(active.begin(), active.end(),
+                  [middle](const Edge* a, const Edge* b) { return a->xAt(middle) < b->xAt(middle); });
+        if (pieces.size() + active.size() / 2 > AcDbHatch::kMaxFillPieces)
+            return {};
+        for (std::size_t k = 0; k + 1 < active.size(); k += 2) {
+            const Edge& left = *active[k];
+            const Edge& right = *active[k + 1];
+            pieces.push_back({AcGePoint2d(left.xAt(bottom), bottom), AcGePoint2d(right.xAt(bottom), bottom),
+                              AcGePoint2d(left.xAt(top), top), AcGePoint2d(right.xAt(top), top)});
+        }
+    }
+    return pieces;
 }
 
 // Reads the boundary paths of a HATCH: polyline paths without bulges and
@@ -133,10 +184,10 @@ std::unique_ptr<AcDbEntity> readHatch(const DxfEntityGroups& e, DxfDrawingReader
     std::size_t i = 0;
     const std::string where = "line " + std::to_string(e.line()) + ": HATCH " + std::string(e.handle());
     if (!readLoops(groups, i, *hatch)) {
-        reader.warn(where +
-                    " has a boundary with arcs, ellipses, splines or too few corners (not supported); "
-                    "skipped");
-        return nullptr;
+        // Not lost: written back as read.
+        reader.warn(where + " has a boundary with arcs, ellipses, splines or too few corners (not modelled); "
+                            "kept as read");
+        return reader.make<ArxKeptEntity>(e);
     }
     if (hatch->numLoops() == 0) {
         reader.warn(where + " has no boundary; skipped");
@@ -146,6 +197,11 @@ std::unique_ptr<AcDbEntity> readHatch(const DxfEntityGroups& e, DxfDrawingReader
         hatch->setSolidFill();
     else
         hatch->setPatternLines(readFamilies(groups, i));
+    const std::wstring name = Utf8::Decode(e.text(2));
+    hatch->setPatternDefinition(
+        static_cast<AcDbHatch::HatchPatternType>(std::clamp(e.integer(76, 0), 0ll, 2ll)),
+        name.empty() ? (hatch->isSolidFill() ? L"SOLID" : L"_USER") : name.c_str(),
+        e.real(52) * std::numbers::pi / 180.0, e.real(41, 1.0), e.integer(77, 0) != 0);
     return hatch;
 }
 
@@ -157,7 +213,7 @@ void writeHatch(const AcDbEntity& entity, DxfDrawingWriter& w)
     out.text(100, "AcDbHatch");
     out.point(10, AcGePoint3d(0.0, 0.0, hatch.elevation()));
     out.vector(210, hatch.normal());
-    out.text(2, hatch.isSolidFill() ? "SOLID" : "_USER");
+    out.text(2, std::wstring_view(hatch.patternName()));
     out.integer(70, hatch.isSolidFill() ? 1 : 0);
     out.integer(71, 0);
     out.integer(91, hatch.numLoops());
@@ -174,11 +230,11 @@ void writeHatch(const AcDbEntity& entity, DxfDrawingWriter& w)
         out.integer(97, 0);
     }
     out.integer(75, hatch.hatchStyle());
-    out.integer(76, hatch.isSolidFill() ? 1 : 0);
+    out.integer(76, hatch.patternType());
     if (!hatch.isSolidFill()) {
-        out.real(52, 0.0);
-        out.real(41, 1.0);
-        out.integer(77, 0);
+        out.real(52, hatch.patternAngle() * 180.0 / std::numbers::pi);
+        out.real(41, hatch.patternScale());
+        out.integer(77, hatch.patternDouble() ? 1 : 0);
         out.integer(78, static_cast<long long>(hatch.patternLines().size()));
         for (const ArxHatchPattern::Family& family : hatch.patternLines()) {
             out.real(53, family.angle * 180.0 / std::numbers::pi);
@@ -221,6 +277,21 @@ Acad::ErrorStatus AcDbHatch::setPattern(bool solid, const std::vector<ArxHatchPa
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbHatch::setPatternDefinition(HatchPatternType type, const ACHAR* name, double angle,
+                                                  double scale, bool crossed)
+{
+    if (!name || !*name || !std::isfinite(angle) || !std::isfinite(scale))
+        return Acad::eInvalidInput;
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    m_patternType = type;
+    m_patternName = name;
+    m_patternAngle = angle;
+    m_patternScale = scale;
+    m_patternDouble = crossed;
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbHatch::setNormal(const AcGeVector3d& normal)
 {
     return setUnitVector(m_normal, normal);
@@ -252,10 +323,20 @@ Acad::ErrorStatus AcDbHatch::explode(AcDbVoidPtrArray& entitySet) const
         return Acad::eInvalidInput;
     std::vector<AcDbEntity*> pieces;
     if (m_solidFill) {
+        std::size_t corners = 0;
         for (const ArxHatchPattern::Loop& loop : loops)
-            if (loop.size() > kMaxFillCorners)
+            corners += loop.size();
+        if (corners > kMaxFillCorners)
+            return Acad::eInvalidInput;
+        // One loop is cut into triangles; several bound islands and holes.
+        if (loops.size() > 1) {
+            const std::vector<std::array<AcGePoint2d, 4>> trapezoids = evenOddTrapezoids(loops);
+            if (trapezoids.empty())
                 return Acad::eInvalidInput;
-        for (const ArxHatchPattern::Loop& loop : loops) {
+            for (const std::array<AcGePoint2d, 4>& t : trapezoids)
+                pieces.push_back(new AcDbSolid(toWorld(t[0]), toWorld(t[1]), toWorld(t[2]), toWorld(t[3])));
+        } else {
+            const ArxHatchPattern::Loop& loop = loops.front();
             const std::vector<std::size_t> corners = triangulate(loop);
             for (std::size_t k = 0; k + 2 < corners.size(); k += 3) {
                 const AcGePoint3d c = toWorld(loop[corners[k + 2]]);

@@ -3,10 +3,13 @@
 // lines (see ArxHatchPattern). Which loops bound it follows the hatch style:
 // all of them (kNormal), the external and outermost ones (kOuter), or the
 // external ones (kIgnore). Exploding gives a line per pattern dash and a
-// point per dot, or for a solid fill the 2D solids (triangles) that fill
-// each loop. Loops are polygons: arc, ellipse and spline edges are not kept.
+// point per dot, or for a solid fill the 2D solids (triangles for one loop,
+// trapezoids for several) that fill
+// the area the loops bound (holes and islands alternate). Loops are
+// polygons: arc, ellipse and spline edges are not kept.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "AcDbEntity.h"
@@ -28,9 +31,12 @@ class AcDbHatch : public AcDbEntity
         kOutermost = 16
     };
     enum HatchStyle { kNormal = 0, kOuter = 1, kIgnore = 2 };
+    enum HatchPatternType { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
 
-    // A solid fill explodes into at most this many corners per loop.
+    // A solid fill explodes from at most this many corners in all, into
+    // at most kMaxFillPieces pieces.
     static constexpr std::size_t kMaxFillCorners = 10000;
+    static constexpr std::size_t kMaxFillPieces = 1000000;
 
     AcDbHatch() = default;
 
@@ -54,6 +60,17 @@ class AcDbHatch : public AcDbEntity
     {
         return setPattern(false, families);
     }
+    // The pattern as it is named and was laid out: its name ("SOLID" for a
+    // solid fill), kind, angle (radians), scale and, for a user-defined
+    // one, whether it is crossed. The line families hold the result.
+    const ACHAR* patternName() const { return m_patternName.c_str(); }
+    HatchPatternType patternType() const { return m_patternType; }
+    double patternAngle() const { return m_patternAngle; }
+    double patternScale() const { return m_patternScale; }
+    bool patternDouble() const { return m_patternDouble; }
+    // Host side: records how the pattern was defined.
+    Acad::ErrorStatus setPatternDefinition(HatchPatternType type, const ACHAR* name, double angle,
+                                           double scale, bool crossed);
     double elevation() const { return m_elevation; }
     Acad::ErrorStatus setElevation(double elevation) { return setMember(m_elevation, elevation); }
     AcGeVector3d normal() const { return m_normal; }
@@ -61,7 +78,8 @@ class AcDbHatch : public AcDbEntity
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
 
     // eInvalidInput for a hatch without loops, a pattern too dense to lay
-    // out, or a fill loop of more than kMaxFillCorners corners.
+    // out, or a fill of more than kMaxFillCorners corners or of more than
+    // kMaxFillPieces pieces.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 
   private:
@@ -82,6 +100,11 @@ class AcDbHatch : public AcDbEntity
     HatchStyle m_style = kNormal;
     bool m_solidFill = false;
     std::vector<ArxHatchPattern::Family> m_families;
+    std::wstring m_patternName = L"_USER";
+    HatchPatternType m_patternType = kUserDefined;
+    double m_patternAngle = 0.0;
+    double m_patternScale = 1.0;
+    bool m_patternDouble = false;
     double m_elevation = 0.0;
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
 };

@@ -1,4 +1,4 @@
-// A layer: a name and a colour.
+// A layer: a name, a colour and a linetype.
 #pragma once
 
 #include "AcCmColor.h"
@@ -16,6 +16,10 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord
     AcCmColor color() const { return m_color; }
     Acad::ErrorStatus setColor(const AcCmColor& color);
 
+    // The layer's linetype; null stands for "Continuous".
+    AcDbObjectId linetypeObjectId() const { return m_linetypeId; }
+    Acad::ErrorStatus setLinetypeObjectId(AcDbObjectId id) { return setMember(m_linetypeId, id); }
+
     bool isOff() const { return m_off; }
     bool isFrozen() const { return m_frozen; }
     bool isLocked() const { return m_locked; }
@@ -29,6 +33,7 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord
     Acad::ErrorStatus setFlag(bool& flag, bool value);
 
     AcCmColor m_color;
+    AcDbObjectId m_linetypeId;
     bool m_off = false;
     bool m_frozen = false;
     bool m_locked = false;

@@ -11,6 +11,7 @@
 #include "AcDbLine.h"
 #include "AcDbMlineStyle.h"
 #include "DxfDrawingReader.h"
+#include "DxfDrawingWriter.h"
 
 ARX_DEFINE_MEMBERS(AcDbMline, AcDbEntity, L"MLINE")
 
@@ -62,10 +63,23 @@ std::unique_ptr<AcDbEntity> readMline(const DxfEntityGroups& e, DxfDrawingReader
             return nullptr;
         }
     }
+    mline->keepAsRead(DxfKeptGroups(e));
     return mline;
 }
 
-const bool kRegistered = DxfDrawingReader::registerEntityReader("MLINE", readMline);
+void writeMline(const AcDbEntity& entity, DxfDrawingWriter& w)
+{
+    static_cast<const AcDbMline&>(entity).keptGroups().write(w.out());
+}
+
+// Written only as read: its style is written with the drawing's objects.
+bool writable(const AcDbEntity& entity)
+{
+    return !static_cast<const AcDbMline&>(entity).keptGroups().empty();
+}
+
+const bool kRegistered = DxfDrawingReader::registerEntityReader("MLINE", readMline) &&
+                         DxfDrawingWriter::registerEntityWriter(AcDbMline::desc(), writeMline, writable);
 
 } // namespace
 

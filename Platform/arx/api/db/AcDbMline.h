@@ -14,6 +14,7 @@
 
 #include "AcDbEntity.h"
 #include "AcGePoint3d.h"
+#include "DxfKeptGroups.h"
 
 class AcDbMlineStyle;
 
@@ -38,6 +39,10 @@ class AcDbMline : public AcDbEntity
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
     // Host side: the handle of the style in the multiline's drawing (0: none).
     Acad::ErrorStatus setStyleHandle(Adesk::UInt64 handle) { return setMember(m_styleHandle, handle); }
+    // Host side: the groups a drawing file gave, written back as they came
+    // (a multiline made otherwise has none and is not written).
+    const DxfKeptGroups& keptGroups() const { return m_kept; }
+    Acad::ErrorStatus keepAsRead(DxfKeptGroups groups) { return setMember(m_kept, groups); }
 
     // eInvalidInput with fewer than two vertices, or vertices whose element
     // counts differ from each other or from the style's.
@@ -60,4 +65,5 @@ class AcDbMline : public AcDbEntity
     bool m_closed = false;
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
     Adesk::UInt64 m_styleHandle = 0;
+    DxfKeptGroups m_kept;
 };

@@ -1,6 +1,7 @@
 #include "AcDbMlineStyle.h"
 
 #include "DxfDrawingReader.h"
+#include "Utf8.h"
 
 ARX_DEFINE_MEMBERS(AcDbMlineStyle, AcDbObject, L"MLINESTYLE")
 
@@ -27,6 +28,7 @@ std::unique_ptr<AcDbObject> readStyle(const DxfEntityGroups& e, DxfDrawingReader
     }
     if (open)
         style->addElement(offset, color);
+    style->keepAsRead(Utf8::Decode(e.text(2, "Standard")), DxfKeptGroups(e));
     return style;
 }
 
@@ -40,5 +42,14 @@ Acad::ErrorStatus AcDbMlineStyle::addElement(double offset, int colorIndex)
         return es;
     m_offsets.push_back(offset);
     m_colors.push_back(colorIndex);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMlineStyle::keepAsRead(std::wstring name, DxfKeptGroups groups)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    m_name = std::move(name);
+    m_kept = std::move(groups);
     return Acad::eOk;
 }

@@ -1,10 +1,13 @@
 // A multiline style: which caps and joints a multiline shows, and its
-// elements (offset from the multiline's centre and colour index).
+// elements (offset from the multiline's centre and colour index). One read
+// from a drawing file keeps its name and groups, to be written back.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "AcDbObject.h"
+#include "DxfKeptGroups.h"
 
 class AcDbMlineStyle : public AcDbObject
 {
@@ -30,7 +33,14 @@ class AcDbMlineStyle : public AcDbObject
     int elementColorIndex(int i) const { return m_colors[static_cast<std::size_t>(i)]; }
     Acad::ErrorStatus addElement(double offset, int colorIndex);
 
+    // Host side: the name and the groups as read.
+    const std::wstring& name() const { return m_name; }
+    const DxfKeptGroups& keptGroups() const { return m_kept; }
+    Acad::ErrorStatus keepAsRead(std::wstring name, DxfKeptGroups groups);
+
   private:
+    std::wstring m_name;
+    DxfKeptGroups m_kept;
     int m_flags = 0;
     std::vector<double> m_offsets;
     std::vector<int> m_colors;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ArxBulge.h"
 #include "DxfDrawingReader.h"
 #include "DxfDrawingWriter.h"
 
@@ -180,21 +181,13 @@ AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& p) const
 AcGeCircArc3d AcDbPolyline::arcOf(unsigned int index) const
 {
     const AcGePoint2d& a = m_vertices[index].point;
-    const AcGePoint2d& b = m_vertices[(index + 1) % numVerts()].point;
     const double bulge = m_vertices[index].bulge;
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double chord = std::hypot(dx, dy);
-    // The centre lies off the chord's middle, to the left for a
-    // counter-clockwise arc, by half the chord times (1 - b^2) / 2b.
-    const double offset = (1.0 - bulge * bulge) / (4.0 * bulge);
-    const AcGePoint2d center(a.x + dx / 2.0 - dy * offset, a.y + dy / 2.0 + dx * offset);
-    const double radius = chord * (1.0 + bulge * bulge) / (4.0 * std::abs(bulge));
-    const AcGePoint3d worldCenter = toWorld(center);
+    const ArxBulge segment(a, m_vertices[(index + 1) % numVerts()].point, bulge);
+    const AcGePoint3d worldCenter = toWorld(segment.center());
     const AcGeVector3d toStart = toWorld(a) - worldCenter;
     const AcGeVector3d normal = bulge > 0.0 ? m_normal : -m_normal;
-    return AcGeCircArc3d(worldCenter, normal, toStart * (1.0 / toStart.length()), radius, 0.0,
-                         4.0 * std::atan(std::abs(bulge)));
+    return AcGeCircArc3d(worldCenter, normal, toStart * (1.0 / toStart.length()), segment.radius(), 0.0,
+                         std::abs(segment.sweep()));
 }
 
 double AcDbPolyline::segmentLength(unsigned int index) const

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ArxFitSpline.h"
 #include "DxfDrawingReader.h"
 #include "DxfDrawingWriter.h"
 
@@ -54,16 +55,26 @@ std::unique_ptr<AcDbEntity> readSpline(const DxfEntityGroups& e, DxfDrawingReade
         for (int i = 0; i < controlPoints.length(); ++i)
             weights.append(1.0);
     const std::string where = "line " + std::to_string(e.line()) + ": SPLINE " + std::string(e.handle());
-    if (controlPoints.isEmpty()) {
-        reader.warn(where + " has no control points (fit points alone are not supported); skipped");
-        return nullptr;
-    }
     if (givenDegree < 1 || givenDegree > AcDbSpline::kMaxDegree) {
         reader.warn(where + " has degree " + std::to_string(givenDegree) + " (the degree must be 1 to " +
                     std::to_string(AcDbSpline::kMaxDegree) + "); skipped");
         return nullptr;
     }
     const int degree = static_cast<int>(givenDegree);
+    if (controlPoints.isEmpty()) {
+        // The curve through the fit points, with the end tangents the file
+        // gives (both, or else both estimated).
+        auto spline = reader.make<AcDbSpline>();
+        const bool tangents = e.find(12) && e.find(13);
+        const auto tangent = [&e, tangents](int code) {
+            return tangents ? e.point(code) - AcGePoint3d::kOrigin : AcGeVector3d();
+        };
+        if (spline->setFitData(fitPoints, degree, 0.0, tangent(12), tangent(13)) != Acad::eOk) {
+            reader.warn(where + " has neither control points nor two distinct fit points; skipped");
+            return nullptr;
+        }
+        return spline;
+    }
     if (!AcDbSpline::isValidNurbsData(degree, rational, controlPoints, knots, weights)) {
         reader.warn(
             where + " of degree " + std::to_string(degree) + " with " +
@@ -96,6 +107,11 @@ void writeSpline(const AcDbEntity& entity, DxfDrawingWriter& w)
     out.integer(72, knots.length());
     out.integer(73, controlPoints.length());
     out.integer(74, spline.numFitPoints());
+    // End tangents only where the fit points came with them.
+    for (const auto& [code, tangent] :
+         {std::pair{12, spline.startFitTangent()}, std::pair{13, spline.endFitTangent()}})
+        if (!tangent.isZeroLength())
+            out.vector(code, tangent);
     for (double knot : knots)
         out.real(40, knot);
     for (double weight : weights)
@@ -121,18 +137,26 @@ AcDbSpline::AcDbSpline(int degree, Adesk::Boolean rational, Adesk::Boolean close
     setNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights, controlPtTol, knotTol);
 }
 
-AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, int order, double)
+AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, int order, double fitTolerance)
 {
-    const int n = fitPoints.length();
-    const int degree = std::min(order - 1, n - 1);
-    if (degree < 1 || degree > kMaxDegree)
-        return;
-    // Clamped uniform knots over the fit points as control points.
-    AcGeDoubleArray knots;
-    for (int i = 0; i < n + degree + 1; ++i)
-        knots.append(std::clamp(i - degree, 0, n - degree));
-    if (setNurbsData(degree, false, false, false, fitPoints, knots, AcGeDoubleArray()) == Acad::eOk)
-        m_fitPoints = fitPoints;
+    setFitData(fitPoints, order - 1, fitTolerance, AcGeVector3d(), AcGeVector3d());
+}
+
+Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int, double,
+                                         const AcGeVector3d& startTangent, const AcGeVector3d& endTangent)
+{
+    const ArxFitSpline fit(fitPoints, startTangent, endTangent);
+    const AcGePoint3dArray noPoints;
+    Acad::ErrorStatus es =
+        fit.isValid() ? setNurbsData(ArxFitSpline::kDegree, false, false, false, fit.controlPoints(),
+                                     fit.knots(), AcGeDoubleArray())
+                      : setNurbsData(0, false, false, false, noPoints, AcGeDoubleArray(), AcGeDoubleArray());
+    if (es != Acad::eOk)
+        return es;
+    m_fitPoints = fitPoints;
+    m_startTangent = startTangent;
+    m_endTangent = endTangent;
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, Adesk::Boolean rational, Adesk::Boolean closed,
@@ -143,6 +167,7 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, Adesk::Boolean rational, 
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
         return es;
     m_fitPoints.setLogicalLength(0);
+    m_startTangent = m_endTangent = AcGeVector3d();
     if (!isValidNurbsData(degree, rational, controlPoints, knots, weights)) {
         m_degree = 0;
         m_closed = m_periodic = false;
@@ -277,5 +302,7 @@ Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& matrix)
         p = matrix * p;
     for (AcGePoint3d& p : m_fitPoints)
         p = matrix * p;
+    m_startTangent = matrix * m_startTangent;
+    m_endTangent = matrix * m_endTangent;
     return Acad::eOk;
 }

@@ -10,6 +10,7 @@
 
 #include "AcDbCurve.h"
 #include "AcGePoint3d.h"
+#include "AcGeVector3d.h"
 
 class AcDbSpline : public AcDbCurve
 {
@@ -31,12 +32,21 @@ class AcDbSpline : public AcDbCurve
     // control points than the degree, control points + degree + 1 finite
     // non-decreasing knots with a domain of some length, and for a rational
     // curve one finite positive weight per control point.
-    // A spline through fit points (order 4 and fit tolerance 0 as a rule).
-    // This host keeps the fit points and makes the curve of the order
-    // (lower for fewer points) with the fit points as control points over
-    // clamped uniform knots, an approximation of the interpolating curve;
-    // null for fewer than two points.
+    // A spline through fit points (order 4 and fit tolerance 0 as a rule):
+    // the cubic through every point, with end tangents estimated (see
+    // setFitData); null for fewer than two distinct points.
     AcDbSpline(const AcGePoint3dArray& fitPoints, int order = 4, double fitTolerance = 0.0);
+    // Makes the spline the cubic through the fit points with knots by chord
+    // lengths and the given end tangents (a zero vector: estimated from the
+    // points), keeping points and tangents (see ArxFitSpline). The degree and
+    // tolerance are not kept: the curve is cubic and passes through every
+    // point. eInvalidInput (the spline is then null) for fewer than two
+    // distinct points or points that are not finite.
+    Acad::ErrorStatus setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
+                                 const AcGeVector3d& startTangent, const AcGeVector3d& endTangent);
+    // The end tangents given with the fit points (zero when estimated).
+    AcGeVector3d startFitTangent() const { return m_startTangent; }
+    AcGeVector3d endFitTangent() const { return m_endTangent; }
     // Replaces the curve and drops the fit points. Data that is not valid
     // (see isValidNurbsData) makes the spline null and gives eInvalidInput.
     Acad::ErrorStatus setNurbsData(int degree, Adesk::Boolean rational, Adesk::Boolean closed,
@@ -88,4 +98,6 @@ class AcDbSpline : public AcDbCurve
     AcGeDoubleArray m_knots;
     AcGeDoubleArray m_weights;
     AcGePoint3dArray m_fitPoints;
+    AcGeVector3d m_startTangent;
+    AcGeVector3d m_endTangent;
 };

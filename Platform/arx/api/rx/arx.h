@@ -28,6 +28,8 @@
 #include "AcDbHostApplicationServices.h"
 #include "AcDbLayerTable.h"
 #include "AcDbLayerTableRecord.h"
+#include "AcDbLinetypeTable.h"
+#include "AcDbLinetypeTableRecord.h"
 #include "AcDbLine.h"
 #include "AcDbMline.h"
 #include "AcDbMlineStyle.h"

@@ -1,0 +1,3 @@
+#include "AcDbLinetypeTable.h"
+
+ARX_DEFINE_MEMBERS(AcDbLinetypeTable, AcDbSymbolTable, L"")
