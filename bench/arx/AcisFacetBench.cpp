@@ -71,7 +71,7 @@ int main()
         bench::Require(body.has_value(), "AcisFacetBench", error.c_str());
         for (double res : {0.5, 10.0}) {
             std::size_t triangles = 0;
-            const double ms = bench::BestMs([&] {
+            const double ms = bench::MedianMs([&] {
                 const auto meshes = AcisFaceter::facet(*body, ArxModelerBody::pointsPerCircle(res), error);
                 bench::Require(meshes.has_value(), "AcisFacetBench", error.c_str());
                 triangles = 0;
