@@ -5,6 +5,7 @@
 #include "KorGeoUtils.h"
 #include "KorNurbsCurve.h"
 #include "KorNurbsSurface.h"
+#include "mfc.h"
 
 #include <cmath>
 #include <cwchar>

@@ -1,4 +1,5 @@
 #include "KorSAT.h"
+#include "mfc.h"
 
 #include <ctime>
 #include <string>
