@@ -67,10 +67,6 @@ class ON_Mesh : public ON_Geometry
     int QuadCount() const;
     int TriangleCount() const;
     bool HasVertexNormals() const { return HasPerVertex(m_N.Count()); }
-    bool HasTextureCoordinates() const { return HasPerVertex(m_T.Count()); }
-    bool HasSurfaceParameters() const { return HasPerVertex(m_S.Count()); }
-    bool HasPrincipalCurvatures() const { return HasPerVertex(m_K.Count()); }
-    bool HasVertexColors() const { return HasPerVertex(m_C.Count()); }
 
     // Index i < count overwrites, i == count appends, anything else fails.
     bool SetVertex(int i, const ON_3dPoint& p);

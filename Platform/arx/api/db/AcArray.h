@@ -17,7 +17,6 @@ template <class T> class AcArray
         return static_cast<int>(m_items.size()) - 1;
     }
     int length() const { return static_cast<int>(m_items.size()); }
-    int logicalLength() const { return length(); }
     bool isEmpty() const { return m_items.empty(); }
     AcArray& setLogicalLength(int n)
     {

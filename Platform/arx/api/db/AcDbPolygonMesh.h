@@ -21,9 +21,7 @@ class AcDbPolygonMesh : public AcDbEntity
     Adesk::Boolean isMClosed() const { return m_mClosed; }
     Adesk::Boolean isNClosed() const { return m_nClosed; }
     Acad::ErrorStatus makeMClosed() { return assign(m_mClosed, true); }
-    Acad::ErrorStatus makeMOpen() { return assign(m_mClosed, false); }
     Acad::ErrorStatus makeNClosed() { return assign(m_nClosed, true); }
-    Acad::ErrorStatus makeNOpen() { return assign(m_nClosed, false); }
 
     // Takes a new vertex record (see PolylineRecords::append). The sizes are
     // not checked against the record count: the mesh keeps what it is given.
