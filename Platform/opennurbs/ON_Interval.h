@@ -33,7 +33,6 @@ class ON_Interval
     bool IsValid() const;
     // Parameter at fraction x of the way from m_t[0] to m_t[1], and back.
     double ParameterAt(double x) const;
-    double NormalizedParameterAt(double t) const;
     bool Includes(double t) const;
     void Reverse();
     void Swap();

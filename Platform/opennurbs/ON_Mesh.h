@@ -65,7 +65,6 @@ class ON_Mesh : public ON_Geometry
     int VertexCount() const { return m_V.Count(); }
     int FaceCount() const { return m_F.Count(); }
     int QuadCount() const;
-    int TriangleCount() const;
     bool HasVertexNormals() const { return HasPerVertex(m_N.Count()); }
 
     // Index i < count overwrites, i == count appends, anything else fails.
@@ -78,7 +77,6 @@ class ON_Mesh : public ON_Geometry
         return true;
     }
     bool SetVertexNormal(int i, const ON_3dVector& n);
-    bool SetTextureCoord(int i, double s, double t);
     // Same indexing; a triangle is stored as (a, b, c, c). The result says
     // whether the face is valid by its indices.
     bool SetTriangle(int i, int a, int b, int c) { return SetFace(i, ON_MeshFace{{a, b, c, c}}); }

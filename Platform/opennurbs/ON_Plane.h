@@ -40,6 +40,4 @@ class ON_Plane
     double DistanceTo(const ON_3dPoint& point) const;
     bool UpdateEquation();
     bool Transform(const ON_Xform& xform);
-    // Swaps the x and y axes and reverses z.
-    void Flip();
 };
