@@ -165,20 +165,17 @@ TEST(KorDXFWrite, LineAndPolylineListsInOneCall)
             polyline.Append(ON_3dPoint(i, i * i, 0));
     }
     const CString linesPath((dir / "lines.dxf").c_str()), polylinesPath((dir / "polylines.dxf").c_str());
+    // What the step function writes for every element, on layer "0" in white.
+    const auto steps = [&](const auto& list, auto step) {
+        return Written(dir, [&](FILE* f) {
+            for (int i = 0; i < list.Count(); ++i)
+                step(f, list[i], L"0", kWhite);
+        });
+    };
     ASSERT_EQ(1, KorDXF::LinesToDXF(lines, linesPath));
-    EXPECT_EQ(Written(dir,
-                      [&](FILE* f) {
-                          for (int i = 0; i < lines.Count(); ++i)
-                              KorDXF::WriteLine(f, lines[i], L"0", kWhite);
-                      }),
-              Entities(kortest::ReadFile(dir / "lines.dxf")));
+    EXPECT_EQ(steps(lines, KorDXF::WriteLine), Entities(kortest::ReadFile(dir / "lines.dxf")));
     ASSERT_EQ(1, KorDXF::PolylinesToDXF(polylines, polylinesPath));
-    EXPECT_EQ(Written(dir,
-                      [&](FILE* f) {
-                          for (int i = 0; i < polylines.Count(); ++i)
-                              KorDXF::WritePolyline(f, polylines[i], L"0", kWhite);
-                      }),
-              Entities(kortest::ReadFile(dir / "polylines.dxf")));
+    EXPECT_EQ(steps(polylines, KorDXF::WritePolyline), Entities(kortest::ReadFile(dir / "polylines.dxf")));
 
     KorDXF::SetError(L"");
     EXPECT_EQ(0, KorDXF::LinesToDXF(lines, L"/dev/full"));
