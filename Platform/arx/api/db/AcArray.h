@@ -23,11 +23,6 @@ template <class T> class AcArray
         m_items.resize(n < 0 ? 0 : static_cast<size_t>(n));
         return *this;
     }
-    AcArray& removeAll()
-    {
-        m_items.clear();
-        return *this;
-    }
     bool contains(const T& value) const
     {
         for (const T& item : m_items)
