@@ -10,7 +10,6 @@
 #include "KorAcadUtils.h"
 #include "KorSTL.h"
 #include "MeshBuilder.h"
-#include "PageToucher.h"
 #include "TemporaryFile.h"
 
 CString KorAcadMesh::m_error;
@@ -87,15 +86,11 @@ int KorAcadMesh::EntitiesToMeshes(const AcDbObjectIdArray& ids, ON_ClassArray<ON
     m_leftOutReason.Empty();
     // Room for all at once: a mesh stays where it is while it is built.
     meshes.Reserve(size_t(ids.length()));
-    // The meshes fill the array from its start; its fresh pages are touched
-    // ahead of them on a helper thread (the array never moves: see above).
-    PageToucher pages(meshes.Array() + meshes.Count(), size_t(ids.length()) * sizeof(ON_Mesh));
     MeshBuilder builder;
     int lastLeftOut = -1; // the entity m_leftOutReason is about
     for (int i = 0; i < ids.length(); ++i) {
         // Converted in place; an entity left out takes its mesh back off.
         m_otherKind = false;
-        pages.Reach(meshes.Array() + meshes.Count() + 1);
         if (EntityToMesh(ids[i], meshes.AppendNew(), facetRes, &builder, i))
             continue;
         meshes.Remove();

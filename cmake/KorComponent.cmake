@@ -17,6 +17,8 @@ function(kor_shared_library name)
     target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${folder}>)
   endforeach()
   target_include_directories(${name} PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${name}>)
+  # Code that includes the headers builds as C++20, wherever it is built.
+  target_compile_features(${name} PUBLIC cxx_std_20)
   if(ARG_HIDDEN)
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   endif()

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileDescriptor.h"
 #include "ReplacementFile.h"
 #include "Utf8.h"
 
@@ -26,24 +27,6 @@ namespace {
 
 // Longest file name made from a key path before it is shortened with a hash.
 constexpr size_t kMaxKeyFileName = 200;
-
-// Closes a descriptor on every path out of a scope.
-class FileDescriptor
-{
-  public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-  private:
-    int m_fd;
-};
 
 std::string Lower(std::string text)
 {

@@ -205,171 +205,232 @@ bool KorXML::SetDoc(const wchar_t* text)
     return Parse();
 }
 
-bool KorXML::Parse()
-{
-    m_aPos.RemoveAll();
-    m_strError.Empty();
-    m_bWellFormed = 0;
-    const std::wstring& doc = m_strDoc.str();
-    const wchar_t* s = doc.c_str();
-    const int n = m_strDoc.GetLength();
+namespace {
 
+// One pass over a document: the elements with their tag positions and
+// links, or the first error and where it stands.
+class XmlScanner
+{
+  public:
+    explicit XmlScanner(const std::wstring& doc)
+        : m_doc(doc), m_s(doc.c_str()), m_n(static_cast<int>(doc.size()))
+    {
+    }
+
+    // False with Error() and ErrorAt() set when the document is not well formed.
+    bool Scan()
+    {
+        // A byte order mark read with the text is not content.
+        for (int i = m_n > 0 && m_s[0] == 0xFEFF ? 1 : 0; i < m_n && !m_error;) {
+            const wchar_t* lt = std::wmemchr(m_s + i, L'<', static_cast<size_t>(m_n - i));
+            const int next = lt ? static_cast<int>(lt - m_s) : m_n;
+            if (m_open.empty() && SkipSpace(m_s, i, next) < next)
+                return Fail("text outside an element", SkipSpace(m_s, i, next));
+            if (!lt)
+                break;
+            m_at = next;
+            i = Markup(next);
+        }
+        if (!m_error && !m_open.empty())
+            Fail("element not closed", m_elems[static_cast<size_t>(m_open.back().index - 1)].nStart);
+        return !m_error;
+    }
+
+    const std::vector<KorXML::ElemPos>& Elements() const { return m_elems; }
+    const char* Error() const { return m_error; }
+    int ErrorAt() const { return m_at; }
+
+  private:
     struct Open
     {
         int index;
         int lastChild;
     };
-    std::vector<Open> open;
-    int lastTop = 0;
-    std::vector<ElemPos> elems;
-    const char* error = nullptr;
-    int at = 0;
 
-    // A byte order mark read with the text is not content.
-    for (int i = n > 0 && s[0] == 0xFEFF ? 1 : 0; i < n && !error;) {
-        const wchar_t* lt = std::wmemchr(s + i, L'<', static_cast<size_t>(n - i));
-        const int next = lt ? static_cast<int>(lt - s) : n;
-        if (open.empty() && SkipSpace(s, i, next) < next) {
-            error = "text outside an element";
-            at = SkipSpace(s, i, next);
-            break;
-        }
-        if (!lt)
-            break;
-        i = next;
-        at = i;
-        if (doc.compare(i, 4, L"<!--") == 0) {
-            const int close = FindToken(doc, i + 4, L"-->");
-            if (close < 0)
-                error = "comment not closed";
-            i = close + 3;
-        } else if (doc.compare(i, 2, L"<?") == 0) {
-            const int close = FindToken(doc, i + 2, L"?>");
-            if (close < 0)
-                error = "processing instruction not closed";
-            i = close + 2;
-        } else if (doc.compare(i, 9, L"<![CDATA[") == 0) {
-            const int close = FindToken(doc, i + 9, L"]]>");
-            if (open.empty())
-                error = "CDATA section outside an element";
-            else if (close < 0)
-                error = "CDATA section not closed";
-            i = close + 3;
-        } else if (doc.compare(i, 2, L"<!") == 0) {
-            // A declaration such as DOCTYPE, with an optional internal subset
-            // in brackets and quoted literals that may hold '>'.
-            if (!open.empty() || !elems.empty()) {
-                error = "declaration after the first element";
-                break;
-            }
-            int depth = 0;
-            int j = i + 2;
-            for (; j < n; ++j) {
-                const wchar_t c = s[j];
-                if (c == L'"' || c == L'\'') {
-                    const wchar_t* q = std::wmemchr(s + j + 1, c, static_cast<size_t>(n - j - 1));
-                    if (!q) {
-                        j = n;
-                        break;
-                    }
-                    j = static_cast<int>(q - s);
-                } else if (c == L'[') {
-                    ++depth;
-                } else if (c == L']') {
-                    depth = std::max(0, depth - 1);
-                } else if (c == L'>' && depth == 0) {
-                    break;
-                }
-            }
-            if (j >= n)
-                error = "declaration not closed";
-            i = j + 1;
-        } else if (i + 1 < n && s[i + 1] == L'/') {
-            const int nameEnd = NameEnd(s, i + 2, n);
-            const int close = SkipSpace(s, nameEnd, n);
-            if (open.empty()) {
-                error = "end tag without a start tag";
-                break;
-            }
-            ElemPos& e = elems[static_cast<size_t>(open.back().index - 1)];
-            const int openNameEnd = NameEnd(s, e.nStart + 1, n);
-            const int length = nameEnd - (i + 2);
-            if (nameEnd == i + 2 || length != openNameEnd - (e.nStart + 1) ||
-                doc.compare(static_cast<size_t>(i + 2), static_cast<size_t>(length), doc,
-                            static_cast<size_t>(e.nStart + 1), static_cast<size_t>(length)) != 0) {
-                error = "end tag does not match the start tag";
-                break;
-            }
-            if (close >= n || s[close] != L'>') {
-                error = "end tag not closed";
-                break;
-            }
-            e.nEndTagStart = i;
-            e.nEnd = close + 1;
-            open.pop_back();
-            i = close + 1;
-        } else {
-            const int nameEnd = NameEnd(s, i + 1, n);
-            if (nameEnd == i + 1) {
-                error = "'<' not followed by a tag name";
-                break;
-            }
-            if (elems.size() >= static_cast<size_t>(INT_MAX)) {
-                error = "too many elements";
-                break;
-            }
-            int j = nameEnd;
-            bool empty = false;
-            for (;;) {
-                const int afterSpace = SkipSpace(s, j, n);
-                if (afterSpace < n && s[afterSpace] == L'>') {
-                    j = afterSpace + 1;
-                    break;
-                }
-                if (afterSpace + 1 < n && s[afterSpace] == L'/' && s[afterSpace + 1] == L'>') {
-                    j = afterSpace + 2;
-                    empty = true;
-                    break;
-                }
-                Attribute a;
-                const int after = afterSpace == j ? -1 : ReadAttribute(s, afterSpace, n, a);
-                if (after < 0) {
-                    error = afterSpace >= n ? "start tag not closed" : "malformed attribute";
-                    at = afterSpace;
-                    break;
-                }
-                j = after;
-            }
-            if (error)
-                break;
-            ElemPos e{};
-            e.nStart = i;
-            e.nStartTagEnd = j;
-            e.nEndTagStart = j;
-            e.nEnd = j;
-            e.iParent = open.empty() ? 0 : open.back().index;
-            elems.push_back(e);
-            const int index = static_cast<int>(elems.size());
-            int& previous = open.empty() ? lastTop : open.back().lastChild;
-            if (previous)
-                elems[static_cast<size_t>(previous - 1)].iNext = index;
-            else if (!open.empty())
-                elems[static_cast<size_t>(open.back().index - 1)].iFirstChild = index;
-            previous = index;
-            if (!empty)
-                open.push_back({index, 0});
-            i = j;
-        }
-    }
-    if (!error && !open.empty()) {
-        error = "element not closed";
-        at = elems[static_cast<size_t>(open.back().index - 1)].nStart;
-    }
-    if (error) {
-        const int line = 1 + static_cast<int>(std::count(s, s + std::min(at, n), L'\n'));
-        m_strError.Format(L"XML error at line %d: %S", line, error);
+    bool Fail(const char* error, int at)
+    {
+        m_error = error;
+        m_at = at;
         return false;
     }
+
+    // Reads the markup that starts at i (at a '<'); the position after it.
+    int Markup(int i)
+    {
+        if (m_doc.compare(i, 4, L"<!--") == 0)
+            return Closed(FindToken(m_doc, i + 4, L"-->"), 3, "comment not closed");
+        if (m_doc.compare(i, 2, L"<?") == 0)
+            return Closed(FindToken(m_doc, i + 2, L"?>"), 2, "processing instruction not closed");
+        if (m_doc.compare(i, 9, L"<![CDATA[") == 0) {
+            if (m_open.empty())
+                m_error = "CDATA section outside an element";
+            return Closed(FindToken(m_doc, i + 9, L"]]>"), 3, "CDATA section not closed");
+        }
+        if (m_doc.compare(i, 2, L"<!") == 0)
+            return Declaration(i);
+        if (i + 1 < m_n && m_s[i + 1] == L'/')
+            return EndTag(i);
+        return StartTag(i);
+    }
+
+    // The position after a closing token found at close, or an error.
+    int Closed(int close, int tokenLength, const char* notClosed)
+    {
+        if (close < 0 && !m_error)
+            m_error = notClosed;
+        return close + tokenLength;
+    }
+
+    // A declaration such as DOCTYPE, with an optional internal subset in
+    // brackets and quoted literals that may hold '>'.
+    int Declaration(int i)
+    {
+        if (!m_open.empty() || !m_elems.empty()) {
+            Fail("declaration after the first element", i);
+            return i;
+        }
+        int depth = 0;
+        int j = i + 2;
+        for (; j < m_n; ++j) {
+            const wchar_t c = m_s[j];
+            if (c == L'"' || c == L'\'') {
+                const wchar_t* q = std::wmemchr(m_s + j + 1, c, static_cast<size_t>(m_n - j - 1));
+                if (!q) {
+                    j = m_n;
+                    break;
+                }
+                j = static_cast<int>(q - m_s);
+            } else if (c == L'[') {
+                ++depth;
+            } else if (c == L']') {
+                depth = std::max(0, depth - 1);
+            } else if (c == L'>' && depth == 0) {
+                break;
+            }
+        }
+        if (j >= m_n)
+            m_error = "declaration not closed";
+        return j + 1;
+    }
+
+    // An end tag: it must name the element open last.
+    int EndTag(int i)
+    {
+        const int nameEnd = NameEnd(m_s, i + 2, m_n);
+        const int close = SkipSpace(m_s, nameEnd, m_n);
+        if (m_open.empty()) {
+            Fail("end tag without a start tag", i);
+            return i;
+        }
+        KorXML::ElemPos& e = m_elems[static_cast<size_t>(m_open.back().index - 1)];
+        const int openNameEnd = NameEnd(m_s, e.nStart + 1, m_n);
+        const int length = nameEnd - (i + 2);
+        if (nameEnd == i + 2 || length != openNameEnd - (e.nStart + 1) ||
+            m_doc.compare(static_cast<size_t>(i + 2), static_cast<size_t>(length), m_doc,
+                          static_cast<size_t>(e.nStart + 1), static_cast<size_t>(length)) != 0) {
+            Fail("end tag does not match the start tag", i);
+            return i;
+        }
+        if (close >= m_n || m_s[close] != L'>') {
+            Fail("end tag not closed", i);
+            return i;
+        }
+        e.nEndTagStart = i;
+        e.nEnd = close + 1;
+        m_open.pop_back();
+        return close + 1;
+    }
+
+    // A start tag with its attributes; an element that is not empty stays open.
+    int StartTag(int i)
+    {
+        const int nameEnd = NameEnd(m_s, i + 1, m_n);
+        if (nameEnd == i + 1) {
+            Fail("'<' not followed by a tag name", i);
+            return i;
+        }
+        if (m_elems.size() >= static_cast<size_t>(INT_MAX)) {
+            Fail("too many elements", i);
+            return i;
+        }
+        bool empty = false;
+        const int j = TagEnd(nameEnd, empty);
+        if (m_error)
+            return i;
+        AddElement(i, j, empty);
+        return j;
+    }
+
+    // The position after the '>' or "/>" that ends a start tag whose
+    // attributes begin at j.
+    int TagEnd(int j, bool& empty)
+    {
+        for (;;) {
+            const int afterSpace = SkipSpace(m_s, j, m_n);
+            if (afterSpace < m_n && m_s[afterSpace] == L'>')
+                return afterSpace + 1;
+            if (afterSpace + 1 < m_n && m_s[afterSpace] == L'/' && m_s[afterSpace + 1] == L'>') {
+                empty = true;
+                return afterSpace + 2;
+            }
+            Attribute a;
+            const int after = afterSpace == j ? -1 : ReadAttribute(m_s, afterSpace, m_n, a);
+            if (after < 0) {
+                Fail(afterSpace >= m_n ? "start tag not closed" : "malformed attribute", afterSpace);
+                return j;
+            }
+            j = after;
+        }
+    }
+
+    // Appends the element of a start tag from start to tagEnd and links it
+    // to its parent and its previous sibling.
+    void AddElement(int start, int tagEnd, bool empty)
+    {
+        KorXML::ElemPos e{};
+        e.nStart = start;
+        e.nStartTagEnd = tagEnd;
+        e.nEndTagStart = tagEnd;
+        e.nEnd = tagEnd;
+        e.iParent = m_open.empty() ? 0 : m_open.back().index;
+        m_elems.push_back(e);
+        const int index = static_cast<int>(m_elems.size());
+        int& previous = m_open.empty() ? m_lastTop : m_open.back().lastChild;
+        if (previous)
+            m_elems[static_cast<size_t>(previous - 1)].iNext = index;
+        else if (!m_open.empty())
+            m_elems[static_cast<size_t>(m_open.back().index - 1)].iFirstChild = index;
+        previous = index;
+        if (!empty)
+            m_open.push_back({index, 0});
+    }
+
+    const std::wstring& m_doc;
+    const wchar_t* m_s;
+    const int m_n;
+    std::vector<Open> m_open;
+    int m_lastTop = 0;
+    std::vector<KorXML::ElemPos> m_elems;
+    const char* m_error = nullptr;
+    int m_at = 0;
+};
+
+} // namespace
+
+bool KorXML::Parse()
+{
+    m_aPos.RemoveAll();
+    m_strError.Empty();
+    m_bWellFormed = 0;
+    XmlScanner scanner(m_strDoc.str());
+    if (!scanner.Scan()) {
+        const wchar_t* s = m_strDoc.str().c_str();
+        const int at = std::min(scanner.ErrorAt(), m_strDoc.GetLength());
+        const int line = 1 + static_cast<int>(std::count(s, s + at, L'\n'));
+        m_strError.Format(L"XML error at line %d: %S", line, scanner.Error());
+        return false;
+    }
+    const std::vector<ElemPos>& elems = scanner.Elements();
     m_aPos.SetSize(static_cast<int>(elems.size()));
     std::copy(elems.begin(), elems.end(), m_aPos.GetData());
     m_bWellFormed = 1;

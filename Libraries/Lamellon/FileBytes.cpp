@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 
+#include "FileDescriptor.h"
 #include "InputFile.h"
 #include "ReplacementFile.h"
 #include "ToolkitError.h"
@@ -10,23 +11,6 @@
 
 namespace {
 
-class Descriptor
-{
-  public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-
-  private:
-    int m_fd;
-};
-
 const char* const kReadError = "Unable to open source file";
 const char* const kWriteError = "Unable to write target file";
 
@@ -35,15 +19,15 @@ const char* const kWriteError = "Unable to write target file";
 std::vector<uint8_t> FileBytes::Read(const std::string& path)
 {
     // Only a regular file: a FIFO or device is refused without waiting on it.
-    Descriptor file(InputFile::OpenDescriptor(path));
+    FileDescriptor file(InputFile::OpenDescriptor(path));
     struct stat info;
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0)
+    if (file.get() < 0 || fstat(file.get(), &info) != 0)
         throw ToolkitError(kReadError);
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<size_t>(info.st_size));
     uint8_t buffer[65536];
     for (;;) {
-        ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

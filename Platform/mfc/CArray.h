@@ -61,12 +61,10 @@ template <class TYPE, class ARG_TYPE = const TYPE&> class CArray
         m_data.clear();
         m_data.shrink_to_fit();
     }
-    void FreeExtra() { m_data.shrink_to_fit(); }
 
     // Out-of-range indexes throw std::out_of_range instead of reading past the end.
     const TYPE& GetAt(int index) const { return m_data.at(Index(index)); }
     TYPE& GetAt(int index) { return m_data.at(Index(index)); }
-    TYPE& ElementAt(int index) { return m_data.at(Index(index)); }
     void SetAt(int index, ARG_TYPE element) { m_data.at(Index(index)) = element; }
     const TYPE& operator[](int index) const { return GetAt(index); }
     TYPE& operator[](int index) { return GetAt(index); }

@@ -13,8 +13,6 @@ class CRect : public RECT
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
     CSize Size() const { return CSize(Width(), Height()); }
-    CPoint TopLeft() const { return CPoint(left, top); }
-    bool IsRectEmpty() const { return right <= left || bottom <= top; }
     bool operator==(const CRect& o) const
     {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;

@@ -203,12 +203,6 @@ CString& CString::MakeLower()
     return *this;
 }
 
-CString& CString::MakeReverse()
-{
-    std::reverse(m_text.begin(), m_text.end());
-    return *this;
-}
-
 int CString::Replace(wchar_t oldChar, wchar_t newChar)
 {
     int count = 0;
@@ -280,12 +274,6 @@ wchar_t* CString::GetBuffer(int minLength)
 {
     if (minLength > GetLength())
         m_text.resize(static_cast<size_t>(minLength));
-    return m_text.data();
-}
-
-wchar_t* CString::GetBufferSetLength(int length)
-{
-    m_text.resize(static_cast<size_t>(std::max(length, 0)));
     return m_text.data();
 }
 

@@ -61,7 +61,6 @@ class CString
     // ASCII case mapping, independent of the process locale.
     CString& MakeUpper();
     CString& MakeLower();
-    CString& MakeReverse();
 
     int Replace(wchar_t oldChar, wchar_t newChar);
     int Replace(const wchar_t* oldText, const wchar_t* newText);
@@ -85,7 +84,6 @@ class CString
     // A writable buffer of at least minLength characters plus terminator;
     // ReleaseBuffer(-1) takes the length up to the first NUL.
     wchar_t* GetBuffer(int minLength = 0);
-    wchar_t* GetBufferSetLength(int length);
     void ReleaseBuffer(int newLength = -1);
 
     CString& operator+=(const CString& other);

@@ -63,23 +63,11 @@ BOOL CWnd::DestroyWindow()
     return TRUE;
 }
 
-CWnd* CWnd::GetParent() const
-{
-    Window* w = window();
-    return w && w->parent ? w->parent->Object() : nullptr;
-}
-
 CWnd* CWnd::GetDlgItem(int id) const
 {
     Window* w = window();
     Window* child = w ? w->Child(id) : nullptr;
     return child ? child->Object() : nullptr;
-}
-
-int CWnd::GetDlgCtrlID() const
-{
-    Window* w = window();
-    return w ? w->id : 0;
 }
 
 BOOL CWnd::EnableWindow(BOOL enable)
@@ -92,12 +80,6 @@ BOOL CWnd::EnableWindow(BOOL enable)
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const
-{
-    Window* w = window();
-    return w && w->enabled;
-}
-
 void CWnd::SetWindowText(const wchar_t* text)
 {
     if (Window* w = window())
@@ -108,46 +90,6 @@ void CWnd::GetWindowText(CString& text) const
 {
     Window* w = window();
     text = w ? w->text : CString();
-}
-
-int CWnd::GetWindowTextLength() const
-{
-    Window* w = window();
-    return w ? w->text.GetLength() : 0;
-}
-
-void CWnd::SetDlgItemText(int id, const wchar_t* text)
-{
-    if (CWnd* item = GetDlgItem(id))
-        item->SetWindowText(text);
-}
-
-int CWnd::GetDlgItemText(int id, CString& text) const
-{
-    text.Empty();
-    if (CWnd* item = GetDlgItem(id))
-        item->GetWindowText(text);
-    return text.GetLength();
-}
-
-void CWnd::CheckDlgButton(int id, UINT check)
-{
-    Window* w = window();
-    if (Window* child = w ? w->Child(id) : nullptr)
-        child->check = static_cast<int>(check);
-}
-
-UINT CWnd::IsDlgButtonChecked(int id) const
-{
-    Window* w = window();
-    Window* child = w ? w->Child(id) : nullptr;
-    return child ? static_cast<UINT>(child->check) : 0;
-}
-
-void CWnd::Invalidate(BOOL)
-{
-    if (Window* w = window())
-        w->needsPaint = true;
 }
 
 int CWnd::MessageBox(const wchar_t* text, const wchar_t* caption, UINT type)

@@ -32,19 +32,10 @@ class CWnd : public CCmdTarget
                         CWnd* parent, UINT id);
     virtual BOOL DestroyWindow();
 
-    CWnd* GetParent() const;
     CWnd* GetDlgItem(int id) const;
-    int GetDlgCtrlID() const;
     BOOL EnableWindow(BOOL enable = TRUE);
-    BOOL IsWindowEnabled() const;
     void SetWindowText(const wchar_t* text);
     void GetWindowText(CString& text) const;
-    int GetWindowTextLength() const;
-    void SetDlgItemText(int id, const wchar_t* text);
-    int GetDlgItemText(int id, CString& text) const;
-    void CheckDlgButton(int id, UINT check);
-    UINT IsDlgButtonChecked(int id) const;
-    void Invalidate(BOOL erase = TRUE);
 
     // A message box owned by this window, through the front end.
     int MessageBox(const wchar_t* text, const wchar_t* caption = nullptr, UINT type = MB_OK);

@@ -1,5 +1,3 @@
-// This file defines the functions the header maps the C run-time names to.
-#define KOR_CRT_FILE_DEFINITIONS
 #include "CrtFile.h"
 
 #include "TextReadStream.h"

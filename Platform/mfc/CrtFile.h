@@ -2,7 +2,8 @@
 // Text is written as UTF-8 with '\n' line ends; text-mode reading turns
 // CR LF into LF and takes bytes that are not valid UTF-8 as Latin-1.
 // glibc's own wide stdio depends on the locale and loses lines on such
-// bytes, so the names it shares are mapped to this layer's versions below.
+// bytes, so mfc.h maps the names it shares to this layer's versions
+// (CrtNames.h).
 #pragma once
 
 #include "Formatter.h"
@@ -39,21 +40,3 @@ wint_t fgetwc(FILE* file);
 
 } // namespace kor
 
-#ifndef KOR_CRT_FILE_DEFINITIONS
-#undef fwprintf
-#undef wprintf
-#undef fputws
-#undef fputwc
-#undef putwc
-#undef fgetws
-#undef fgetwc
-#undef getwc
-#define fwprintf ::kor::fwprintf
-#define wprintf ::kor::wprintf
-#define fputws ::kor::fputws
-#define fputwc ::kor::fputwc
-#define putwc ::kor::fputwc
-#define fgetws ::kor::fgetws
-#define fgetwc ::kor::fgetwc
-#define getwc ::kor::fgetwc
-#endif

@@ -41,9 +41,6 @@ int swprintf(wchar_t* buffer, size_t count, const wchar_t* format, const Args&..
 
 } // namespace kor
 
-#undef swprintf
-#define swprintf ::kor::swprintf
-
 // The Windows forms without a size, bounded by the array they are given.
 template <size_t N, class... Args>
 int _swprintf(wchar_t (&buffer)[N], const wchar_t* format, const Args&... args)
@@ -101,6 +98,3 @@ template <class... Targets> int swscanf(const wchar_t* text, const wchar_t* form
 }
 
 } // namespace kor
-
-#undef swscanf
-#define swscanf ::kor::swscanf

@@ -57,6 +57,110 @@ bool HasValue(const Window& control)
            control.control != ControlKind::DefPushButton && control.control != ControlKind::GroupBox;
 }
 
+// How a control took an action: done, refused (the reason given), or not
+// an action a control of its kind takes.
+enum class Taken { Yes, Refused, NotItsKind };
+
+// The control a caption names: a control of that caption that is no label
+// or group frame.
+Window* ClickTarget(Window& root, const CString& caption)
+{
+    for (const auto& child : root.children())
+        if (Caption(child->text).CompareNoCase(caption) == 0 && child->control != ControlKind::Static &&
+            child->control != ControlKind::GroupBox)
+            return child.get();
+    return nullptr;
+}
+
+// A click on a radio button (or "<id>=1"): it alone of its group is checked.
+Taken CheckRadio(CDialog& dialog, Window& radio, bool setting, CString value)
+{
+    if (setting && value.Trim() != L"1")
+        return Taken::NotItsKind;
+    for (Window* member : radio.RadioGroup())
+        member->check = member == &radio ? BST_CHECKED : BST_UNCHECKED;
+    dialog.OnCmdMsg(static_cast<UINT>(radio.id), BN_CLICKED);
+    return Taken::Yes;
+}
+
+// A click toggles a check box; "<id>=0", 1 or 2 sets its state.
+Taken SetCheck(CDialog& dialog, Window& box, bool setting, CString value)
+{
+    if (!setting)
+        box.check = box.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+    else if (IsInteger(value.Trim()) && _wtoi(value) >= 0 && _wtoi(value) <= 2)
+        box.check = _wtoi(value);
+    else
+        return Taken::NotItsKind;
+    dialog.OnCmdMsg(static_cast<UINT>(box.id), BN_CLICKED);
+    return Taken::Yes;
+}
+
+// "<id>=text" types the text into an edit that is not read-only.
+Taken TypeText(CDialog& dialog, Window& edit, bool setting, const CString& value, CString& why)
+{
+    if (!setting)
+        return Taken::NotItsKind;
+    if (edit.style & ES_READONLY) {
+        why.Format(L"control %d is read-only", edit.id);
+        return Taken::Refused;
+    }
+    edit.text = value;
+    dialog.OnCmdMsg(static_cast<UINT>(edit.id), EN_CHANGE);
+    return Taken::Yes;
+}
+
+// "<id>=item" selects a combo or list item by its text (any case) or index.
+Taken SelectItem(CDialog& dialog, Window& list, bool setting, CString choice, CString& why)
+{
+    if (!setting)
+        return Taken::NotItsKind;
+    choice.Trim();
+    auto named = std::find_if(list.items.begin(), list.items.end(),
+                              [&](const CString& item) { return item.CompareNoCase(choice) == 0; });
+    int index = named != list.items.end() ? static_cast<int>(named - list.items.begin())
+                : IsInteger(choice)       ? _wtoi(choice)
+                                          : -1;
+    if (index < 0 || index >= static_cast<int>(list.items.size())) {
+        why.Format(L"control %d has no item \"%s\"", list.id, choice);
+        return Taken::Refused;
+    }
+    list.selection = index;
+    dialog.OnCmdMsg(static_cast<UINT>(list.id),
+                    list.control == ControlKind::ComboBox ? CBN_SELCHANGE : LBN_SELCHANGE);
+    return Taken::Yes;
+}
+
+// "<id>=n" moves a slider to n, kept within its range.
+Taken MoveSlider(Window& slider, bool setting, CString value)
+{
+    if (!setting || !IsInteger(value.Trim()))
+        return Taken::NotItsKind;
+    slider.position = std::clamp(_wtoi(value), slider.rangeMin, slider.rangeMax);
+    return Taken::Yes;
+}
+
+// A click (setting false) or a value for the control, by its kind; push
+// buttons take clicks alone (DialogDriver::Press).
+Taken Take(CDialog& dialog, Window& target, bool setting, const CString& value, CString& why)
+{
+    switch (target.control) {
+    case ControlKind::RadioButton:
+        return CheckRadio(dialog, target, setting, value);
+    case ControlKind::CheckBox:
+        return SetCheck(dialog, target, setting, value);
+    case ControlKind::Edit:
+        return TypeText(dialog, target, setting, value, why);
+    case ControlKind::ComboBox:
+    case ControlKind::ListBox:
+        return SelectItem(dialog, target, setting, value, why);
+    case ControlKind::Slider:
+        return MoveSlider(target, setting, value);
+    default:
+        return Taken::NotItsKind;
+    }
+}
+
 } // namespace
 
 void DialogDriver::Cancel(CDialog& dialog)
@@ -76,108 +180,46 @@ bool DialogDriver::Apply(CDialog& dialog, const CString& line, CString& why)
         dialog.OnCancel();
         return true;
     }
-    Window* target = nullptr;
-    CString value;
-    bool setting = false;
-    int equals = action.Find(L'=');
-    if (equals > 0 && IsInteger(CString(action.Left(equals)).Trim())) {
-        int id = _wtoi(action.Left(equals));
-        target = root->Child(id);
-        value = action.Mid(equals + 1);
-        setting = true;
-        if (!target) {
-            why.Format(L"no control %d", id);
-            return false;
-        }
-    } else {
-        for (const auto& child : root->children())
-            if (Caption(child->text).CompareNoCase(caption) == 0 && child->control != ControlKind::Static &&
-                child->control != ControlKind::GroupBox) {
-                target = child.get();
-                break;
-            }
-        if (!target && caption.CompareNoCase(L"OK") == 0) {
-            dialog.OnOK();
-            return true;
-        }
-        if (!target) {
+    // "<id>=value" sets a control; anything else clicks the control it names.
+    const int equals = action.Find(L'=');
+    const bool setting = equals > 0 && IsInteger(CString(action.Left(equals)).Trim());
+    Window* target = setting ? root->Child(_wtoi(action.Left(equals))) : ClickTarget(*root, caption);
+    if (!target && !setting && caption.CompareNoCase(L"OK") == 0) {
+        dialog.OnOK();
+        return true;
+    }
+    if (!target) {
+        if (setting)
+            why.Format(L"no control %d", _wtoi(action.Left(equals)));
+        else
             why.Format(L"no control \"%s\"", action);
-            return false;
-        }
+        return false;
     }
     if (!target->enabled) {
         why.Format(L"control %d is disabled", target->id);
         return false;
     }
-    int id = target->id;
-    switch (target->control) {
-    case ControlKind::PushButton:
-    case ControlKind::DefPushButton:
-        if (setting)
-            break;
-        if (id == IDOK)
-            dialog.OnOK();
-        else if (id == IDCANCEL)
-            dialog.OnCancel();
-        else
-            dialog.OnCmdMsg(static_cast<UINT>(id), BN_CLICKED);
-        return true;
-    case ControlKind::RadioButton:
-        if (setting && value.Trim() != L"1")
-            break;
-        for (Window* member : target->RadioGroup())
-            member->check = member == target ? BST_CHECKED : BST_UNCHECKED;
-        dialog.OnCmdMsg(static_cast<UINT>(id), BN_CLICKED);
-        return true;
-    case ControlKind::CheckBox:
-        if (!setting)
-            target->check = target->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
-        else if (IsInteger(value.Trim()) && _wtoi(value) >= 0 && _wtoi(value) <= 2)
-            target->check = _wtoi(value);
-        else
-            break;
-        dialog.OnCmdMsg(static_cast<UINT>(id), BN_CLICKED);
-        return true;
-    case ControlKind::Edit:
-        if (!setting)
-            break;
-        if (target->style & ES_READONLY) {
-            why.Format(L"control %d is read-only", id);
-            return false;
-        }
-        target->text = value;
-        dialog.OnCmdMsg(static_cast<UINT>(id), EN_CHANGE);
-        return true;
-    case ControlKind::ComboBox:
-    case ControlKind::ListBox: {
-        if (!setting)
-            break;
-        CString choice(value);
-        choice.Trim();
-        auto named = std::find_if(target->items.begin(), target->items.end(),
-                                  [&](const CString& item) { return item.CompareNoCase(choice) == 0; });
-        int index = named != target->items.end() ? static_cast<int>(named - target->items.begin())
-                    : IsInteger(choice)          ? _wtoi(choice)
-                                                 : -1;
-        if (index < 0 || index >= static_cast<int>(target->items.size())) {
-            why.Format(L"control %d has no item \"%s\"", id, choice);
-            return false;
-        }
-        target->selection = index;
-        dialog.OnCmdMsg(static_cast<UINT>(id),
-                        target->control == ControlKind::ComboBox ? CBN_SELCHANGE : LBN_SELCHANGE);
+    const bool button =
+        target->control == ControlKind::PushButton || target->control == ControlKind::DefPushButton;
+    if (button && !setting) {
+        Press(dialog, target->id);
         return true;
     }
-    case ControlKind::Slider:
-        if (!setting || !IsInteger(value.Trim()))
-            break;
-        target->position = std::clamp(_wtoi(value), target->rangeMin, target->rangeMax);
-        return true;
-    default:
-        break;
-    }
-    why.Format(L"control %d cannot take \"%s\"", id, action);
-    return false;
+    const Taken taken =
+        Take(dialog, *target, setting, setting ? CString(action.Mid(equals + 1)) : CString(), why);
+    if (taken == Taken::NotItsKind)
+        why.Format(L"control %d cannot take \"%s\"", target->id, action);
+    return taken == Taken::Yes;
+}
+
+void DialogDriver::Press(CDialog& dialog, int id)
+{
+    if (id == IDOK)
+        dialog.OnOK();
+    else if (id == IDCANCEL)
+        dialog.OnCancel();
+    else
+        dialog.OnCmdMsg(static_cast<UINT>(id), BN_CLICKED);
 }
 
 CString DialogDriver::Describe(CDialog& dialog)

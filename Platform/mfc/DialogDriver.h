@@ -23,4 +23,8 @@ class DialogDriver
     static std::map<int, CString> Values(CDialog& dialog);
     // The rows of each list and combo box by id.
     static std::map<int, std::vector<CString>> Rows(CDialog& dialog);
+
+  private:
+    // A click on the push button id: OK and Cancel end the dialog.
+    static void Press(CDialog& dialog, int id);
 };

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "CString.h"
-#include "WinTypes.h"
+#include "WinBaseTypes.h"
 
 class CDialog;
 

@@ -1,4 +1,5 @@
 #include "Guid.h"
+#include "WinTypes.h"
 
 #include <cerrno>
 #include <cstring>

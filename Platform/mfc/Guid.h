@@ -1,7 +1,7 @@
 // GUIDs, laid out as Windows and openNURBS lay them out (16 bytes).
 #pragma once
 
-#include "WinTypes.h"
+#include "WinBaseTypes.h"
 
 // The openNURBS layer defines the same type; whichever header comes first
 // defines it and sets KOR_GUID_DEFINED.

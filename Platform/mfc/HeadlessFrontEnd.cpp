@@ -2,6 +2,7 @@
 
 #include "CrtFile.h"
 #include "DialogDriver.h"
+#include "WinTypes.h"
 
 void HeadlessFrontEnd::RunDialog(CDialog& dialog)
 {
@@ -10,7 +11,7 @@ void HeadlessFrontEnd::RunDialog(CDialog& dialog)
 
 int HeadlessFrontEnd::MessageBox(HWND, const CString& text, const CString& caption, UINT type)
 {
-    fwprintf(stderr, L"%s: %s\n", caption, text);
+    kor::fwprintf(stderr, L"%s: %s\n", caption, text);
     std::fflush(stderr);
     switch (type & MB_TYPEMASK) {
     case MB_OK:

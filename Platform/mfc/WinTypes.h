@@ -1,37 +1,8 @@
-// Windows base types, handles and constants with their Windows widths.
+// Windows base types, handles and constants with their Windows widths: the
+// types of WinBaseTypes.h and the macros (TRUE, _T, RGB, IDOK, MB_*, ...).
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
-typedef int BOOL;
-typedef unsigned char BYTE;
-typedef uint16_t WORD;
-typedef uint32_t DWORD;
-typedef int32_t LONG;
-typedef uint32_t ULONG;
-typedef unsigned int UINT;
-typedef int INT;
-typedef int64_t LONGLONG;
-typedef uint64_t ULONGLONG;
-typedef intptr_t INT_PTR;
-typedef uintptr_t UINT_PTR;
-typedef uintptr_t WPARAM;
-typedef intptr_t LPARAM;
-typedef intptr_t LRESULT;
-typedef uint32_t COLORREF;
-typedef long HRESULT;
-typedef wchar_t WCHAR;
-typedef wchar_t TCHAR;
-typedef char CHAR;
-typedef void* LPVOID;
-typedef const void* LPCVOID;
-typedef char* LPSTR;
-typedef const char* LPCSTR;
-typedef wchar_t* LPWSTR;
-typedef const wchar_t* LPCWSTR;
-typedef wchar_t* LPTSTR;
-typedef const wchar_t* LPCTSTR;
+#include "WinBaseTypes.h"
 
 #ifndef TRUE
 #define TRUE 1
@@ -42,17 +13,6 @@ typedef const wchar_t* LPCTSTR;
 
 #define _T(x) L##x
 #define TEXT(x) L##x
-
-// Distinct opaque handle types, so a window handle never converts to a key.
-struct HWND__;
-typedef HWND__* HWND;
-struct HKEY__;
-typedef HKEY__* HKEY;
-struct HINSTANCE__;
-typedef HINSTANCE__* HINSTANCE;
-typedef HINSTANCE HMODULE;
-// A function pointer of no particular type; cast it to the real one.
-typedef void (*FARPROC)();
 
 #define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000000u)))
 #define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000001u)))
@@ -75,24 +35,8 @@ typedef void (*FARPROC)();
 #define MAKEINTRESOURCE(i) (reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(static_cast<WORD>(i))))
 #define MAKEINTRESOURCEW(i) MAKEINTRESOURCE(i)
 #define IS_INTRESOURCE(p) ((reinterpret_cast<UINT_PTR>(p) >> 16) == 0)
-
 #define MAX_PATH 260
 #define _MAX_PATH 260
-
-struct RECT
-{
-    LONG left, top, right, bottom;
-};
-typedef RECT* LPRECT;
-typedef const RECT* LPCRECT;
-struct POINT
-{
-    LONG x, y;
-};
-struct SIZE
-{
-    LONG cx, cy;
-};
 
 // Dialog and message box results.
 #define IDOK 1
@@ -189,7 +133,6 @@ struct SIZE
 #define ERROR_MOD_NOT_FOUND 126L
 #define ERROR_PROC_NOT_FOUND 127L
 #define RPC_S_OK 0L
-typedef long RPC_STATUS;
 
 // Results of ShellExecuteW below 33 are errors.
 #define SE_ERR_FNF 2

@@ -20,6 +20,7 @@
 #include "CRect.h"
 #include "CrtFile.h"
 #include "CrtString.h"
+#include "CrtNames.h"
 #include "CrtEnvironment.h"
 #include "TemporaryFiles.h"
 #include "Guid.h"

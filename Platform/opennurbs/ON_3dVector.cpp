@@ -50,11 +50,6 @@ bool ON_3dVector::IsUnitVector() const
     return IsValid() && std::fabs(Length() - 1.0) <= ON_SQRT_EPSILON;
 }
 
-bool ON_3dVector::IsTiny(double tiny_tol) const
-{
-    return std::fabs(x) <= tiny_tol && std::fabs(y) <= tiny_tol && std::fabs(z) <= tiny_tol;
-}
-
 bool ON_3dVector::IsValid() const
 {
     return ON_IsValid(x) && ON_IsValid(y) && ON_IsValid(z);

@@ -49,7 +49,6 @@ class ON_3dVector
     bool Unitize();
     bool IsUnitVector() const;
     bool IsZero() const { return x == 0.0 && y == 0.0 && z == 0.0; }
-    bool IsTiny(double tiny_tol = 1.0e-12) const;
     bool IsValid() const;
     void Reverse() { *this = -*this; }
 

@@ -26,14 +26,6 @@ class ON_3dmObjectAttributes : public ON_Object
     void SetMode(ON::object_mode mode) { m_mode = mode; }
     ON::object_color_source ColorSource() const { return m_color_source; }
     void SetColorSource(ON::object_color_source source) { m_color_source = source; }
-    ON::object_linetype_source LinetypeSource() const { return m_linetype_source; }
-    void SetLinetypeSource(ON::object_linetype_source source) { m_linetype_source = source; }
-    ON::object_material_source MaterialSource() const { return m_material_source; }
-    void SetMaterialSource(ON::object_material_source source) { m_material_source = source; }
-    ON::plot_color_source PlotColorSource() const { return m_plot_color_source; }
-    void SetPlotColorSource(ON::plot_color_source source) { m_plot_color_source = source; }
-    ON::plot_weight_source PlotWeightSource() const { return m_plot_weight_source; }
-    void SetPlotWeightSource(ON::plot_weight_source source) { m_plot_weight_source = source; }
     bool IsVisible() const { return m_bVisible; }
     void SetVisible(bool bVisible) { m_bVisible = bVisible; }
 

@@ -25,7 +25,6 @@ class ON_Annotation2 : public ON_Geometry
 
     ON::eAnnotationType Type() const { return m_type; }
     void SetType(ON::eAnnotationType type) { m_type = type; }
-    ON::eTextDisplayMode TextDisplayMode() const { return m_textdisplaymode; }
     void SetTextDisplayMode(ON::eTextDisplayMode mode) { m_textdisplaymode = mode; }
     const ON_Plane& Plane() const { return m_plane; }
     void SetPlane(const ON_Plane& plane) { m_plane = plane; }

@@ -38,16 +38,6 @@ bool ON_Arc::IsCircle() const
     return std::fabs(std::fabs(AngleRadians()) - 2.0 * ON_PI) <= ON_ZERO_TOLERANCE;
 }
 
-double ON_Arc::AngleDegrees() const
-{
-    return AngleRadians() * 180.0 / ON_PI;
-}
-
-bool ON_Arc::SetAngleRadians(double sweep)
-{
-    return SetAngleIntervalRadians(ON_Interval(m_angle[0], m_angle[0] + sweep));
-}
-
 bool ON_Arc::SetAngleIntervalRadians(const ON_Interval& angle)
 {
     m_angle = angle;

@@ -26,8 +26,6 @@ class ON_Arc : public ON_Circle
     bool IsCircle() const;
     const ON_Interval& Domain() const { return m_angle; }
     double AngleRadians() const { return m_angle[1] - m_angle[0]; }
-    double AngleDegrees() const;
-    bool SetAngleRadians(double sweep);
     bool SetAngleIntervalRadians(const ON_Interval& angle);
     ON_3dPoint StartPoint() const { return PointAt(m_angle[0]); }
     ON_3dPoint MidPoint() const { return PointAt(m_angle.Mid()); }

@@ -163,11 +163,6 @@ template <class T> class ON_ArrayBase
     }
     void Reverse() { std::reverse(m_a, m_a + m_count); }
     void Swap(int i, int j) { std::swap(m_a[i], m_a[j]); }
-    // Sorts with a qsort-style comparison.
-    void QuickSort(int (*compare)(const T*, const T*))
-    {
-        std::sort(m_a, m_a + m_count, [compare](const T& a, const T& b) { return compare(&a, &b) < 0; });
-    }
 
   private:
     void CopyFrom(const ON_ArrayBase& other)

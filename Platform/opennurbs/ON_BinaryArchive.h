@@ -105,8 +105,6 @@ class ON_BinaryArchive
     ON_BinaryArchive(const ON_BinaryArchive&) = delete;
     ON_BinaryArchive& operator=(const ON_BinaryArchive&) = delete;
 
-    bool ReadMode() const { return m_read; }
-    bool WriteMode() const { return !m_read; }
     int Archive3dmVersion() const { return m_3dm_version; }
     void SetArchive3dmVersion(int version) { m_3dm_version = version; }
     // openNURBS version of the writer (yyyymmddn); gates optional fields when reading.

@@ -49,12 +49,6 @@ void ON_BoundingBox::Union(const ON_BoundingBox& other)
     Set(other.m_max, true);
 }
 
-bool ON_BoundingBox::IsPointIn(const ON_3dPoint& p) const
-{
-    return IsValid() && m_min.x <= p.x && p.x <= m_max.x && m_min.y <= p.y && p.y <= m_max.y &&
-           m_min.z <= p.z && p.z <= m_max.z;
-}
-
 void ON_BoundingBox::GetCorners(ON_3dPoint corners[8]) const
 {
     for (int i = 0; i < 8; ++i)

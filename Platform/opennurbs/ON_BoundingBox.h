@@ -27,7 +27,6 @@ class ON_BoundingBox
     // Grows the box to hold p (an empty box becomes the point).
     void Set(const ON_3dPoint& p, bool bGrowBox);
     void Union(const ON_BoundingBox& other);
-    bool IsPointIn(const ON_3dPoint& p) const;
     // The eight corners, x varying fastest.
     void GetCorners(ON_3dPoint corners[8]) const;
     // Box of the transformed corners.

@@ -46,11 +46,6 @@ bool ON_Circle::IsValid() const
     return ON_IsValid(radius) && radius > 0.0 && plane.IsValid();
 }
 
-double ON_Circle::Circumference() const
-{
-    return 2.0 * ON_PI * std::fabs(radius);
-}
-
 ON_3dPoint ON_Circle::PointAt(double t) const
 {
     return plane.PointAt(radius * std::cos(t), radius * std::sin(t));

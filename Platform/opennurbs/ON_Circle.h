@@ -29,8 +29,6 @@ class ON_Circle
     const ON_3dVector& Normal() const { return plane.zaxis; }
     const ON_Plane& Plane() const { return plane; }
     double Radius() const { return radius; }
-    double Diameter() const { return 2.0 * radius; }
-    double Circumference() const;
     ON_3dPoint PointAt(double t) const;
     ON_3dVector TangentAt(double t) const;
     // Angle parameter in [0, 2pi) of the closest point; false at the centre.

@@ -13,7 +13,6 @@ class ON_Color
     ON_Color(int red, int green, int blue, int alpha = 0);
 
     operator unsigned int() const { return m_color; }
-    unsigned int WindowsRGB() const { return m_color & 0x00FFFFFFu; }
 
     int Red() const { return int(m_color & 0xFF); }
     int Green() const { return int(m_color >> 8 & 0xFF); }

@@ -18,12 +18,6 @@ class ON_Font : public ON_Object
     bool Write(ON_BinaryArchive& archive) const override;
     bool Read(ON_BinaryArchive& archive) override;
 
-    const wchar_t* FontName() const { return m_font_name; }
-    void SetFontName(const wchar_t* name) { m_font_name = name ? name : L""; }
-    const wchar_t* FontFaceName() const { return m_facename; }
-    void SetFontFaceName(const wchar_t* name) { m_facename = name ? name : L""; }
-    int FontIndex() const { return m_font_index; }
-    void SetFontIndex(int index) { m_font_index = index; }
 
     int m_font_index = -1;
     ON_UUID m_font_id = ON_nil_uuid;

@@ -16,9 +16,6 @@ class ON_Group : public ON_Object
     bool Read(ON_BinaryArchive& archive) override;
 
     const wchar_t* GroupName() const { return m_group_name; }
-    void SetGroupName(const wchar_t* name) { m_group_name = name ? name : L""; }
-    int GroupIndex() const { return m_group_index; }
-    void SetGroupIndex(int index) { m_group_index = index; }
 
     int m_group_index = -1;
     ON_wString m_group_name;

@@ -35,11 +35,6 @@ class ON_InstanceDefinition : public ON_Geometry
     const wchar_t* Name() const { return m_name; }
     void SetName(const wchar_t* name) { m_name = name ? name : L""; }
     const wchar_t* Description() const { return m_description; }
-    void SetDescription(const wchar_t* text) { m_description = text ? text : L""; }
-    const wchar_t* URL() const { return m_url; }
-    void SetURL(const wchar_t* url) { m_url = url ? url : L""; }
-    const wchar_t* URL_Tag() const { return m_url_tag; }
-    void SetURL_Tag(const wchar_t* tag) { m_url_tag = tag ? tag : L""; }
     ON_UUID Uuid() const { return m_uuid; }
     void SetUuid(const ON_UUID& uuid) { m_uuid = uuid; }
     ON_BoundingBox BoundingBox() const { return m_bbox; }

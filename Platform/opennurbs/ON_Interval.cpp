@@ -26,12 +26,6 @@ double ON_Interval::ParameterAt(double x) const
     return (1.0 - x) * m_t[0] + x * m_t[1];
 }
 
-double ON_Interval::NormalizedParameterAt(double t) const
-{
-    const double length = Length();
-    return length != 0.0 ? (t - m_t[0]) / length : 0.0;
-}
-
 bool ON_Interval::Includes(double t) const
 {
     return IsValid() && ON_IsValid(t) && Min() <= t && t <= Max();

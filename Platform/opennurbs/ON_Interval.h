@@ -30,11 +30,9 @@ class ON_Interval
     // Signed length m_t[1] - m_t[0].
     double Length() const { return m_t[1] - m_t[0]; }
     bool IsIncreasing() const { return m_t[0] < m_t[1] && IsValid(); }
-    bool IsDecreasing() const { return m_t[0] > m_t[1] && IsValid(); }
     bool IsValid() const;
     // Parameter at fraction x of the way from m_t[0] to m_t[1], and back.
     double ParameterAt(double x) const;
-    double NormalizedParameterAt(double t) const;
     bool Includes(double t) const;
     void Reverse();
     void Swap();

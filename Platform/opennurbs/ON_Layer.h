@@ -24,17 +24,9 @@ class ON_Layer : public ON_Object
     ON_Color Color() const { return m_color; }
     void SetColor(ON_Color color) { m_color = color; }
     ON_Color PlotColor() const { return m_plot_color; }
-    void SetPlotColor(ON_Color color) { m_plot_color = color; }
-    double PlotWeight() const { return m_plot_weight_mm; }
-    void SetPlotWeight(double weight_mm) { m_plot_weight_mm = weight_mm; }
     int LayerIndex() const { return m_layer_index; }
     void SetLayerIndex(int index) { m_layer_index = index; }
     int IgesLevel() const { return m_iges_level; }
-    void SetIgesLevel(int level) { m_iges_level = level; }
-    int RenderMaterialIndex() const { return m_material_index; }
-    void SetRenderMaterialIndex(int index) { m_material_index = index; }
-    int LinetypeIndex() const { return m_linetype_index; }
-    void SetLinetypeIndex(int index) { m_linetype_index = index; }
     bool IsVisible() const { return m_bVisible; }
     void SetVisible(bool bVisible) { m_bVisible = bVisible; }
     bool IsLocked() const { return m_bLocked; }

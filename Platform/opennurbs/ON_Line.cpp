@@ -14,13 +14,6 @@ bool ON_Line::IsValid() const
     return from.IsValid() && to.IsValid() && from != to;
 }
 
-ON_3dVector ON_Line::Tangent() const
-{
-    ON_3dVector v = Direction();
-    v.Unitize();
-    return v;
-}
-
 ON_3dPoint ON_Line::PointAt(double t) const
 {
     // Exact at both ends.

@@ -23,7 +23,6 @@ class ON_Line
     bool IsValid() const;
     double Length() const { return from.DistanceTo(to); }
     ON_3dVector Direction() const { return to - from; }
-    ON_3dVector Tangent() const;
     // from at t = 0, to at t = 1.
     ON_3dPoint PointAt(double t) const;
     // Parameter of the closest point on the infinite line; false for a point line.

@@ -18,10 +18,7 @@ class ON_Material : public ON_Object
     bool Read(ON_BinaryArchive& archive) override;
     void Default();
 
-    const wchar_t* MaterialName() const { return m_material_name; }
     void SetMaterialName(const wchar_t* name) { m_material_name = name ? name : L""; }
-    int MaterialIndex() const { return m_material_index; }
-    void SetMaterialIndex(int index) { m_material_index = index; }
 
     // Highest shine.
     static constexpr double MaxShine = 255.0;

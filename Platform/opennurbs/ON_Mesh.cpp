@@ -214,11 +214,6 @@ int ON_Mesh::QuadCount() const
     return quads;
 }
 
-int ON_Mesh::TriangleCount() const
-{
-    return m_F.Count() - QuadCount();
-}
-
 bool ON_Mesh::SetVertex(int i, const ON_3dPoint& p)
 {
     return SetVertex(i, ON_3fPoint(p));
@@ -229,11 +224,6 @@ bool ON_Mesh::SetVertexNormal(int i, const ON_3dVector& n)
     ON_3dVector unit(n);
     unit.Unitize();
     return SetAt(m_N, i, ON_3fVector(unit));
-}
-
-bool ON_Mesh::SetTextureCoord(int i, double s, double t)
-{
-    return SetAt(m_T, i, ON_2fPoint{float(s), float(t)});
 }
 
 bool ON_Mesh::ConvertQuadsToTriangles()

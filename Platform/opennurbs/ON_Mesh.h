@@ -65,12 +65,7 @@ class ON_Mesh : public ON_Geometry
     int VertexCount() const { return m_V.Count(); }
     int FaceCount() const { return m_F.Count(); }
     int QuadCount() const;
-    int TriangleCount() const;
     bool HasVertexNormals() const { return HasPerVertex(m_N.Count()); }
-    bool HasTextureCoordinates() const { return HasPerVertex(m_T.Count()); }
-    bool HasSurfaceParameters() const { return HasPerVertex(m_S.Count()); }
-    bool HasPrincipalCurvatures() const { return HasPerVertex(m_K.Count()); }
-    bool HasVertexColors() const { return HasPerVertex(m_C.Count()); }
 
     // Index i < count overwrites, i == count appends, anything else fails.
     bool SetVertex(int i, const ON_3dPoint& p);
@@ -82,7 +77,6 @@ class ON_Mesh : public ON_Geometry
         return true;
     }
     bool SetVertexNormal(int i, const ON_3dVector& n);
-    bool SetTextureCoord(int i, double s, double t);
     // Same indexing; a triangle is stored as (a, b, c, c). The result says
     // whether the face is valid by its indices.
     bool SetTriangle(int i, int a, int b, int c) { return SetFace(i, ON_MeshFace{{a, b, c, c}}); }

@@ -34,7 +34,6 @@ class ON_MeshTopology
 
     int TopVertexCount() const { return m_topv.Count(); }
     int TopEdgeCount() const { return m_tope.Count(); }
-    int TopFaceCount() const { return m_topf.Count(); }
     // Position of the first mesh vertex of the group, widened to double.
     ON_3dPoint TopVertexPoint(int topv_index) const;
 

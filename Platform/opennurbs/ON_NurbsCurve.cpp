@@ -232,11 +232,6 @@ bool ON_NurbsCurve::SetKnot(int i, double knot_value)
     return true;
 }
 
-int ON_NurbsCurve::KnotMultiplicity(int i) const
-{
-    return ON_KnotMultiplicity(m_order, m_cv_count, m_knot, i);
-}
-
 bool ON_NurbsCurve::MakeClampedUniformKnotVector(double delta)
 {
     return ON_MakeClampedUniformKnotVector(m_order, m_cv_count, m_knot, delta);

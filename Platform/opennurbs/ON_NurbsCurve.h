@@ -83,7 +83,6 @@ class ON_NurbsCurve : public ON_Curve
     double Knot(int i) const;
     bool SetKnot(int i, double knot_value);
     // Knots equal to knot i from i on.
-    int KnotMultiplicity(int i) const;
     bool MakeClampedUniformKnotVector(double delta = 1.0);
 
     bool MakeRational();

@@ -102,9 +102,3 @@ bool ON_Plane::Transform(const ON_Xform& xform)
     return CreateFromFrame(new_origin, x_dir, y_dir);
 }
 
-void ON_Plane::Flip()
-{
-    std::swap(xaxis, yaxis);
-    zaxis = -zaxis;
-    UpdateEquation();
-}

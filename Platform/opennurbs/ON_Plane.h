@@ -32,8 +32,6 @@ class ON_Plane
 
     bool IsValid() const;
     const ON_3dPoint& Origin() const { return origin; }
-    const ON_3dVector& Xaxis() const { return xaxis; }
-    const ON_3dVector& Yaxis() const { return yaxis; }
     const ON_3dVector& Normal() const { return zaxis; }
     void SetOrigin(const ON_3dPoint& origin_pt);
     ON_3dPoint PointAt(double s, double t) const { return origin + s * xaxis + t * yaxis; }
@@ -42,6 +40,4 @@ class ON_Plane
     double DistanceTo(const ON_3dPoint& point) const;
     bool UpdateEquation();
     bool Transform(const ON_Xform& xform);
-    // Swaps the x and y axes and reverses z.
-    void Flip();
 };

@@ -18,11 +18,6 @@ bool ON_PlaneEquation::Create(const ON_3dPoint& point, const ON_3dVector& normal
     return true;
 }
 
-double ON_PlaneEquation::ValueAt(const ON_3dPoint& point) const
-{
-    return x * point.x + y * point.y + z * point.z + d;
-}
-
 bool ON_PlaneEquation::IsValid() const
 {
     return ON_IsValid(x) && ON_IsValid(y) && ON_IsValid(z) && ON_IsValid(d) &&

@@ -11,6 +11,5 @@ class ON_PlaneEquation
 
     // Unit normal through point; false (and zeros) for a zero normal.
     bool Create(const ON_3dPoint& point, const ON_3dVector& normal);
-    double ValueAt(const ON_3dPoint& point) const;
     bool IsValid() const;
 };

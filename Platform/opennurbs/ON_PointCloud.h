@@ -25,7 +25,6 @@ class ON_PointCloud : public ON_Geometry
     int PointCount() const { return m_P.Count(); }
     void AppendPoint(const ON_3dPoint& pt) { m_P.Append(pt); }
     bool HasPointNormals() const { return m_N.Count() > 0 && m_N.Count() == m_P.Count(); }
-    bool HasPointColors() const { return m_C.Count() > 0 && m_C.Count() == m_P.Count(); }
     void Destroy();
 
     ON_3dPointArray m_P;

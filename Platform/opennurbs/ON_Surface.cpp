@@ -79,32 +79,41 @@ bool SameCurve(const ON_NurbsCurve& a, const ON_NurbsCurve& b)
 constexpr ON_Surface::ISO kSideIso[4] = {ON_Surface::S_iso, ON_Surface::E_iso, ON_Surface::N_iso,
                                          ON_Surface::W_iso};
 
-// Fills the empty brep with one face over the whole of surface, whose exact
-// NURBS form is given.
-bool AddWholeFace(const ON_Surface& surface, const ON_NurbsSurface& form, ON_Brep& brep)
+// The four sides of a face over the whole domain (corners counter-clockwise
+// from (s0, t0)): south and north run with s, east and west with t; north
+// and west thus run against their trims.
+struct DomainSides
 {
-    const ON_Interval s = form.Domain(0), t = form.Domain(1);
-    // Corners in parameter space (z = 0), as the 2-D trims take them.
-    const ON_3dPoint corner[4] = {{s[0], t[0], 0.0}, {s[1], t[0], 0.0}, {s[1], t[1], 0.0}, {s[0], t[1], 0.0}};
-    // South and north run with s, east and west with t; north and west thus
-    // run against their trims.
-    std::unique_ptr<ON_NurbsCurve> side[4] = {std::unique_ptr<ON_NurbsCurve>(form.IsoCurve(0, t[0])),
-                                              std::unique_ptr<ON_NurbsCurve>(form.IsoCurve(1, s[1])),
-                                              std::unique_ptr<ON_NurbsCurve>(form.IsoCurve(0, t[1])),
-                                              std::unique_ptr<ON_NurbsCurve>(form.IsoCurve(1, s[0]))};
-    bool singular[4];
+    std::unique_ptr<ON_NurbsCurve> curve[4];
+    bool singular[4]; // a side that is one point
+    bool seam[4];     // side k + 2 is the seam twin of side k
+};
+
+// The side curves of form's domain s x t; false when one cannot be made.
+bool ReadSides(const ON_NurbsSurface& form, const ON_Interval& s, const ON_Interval& t, DomainSides& sides)
+{
+    sides.curve[0].reset(form.IsoCurve(0, t[0]));
+    sides.curve[1].reset(form.IsoCurve(1, s[1]));
+    sides.curve[2].reset(form.IsoCurve(0, t[1]));
+    sides.curve[3].reset(form.IsoCurve(1, s[0]));
     for (int k = 0; k < 4; ++k) {
-        if (!side[k])
+        if (!sides.curve[k])
             return false;
-        singular[k] = IsPoint(*side[k]);
+        sides.singular[k] = IsPoint(*sides.curve[k]);
     }
     // Side k + 2 is the seam twin of side k when the surface closes across them.
-    bool seam[4];
     for (int k = 0; k < 2; ++k)
-        seam[k] = seam[k + 2] = !singular[k] && !singular[k + 2] && SameCurve(*side[k], *side[k + 2]);
+        sides.seam[k] = sides.seam[k + 2] =
+            !sides.singular[k] && !sides.singular[k + 2] && SameCurve(*sides.curve[k], *sides.curve[k + 2]);
+    return true;
+}
 
-    // Corners that are one point share a vertex: the ends of a singular side,
-    // and across a seam corner k with k + 3 and k + 1 with k + 2.
+// Adds a vertex per distinct corner point and gives each corner its vertex:
+// the ends of a singular side are one point, and across a seam corner k is
+// one with k + 3 and k + 1 with k + 2.
+void AddCornerVertices(const ON_NurbsSurface& form, const ON_3dPoint (&corner)[4], const DomainSides& sides,
+                       ON_Brep& brep, int (&vertex)[4])
+{
     int root[4] = {0, 1, 2, 3};
     const auto find = [&root](int i) {
         while (root[i] != i)
@@ -113,16 +122,16 @@ bool AddWholeFace(const ON_Surface& surface, const ON_NurbsSurface& form, ON_Bre
     };
     const auto join = [&](int a, int b) { root[find(a % 4)] = find(b % 4); };
     for (int k = 0; k < 4; ++k) {
-        if (singular[k])
+        if (sides.singular[k])
             join(k, k + 1);
     }
     for (int k = 0; k < 2; ++k) {
-        if (seam[k]) {
+        if (sides.seam[k]) {
             join(k, k + 3);
             join(k + 1, k + 2);
         }
     }
-    int vertex_of_root[4] = {-1, -1, -1, -1}, vertex[4];
+    int vertex_of_root[4] = {-1, -1, -1, -1};
     for (int k = 0; k < 4; ++k) {
         int& vi = vertex_of_root[find(k)];
         if (vi < 0) {
@@ -132,15 +141,13 @@ bool AddWholeFace(const ON_Surface& surface, const ON_NurbsSurface& form, ON_Bre
         }
         vertex[k] = vi;
     }
+}
 
-    brep.m_S.Append(ON_Surface::Cast(surface.Duplicate()));
-    ON_BrepFace& face = brep.m_F.AppendNew();
-    face.m_face_index = face.m_si = 0;
-    face.m_li.Append(0);
-    ON_BrepLoop& loop = brep.m_L.AppendNew();
-    loop.m_loop_index = loop.m_fi = 0;
-    loop.m_type = ON_BrepLoop::outer;
-
+// Adds the loop's four trims (straight in parameter space) and the edges of
+// the sides that are not singular, a seam's two trims sharing one edge.
+void AddTrimsAndEdges(const ON_3dPoint (&corner)[4], DomainSides& sides, const int (&vertex)[4],
+                      ON_BrepLoop& loop, ON_Brep& brep)
+{
     int edge_of_side[4] = {-1, -1, -1, -1};
     for (int k = 0; k < 4; ++k) {
         const int next = (k + 1) % 4;
@@ -159,32 +166,35 @@ bool AddWholeFace(const ON_Surface& surface, const ON_NurbsSurface& form, ON_Bre
         trim.m_pbox.Set(corner[next], true);
         loop.m_ti.Append(k);
         loop.m_pbox.Set(corner[k], k > 0);
-        if (singular[k]) {
+        if (sides.singular[k]) {
             trim.m_type = ON_BrepTrim::singular;
             continue;
         }
-        trim.m_type = seam[k] ? ON_BrepTrim::seam : ON_BrepTrim::boundary;
+        trim.m_type = sides.seam[k] ? ON_BrepTrim::seam : ON_BrepTrim::boundary;
         trim.m_bRev3d = k >= 2;
-        if (seam[k] && k >= 2) {
+        if (sides.seam[k] && k >= 2) {
             trim.m_ei = edge_of_side[k - 2];
         } else {
             trim.m_ei = brep.m_E.Count();
             ON_BrepEdge& edge = brep.m_E.AppendNew();
             edge.m_edge_index = edge.m_c3i = brep.m_C3.Count();
-            edge.m_real_curve_domain = edge.m_this_domain = side[k]->Domain();
+            edge.m_real_curve_domain = edge.m_this_domain = sides.curve[k]->Domain();
             edge.m_vi[0] = vertex[k >= 2 ? next : k];
             edge.m_vi[1] = vertex[k >= 2 ? k : next];
             edge.m_tolerance = 0.0;
-            brep.m_C3.Append(side[k].release());
+            brep.m_C3.Append(sides.curve[k].release());
             brep.m_V[edge.m_vi[0]].m_ei.Append(trim.m_ei);
             brep.m_V[edge.m_vi[1]].m_ei.Append(trim.m_ei);
         }
         edge_of_side[k] = trim.m_ei;
         brep.m_E[trim.m_ei].m_ti.Append(k);
     }
+}
 
-    // Where a side only nearly closes or collapses, the vertex and edge
-    // tolerances cover the gap between a vertex and its edge ends.
+// Where a side only nearly closes or collapses, the vertex and edge
+// tolerances cover the gap between a vertex and its edge ends.
+void CoverEdgeGaps(ON_Brep& brep)
+{
     for (int ei = 0; ei < brep.m_E.Count(); ++ei) {
         ON_BrepEdge& edge = brep.m_E[ei];
         const ON_Curve& curve = *brep.m_C3[edge.m_c3i];
@@ -195,6 +205,30 @@ bool AddWholeFace(const ON_Surface& surface, const ON_NurbsSurface& form, ON_Bre
             edge.m_tolerance = std::max(edge.m_tolerance, gap);
         }
     }
+}
+
+// Fills the empty brep with one face over the whole of surface, whose exact
+// NURBS form is given.
+bool AddWholeFace(const ON_Surface& surface, const ON_NurbsSurface& form, ON_Brep& brep)
+{
+    const ON_Interval s = form.Domain(0), t = form.Domain(1);
+    // Corners in parameter space (z = 0), as the 2-D trims take them.
+    const ON_3dPoint corner[4] = {{s[0], t[0], 0.0}, {s[1], t[0], 0.0}, {s[1], t[1], 0.0}, {s[0], t[1], 0.0}};
+    DomainSides sides;
+    if (!ReadSides(form, s, t, sides))
+        return false;
+    int vertex[4];
+    AddCornerVertices(form, corner, sides, brep, vertex);
+
+    brep.m_S.Append(ON_Surface::Cast(surface.Duplicate()));
+    ON_BrepFace& face = brep.m_F.AppendNew();
+    face.m_face_index = face.m_si = 0;
+    face.m_li.Append(0);
+    ON_BrepLoop& loop = brep.m_L.AppendNew();
+    loop.m_loop_index = loop.m_fi = 0;
+    loop.m_type = ON_BrepLoop::outer;
+    AddTrimsAndEdges(corner, sides, vertex, loop, brep);
+    CoverEdgeGaps(brep);
     return true;
 }
 

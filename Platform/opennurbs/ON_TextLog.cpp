@@ -36,11 +36,6 @@ void ON_TextLog::Print(const ON_wString& text)
     Emit(utf8.data(), utf8.size());
 }
 
-void ON_TextLog::PrintNewLine()
-{
-    Emit("\n", 1);
-}
-
 void ON_TextLog::PushIndent()
 {
     ++m_indent;
@@ -50,11 +45,6 @@ void ON_TextLog::PopIndent()
 {
     if (m_indent > 0)
         --m_indent;
-}
-
-void ON_TextLog::SetIndentSize(int spaces)
-{
-    m_indent_size = spaces > 0 ? spaces : 0;
 }
 
 void ON_TextLog::Emit(const char* text, size_t length)

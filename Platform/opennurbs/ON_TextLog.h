@@ -19,11 +19,9 @@ class ON_TextLog
     // printf-style narrow format; text is taken as UTF-8.
     void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void Print(const ON_wString& text);
-    void PrintNewLine();
 
     void PushIndent();
     void PopIndent();
-    void SetIndentSize(int spaces);
 
   protected:
     // Receives finished UTF-8 text, indentation included.

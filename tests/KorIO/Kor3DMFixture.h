@@ -5,6 +5,7 @@
 
 #include "Kor3DM.h"
 #include "TestSupport.h"
+#include "mfc.h"
 
 #include <nlohmann/json.hpp>
 

@@ -12,6 +12,7 @@
 
 #include "KorDEM.h"
 #include "TestSupport.h"
+#include "mfc.h"
 
 namespace fs = std::filesystem;
 

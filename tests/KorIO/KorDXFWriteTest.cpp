@@ -150,6 +150,41 @@ TEST(KorDXFWrite, PolylinesClosedOnlyWithFourPointsAndARepeatedEnd)
     }
 }
 
+// The one-call list conversions write what their step functions write on
+// layer "0" in white, in array order, and report a failed write.
+TEST(KorDXFWrite, LineAndPolylineListsInOneCall)
+{
+    kortest::ScratchDir dir;
+    ON_ClassArray<ON_Line> lines;
+    lines.Append(ON_Line(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 2, 3)));
+    lines.Append(ON_Line(ON_3dPoint(-1, 0.5, 0), ON_3dPoint(4, 4, 4)));
+    ON_ClassArray<ON_Polyline> polylines;
+    for (int count : {2, 5}) {
+        ON_Polyline& polyline = polylines.AppendNew();
+        for (int i = 0; i < count; ++i)
+            polyline.Append(ON_3dPoint(i, i * i, 0));
+    }
+    const CString linesPath((dir / "lines.dxf").c_str()), polylinesPath((dir / "polylines.dxf").c_str());
+    // What the step function writes for every element, on layer "0" in white.
+    const auto steps = [&](const auto& list, auto step) {
+        return Written(dir, [&](FILE* f) {
+            for (int i = 0; i < list.Count(); ++i)
+                step(f, list[i], L"0", kWhite);
+        });
+    };
+    ASSERT_EQ(1, KorDXF::LinesToDXF(lines, linesPath));
+    EXPECT_EQ(steps(lines, KorDXF::WriteLine), Entities(kortest::ReadFile(dir / "lines.dxf")));
+    ASSERT_EQ(1, KorDXF::PolylinesToDXF(polylines, polylinesPath));
+    EXPECT_EQ(steps(polylines, KorDXF::WritePolyline), Entities(kortest::ReadFile(dir / "polylines.dxf")));
+
+    KorDXF::SetError(L"");
+    EXPECT_EQ(0, KorDXF::LinesToDXF(lines, L"/dev/full"));
+    EXPECT_EQ(CString(L"Unable to write to DXF file"), KorDXF::GetError());
+    KorDXF::SetError(L"");
+    EXPECT_EQ(0, KorDXF::PolylinesToDXF(polylines, L"/dev/full"));
+    EXPECT_EQ(CString(L"Unable to write to DXF file"), KorDXF::GetError());
+}
+
 TEST(KorDXFWrite, PolyfaceMesh)
 {
     kortest::ScratchDir dir;

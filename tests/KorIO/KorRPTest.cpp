@@ -2,6 +2,7 @@
 // the temporary STL file, and a program without the toolkit.
 #include "KorRP.h"
 #include "TestSupport.h"
+#include "mfc.h"
 
 #include <gtest/gtest.h>
 

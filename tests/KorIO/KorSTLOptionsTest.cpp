@@ -2,6 +2,7 @@
 // show, and what OK and Cancel give back.
 #include "KorSTL.h"
 #include "TestSupport.h"
+#include "mfc.h"
 
 namespace {
 

@@ -23,6 +23,7 @@ const std::string kFacetB = AsciiFacet("0 0 1", "1 0 1", "0 1 1");
 // Reaches the reader's protected entry points.
 struct KorSTLProbe : KorSTL
 {
+    using KorSTL::ReadASCIISTLFile;
     using KorSTL::ReadBinarySTLFile;
 };
 
@@ -33,6 +34,27 @@ std::vector<int> ReadFaceCounts(const std::string& bytes)
     kortest::WriteFile(path, bytes);
     ON_ClassArray<ON_Mesh> meshes;
     EXPECT_EQ(1, KorSTL::STLToMesh(CString(path.c_str()), meshes));
+    std::vector<int> counts;
+    for (int i = 0; i < meshes.Count(); ++i)
+        counts.push_back(meshes[i].FaceCount());
+    return counts;
+}
+
+// The same through the protected ASCII step on an open file whose position
+// is past its start: the step rewinds it first.
+std::vector<int> StreamFaceCounts(const std::string& bytes)
+{
+    kortest::ScratchDir dir;
+    const auto path = dir / "in.stl";
+    kortest::WriteFile(path, bytes);
+    FILE* file = fopen(path.c_str(), "r");
+    EXPECT_NE(nullptr, file);
+    if (!file)
+        return {};
+    fgetc(file);
+    ON_ClassArray<ON_Mesh> meshes;
+    KorSTLProbe::ReadASCIISTLFile(file, meshes);
+    fclose(file);
     std::vector<int> counts;
     for (int i = 0; i < meshes.Count(); ++i)
         counts.push_back(meshes[i].FaceCount());
@@ -107,8 +129,10 @@ TEST(KorSTLRead, AsciiSolidsAndFacets)
          "solid\n facets normal 0 0 1\n" + kFacetA + "endsolid\n",
          {1}},
     };
-    for (const AsciiCase& c : cases)
+    for (const AsciiCase& c : cases) {
         EXPECT_EQ(c.faceCounts, ReadFaceCounts(c.text)) << c.name;
+        EXPECT_EQ(c.faceCounts, StreamFaceCounts(c.text)) << c.name;
+    }
 }
 
 // Files larger than the reader's buffer: lines and words that straddle two

@@ -137,6 +137,31 @@ TEST(KorSTLWrite, BinaryLayout)
     EXPECT_EQ(1.0f, FloatAt(bytes, 84 + 50 + 12 + 28)); // corner 3 of facet 1 = (0,1,0)
 }
 
+// Reaches the writer's protected facet step.
+struct KorSTLProbe : KorSTL
+{
+    using KorSTL::WriteFace;
+};
+
+// One facet written alone is the facet a whole-mesh write puts after its
+// header: 50 bytes in binary, the seven facet lines in ASCII.
+TEST(KorSTLWrite, WriteFaceWritesTheFacetOfAMeshWrite)
+{
+    kortest::ScratchDir dir;
+    const ON_3dPoint a(0.1, 0, 2), b(3, 0.5, 0), c(-1, -2.5, 7);
+    for (int binary : {1, 0}) {
+        ASSERT_EQ(1, KorSTL::MeshToSTL(Triangle(a, b, c), CString((dir / "mesh.stl").c_str()), binary));
+        const std::string mesh = kortest::ReadFile(dir / "mesh.stl");
+        FILE* file = fopen((dir / "face.stl").c_str(), binary ? "wb" : "w");
+        ASSERT_NE(nullptr, file);
+        KorSTLProbe::WriteFace(file, a, b, c, binary);
+        ASSERT_EQ(0, fclose(file));
+        const std::string face = kortest::ReadFile(dir / "face.stl");
+        const std::string expected = binary ? mesh.substr(84) : mesh.substr(6, mesh.size() - 6 - 9);
+        EXPECT_EQ(expected, face) << "binary " << binary;
+    }
+}
+
 TEST(KorSTLWrite, NoMeshesWriteAnEmptySolid)
 {
     kortest::ScratchDir dir;

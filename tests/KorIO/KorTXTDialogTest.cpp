@@ -7,6 +7,7 @@
 #include "FrontEndScope.h"
 #include "KorTXT.h"
 #include "TestSupport.h"
+#include "mfc.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "KorSTL.h"
 #include "KorTXT.h"
 #include "TestSupport.h"
+#include "mfc.h"
 
 namespace {
 

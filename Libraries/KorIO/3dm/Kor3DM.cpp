@@ -1,4 +1,5 @@
 #include "Kor3DM.h"
+#include "mfc.h"
 
 #include "C3DMExportOptionsDlg.h"
 #include "FiniteCoordinates.h"

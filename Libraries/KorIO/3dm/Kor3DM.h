@@ -4,7 +4,8 @@
 #pragma once
 
 #include "KorIOExport.h"
-#include "mfc.h"
+#include "CStringArray.h"
+#include "WinBaseTypes.h"
 #include "opennurbs.h"
 
 class KORIO_API Kor3DM
@@ -195,8 +196,6 @@ class KORIO_API Kor3DM
     static int OpenRead(const CString& path);
     static void CloseRead();
     static int NewLayer(const CString& name, unsigned long color, bool newId);
-    // Starts the write process for a one-call writer.
-    static int BeginOneCall();
     template <class T> static int ReadGetTyped(int index, T& object, ON_3dmObjectAttributes& attributes);
     template <class T> static T ReadGetTyped(int index);
 };

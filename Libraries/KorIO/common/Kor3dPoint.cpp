@@ -1,4 +1,5 @@
 #include "Kor3dPoint.h"
+#include "mfc.h"
 
 Kor3dPoint::Kor3dPoint() = default;
 

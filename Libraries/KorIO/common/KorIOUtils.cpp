@@ -1,5 +1,6 @@
 #include "KorIOUtils.h"
 
+#include "mfc.h"
 #include "opennurbs.h"
 
 KorIOUtils::KorIOUtils() = default;

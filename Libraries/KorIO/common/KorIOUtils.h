@@ -3,7 +3,8 @@
 #pragma once
 
 #include "KorIOExport.h"
-#include "mfc.h"
+#include "CStringArray.h"
+#include "Guid.h"
 
 class KORIO_API KorIOUtils
 {

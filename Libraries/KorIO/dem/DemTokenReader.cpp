@@ -74,12 +74,6 @@ bool DemTokenReader::Read(std::string_view& token)
     return true;
 }
 
-void DemTokenReader::Skip()
-{
-    std::string_view token;
-    Next(token);
-}
-
 const wchar_t* DemTokenReader::NextWide()
 {
     std::string_view token;

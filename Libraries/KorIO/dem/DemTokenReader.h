@@ -25,7 +25,6 @@ class DemTokenReader
     bool Next(std::string_view& token);
     // Makes the next call give the last token again.
     void Unread() { m_unread = true; }
-    void Skip();
     // The next token read as _wtoi and KorGeoUtils::StringToDouble read it.
     int NextInt();
     double NextDouble();

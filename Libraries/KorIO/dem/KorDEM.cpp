@@ -1,4 +1,5 @@
 #include "KorDEM.h"
+#include "mfc.h"
 
 #include <climits>
 #include <utility>

@@ -1,4 +1,5 @@
 #include "KorDXF.h"
+#include "mfc.h"
 
 #include "DxfColorTable.h"
 #include "DxfWriter.h"

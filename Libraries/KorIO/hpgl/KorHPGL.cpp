@@ -1,4 +1,5 @@
 #include "KorHPGL.h"
+#include "mfc.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "KorIOExport.h"
-#include "mfc.h"
+#include "CStringArray.h"
+#include "WinBaseTypes.h"
 #include "opennurbs.h"
 
 class OutputFile;

@@ -6,6 +6,7 @@
 #include "KorNurbsCurve.h"
 #include "KorNurbsSurface.h"
 #include "Utf8.h"
+#include "mfc.h"
 
 #include <cmath>
 #include <cwchar>

@@ -7,6 +7,7 @@
 #include "InputFile.h"
 #include "KorGeoUtils.h"
 #include "KorVector.h"
+#include "mfc.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "KorIOExport.h"
-#include "mfc.h"
+#include "CStringArray.h"
+#include "WinBaseTypes.h"
 #include "opennurbs.h"
 
 class KORIO_API KorNC

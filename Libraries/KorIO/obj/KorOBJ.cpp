@@ -1,4 +1,5 @@
 #include "KorOBJ.h"
+#include "mfc.h"
 
 #include <optional>
 #include <span>

@@ -1,4 +1,5 @@
 #include "KorTXT.h"
+#include "mfc.h"
 
 #include "CPointFileDlg.h"
 #include "FilePointer.h"

@@ -5,7 +5,8 @@
 
 #include "Kor3dPoint.h"
 #include "KorIOExport.h"
-#include "mfc.h"
+#include "CStringArray.h"
+#include "WinBaseTypes.h"
 #include "opennurbs.h"
 
 class KORIO_API KorTXT

@@ -1,4 +1,5 @@
 #include "KorRP.h"
+#include "mfc.h"
 
 #include "FiniteCoordinates.h"
 #include "KorGUIUtils.h"

@@ -3,7 +3,8 @@
 // body record.
 #pragma once
 
-#include "mfc.h"
+#include "CStringArray.h"
+#include "WinBaseTypes.h"
 
 class KorBodyStrings
 {

@@ -1,4 +1,5 @@
 #include "KorSAT.h"
+#include "mfc.h"
 
 #include <ctime>
 #include <string>
@@ -119,6 +120,167 @@ void Append(KorBodyStrings& body, SatRecord& record)
     body.m_strings.Add(record.End());
 }
 
+// The record numbers of one body: the body record, then from first on its
+// head records (name, lump, colour, shell), each face's face, loop, surface
+// and coedges, then the edges, their curves, the vertices and their points.
+struct BodyLayout
+{
+    BodyLayout(const ON_MeshTopology& top, int faces, int bodyNumber, int firstRecord)
+        : body(bodyNumber), first(firstRecord), shell(firstRecord + 3), faceCount(faces),
+          edgeCount(top.TopEdgeCount()), vertexCount(top.TopVertexCount())
+    {
+        int coedges = 0;
+        for (int i = 0; i < faceCount; ++i)
+            coedges += top.m_topf[i].IsQuad() ? 4 : 3;
+        edge = first + 4 + 3 * faceCount + coedges;
+        curve = edge + edgeCount;
+        vertex = curve + edgeCount;
+        point = vertex + vertexCount;
+    }
+    int End() const { return point + vertexCount; }
+
+    int body, first, shell;
+    int faceCount, edgeCount, vertexCount;
+    int edge = 0, curve = 0, vertex = 0, point = 0; // the first record of each kind
+};
+
+// Moves a progress display on by one step, when there is one.
+void Step(KorProgress* bar)
+{
+    if (bar)
+        bar->StepIt(1.0);
+}
+
+// The body, its name, lump, colour and shell records.
+void AppendBodyHead(KorBodyStrings& body, const BodyLayout& at)
+{
+    const int r = at.first;
+    SatRecord record(at.body, "body");
+    Append(body, record.Ref(r).Ref(r + 1).Ref(-1).Ref(-1));
+    record = SatRecord(r, "name_attrib-gen-attrib");
+    Append(body, record.Ref(-1).Ref(-1).Ref(-1).Ref(at.body).Word("keep keep_kept ignore 4 Part"));
+    record = SatRecord(r + 1, "lump");
+    Append(body, record.Ref(r + 2).Ref(-1).Ref(at.shell).Ref(at.body));
+    record = SatRecord(r + 2, "rgb_color-st-attrib");
+    Append(body, record.Ref(-1).Ref(-1).Ref(-1).Ref(r + 1).Word(
+                     "0.75294117647058822 0.75294117647058822 0.75294117647058822"));
+    // A mesh without faces gives a shell without faces.
+    record = SatRecord(at.shell, "shell");
+    Append(body, record.Ref(-1).Ref(-1).Ref(-1).Ref(at.faceCount > 0 ? r + 4 : -1).Ref(-1).Ref(r + 1));
+}
+
+// The working record of every mesh face: its record numbers, edges, corners
+// and plane. Coedge partners are left for KorSAT::SetCoedgePartners.
+std::vector<stSATPlanarFace> PlanarFaces(const ON_MeshTopology& top, const BodyLayout& at, KorProgress* bar)
+{
+    std::vector<stSATPlanarFace> faces(static_cast<size_t>(at.faceCount));
+    int number = at.first + 4;
+    for (int i = 0; i < at.faceCount; ++i, Step(bar)) {
+        const ON_MeshTopologyFace& tf = top.m_topf[i];
+        stSATPlanarFace& face = faces[size_t(i)];
+        face.quad = tf.IsQuad() ? 1 : 0;
+        const int sides = face.quad ? 4 : 3;
+        face.face = number;
+        face.loop = number + 1;
+        face.surface = number + 2;
+        for (int k = 0; k < 4; ++k) {
+            face.coedge[k] = number + 3 + (k < sides ? k : 2);
+            face.reversed[k] = tf.m_reve[k] == 1 ? 1 : 0;
+            face.edge[k] = at.edge + tf.m_topei[k];
+            const ON_MeshTopologyEdge& edge = top.m_tope[tf.m_topei[k]];
+            face.corner[k] = top.TopVertexPoint(edge.m_topvi[face.reversed[k] ? 0 : 1]);
+        }
+        number += 3 + sides;
+        face.nextFace = i + 1 < at.faceCount ? number : -1;
+        ON_Plane plane;
+        plane.CreateFromPoints(face.corner[0], face.corner[1], face.corner[2]);
+        face.normal = plane.Normal();
+        face.uDirection = face.corner[1] - face.corner[0];
+    }
+    return faces;
+}
+
+// Each face's face, loop, plane-surface and coedge records.
+void AppendFaces(KorBodyStrings& body, const std::vector<stSATPlanarFace>& faces, const BodyLayout& at,
+                 KorProgress* bar)
+{
+    for (const stSATPlanarFace& face : faces) {
+        SatRecord record(face.face, "face");
+        Append(body, record.Ref(-1)
+                         .Ref(face.nextFace)
+                         .Ref(face.loop)
+                         .Ref(at.shell)
+                         .Ref(-1)
+                         .Ref(face.surface)
+                         .Word("forward single"));
+        record = SatRecord(face.loop, "loop");
+        Append(body, record.Ref(-1).Ref(-1).Ref(face.coedge[0]).Ref(face.face));
+        record = SatRecord(face.surface, "plane-surface");
+        Append(body, record.Ref(-1)
+                         .Reals(face.corner[0])
+                         .Reals(face.normal)
+                         .Reals(face.uDirection)
+                         .Word("forward_v I I I I"));
+        const int sides = face.quad ? 4 : 3;
+        for (int k = 0; k < sides; ++k) {
+            record = SatRecord(face.coedge[k], "coedge");
+            record.Ref(-1).Ref(face.coedge[(k + 1) % sides]).Ref(face.coedge[(k + sides - 1) % sides]);
+            record.Ref(face.partner[k]).Ref(face.edge[k]).Word(face.reversed[k] ? "reversed" : "forward");
+            Append(body, record.Ref(face.loop).Ref(-1));
+        }
+        Step(bar);
+    }
+}
+
+// The edge records, each with its first coedge, then their straight curves;
+// gives each vertex's first edge record (-1 for a vertex on no edge).
+std::vector<int> AppendEdges(KorBodyStrings& body, const ON_MeshTopology& top,
+                             const std::vector<stSATPlanarFace>& faces, const BodyLayout& at,
+                             KorProgress* bar)
+{
+    const EdgeFaces uses(faces.data(), at.faceCount, at.edge, at.edgeCount);
+    std::vector<int> vertexEdge(size_t(at.vertexCount), -1);
+    for (int k = 0; k < at.edgeCount; ++k, Step(bar)) {
+        const ON_MeshTopologyEdge& edge = top.m_tope[k];
+        const int first =
+            uses.begin(at.edge + k) != uses.end(at.edge + k) ? uses.begin(at.edge + k)->face : -1;
+        const int coedge = first >= 0 ? faces[size_t(first)].coedge[uses.begin(at.edge + k)->side] : -1;
+        SatRecord record(at.edge + k, "edge");
+        Append(body, record.Ref(-1)
+                         .Ref(at.vertex + edge.m_topvi[0])
+                         .Ref(at.vertex + edge.m_topvi[1])
+                         .Ref(coedge)
+                         .Ref(at.curve + k)
+                         .Word("forward"));
+        for (const int v : edge.m_topvi) {
+            if (vertexEdge[size_t(v)] < 0)
+                vertexEdge[size_t(v)] = at.edge + k;
+        }
+    }
+    for (int k = 0; k < at.edgeCount; ++k, Step(bar)) {
+        const ON_MeshTopologyEdge& edge = top.m_tope[k];
+        const ON_3dPoint start = top.TopVertexPoint(edge.m_topvi[0]);
+        SatRecord record(at.curve + k, "straight-curve");
+        Append(body,
+               record.Ref(-1).Reals(start).Reals(top.TopVertexPoint(edge.m_topvi[1]) - start).Word("I I"));
+    }
+    return vertexEdge;
+}
+
+// The vertex records, then their points.
+void AppendVertices(KorBodyStrings& body, const ON_MeshTopology& top, const std::vector<int>& vertexEdge,
+                    const BodyLayout& at, KorProgress* bar)
+{
+    for (int j = 0; j < at.vertexCount; ++j, Step(bar)) {
+        SatRecord record(at.vertex + j, "vertex");
+        Append(body, record.Ref(-1).Ref(vertexEdge[size_t(j)]).Ref(at.point + j));
+    }
+    for (int j = 0; j < at.vertexCount; ++j, Step(bar)) {
+        SatRecord record(at.point + j, "point");
+        Append(body, record.Ref(-1).Reals(top.TopVertexPoint(j)));
+    }
+}
+
 } // namespace
 
 KorSAT::KorSAT() = default;
@@ -172,129 +334,24 @@ int KorSAT::CreateBodyStrings(const ON_Mesh& source, KorBodyStrings* target, int
 {
     ON_Mesh copy;
     const ON_Mesh& mesh = WritableMesh(source, copy);
-    const int A = bodyNumber, R = nextRecord;
-    KorBodyStrings& body = *target;
-
     const ON_MeshTopology& top = mesh.Topology();
-    const int F = mesh.FaceCount(), E = top.TopEdgeCount(), V = top.TopVertexCount();
-    int C = 0;
-    for (int i = 0; i < F; ++i)
-        C += top.m_topf[i].IsQuad() ? 4 : 3;
-    const int ER = R + 4 + 3 * F + C, CR = ER + E, VR = CR + E, PR = VR + V;
-
-    SatRecord record(A, "body");
-    Append(body, record.Ref(R).Ref(R + 1).Ref(-1).Ref(-1));
-    record = SatRecord(R, "name_attrib-gen-attrib");
-    Append(body, record.Ref(-1).Ref(-1).Ref(-1).Ref(A).Word("keep keep_kept ignore 4 Part"));
-    record = SatRecord(R + 1, "lump");
-    Append(body, record.Ref(R + 2).Ref(-1).Ref(R + 3).Ref(A));
-    record = SatRecord(R + 2, "rgb_color-st-attrib");
-    Append(body, record.Ref(-1).Ref(-1).Ref(-1).Ref(R + 1).Word(
-                     "0.75294117647058822 0.75294117647058822 0.75294117647058822"));
-    // A mesh without faces gives a shell without faces.
-    record = SatRecord(R + 3, "shell");
-    Append(body, record.Ref(-1).Ref(-1).Ref(-1).Ref(F > 0 ? R + 4 : -1).Ref(-1).Ref(R + 1));
+    const BodyLayout at(top, mesh.FaceCount(), bodyNumber, nextRecord);
+    KorBodyStrings& body = *target;
+    AppendBodyHead(body, at);
 
     KorProgress bar(L"Processing mesh", L"", 0.0, 100.0, nullptr);
     if (progress) {
-        bar.SetMax(3.0 * F + 2.0 * E + 2.0 * V);
+        bar.SetMax(3.0 * at.faceCount + 2.0 * at.edgeCount + 2.0 * at.vertexCount);
         bar.StartProgress();
     }
-    const auto step = [&]() {
-        if (progress)
-            bar.StepIt(1.0);
-    };
-
-    std::vector<stSATPlanarFace> faces(static_cast<size_t>(F));
-    int number = R + 4;
-    for (int i = 0; i < F; ++i, step()) {
-        const ON_MeshTopologyFace& tf = top.m_topf[i];
-        stSATPlanarFace& face = faces[size_t(i)];
-        face.quad = tf.IsQuad() ? 1 : 0;
-        const int sides = face.quad ? 4 : 3;
-        face.face = number;
-        face.loop = number + 1;
-        face.surface = number + 2;
-        for (int k = 0; k < 4; ++k) {
-            face.coedge[k] = number + 3 + (k < sides ? k : 2);
-            face.reversed[k] = tf.m_reve[k] == 1 ? 1 : 0;
-            face.edge[k] = ER + tf.m_topei[k];
-            const ON_MeshTopologyEdge& edge = top.m_tope[tf.m_topei[k]];
-            face.corner[k] = top.TopVertexPoint(edge.m_topvi[face.reversed[k] ? 0 : 1]);
-        }
-        number += 3 + sides;
-        face.nextFace = i + 1 < F ? number : -1;
-        ON_Plane plane;
-        plane.CreateFromPoints(face.corner[0], face.corner[1], face.corner[2]);
-        face.normal = plane.Normal();
-        face.uDirection = face.corner[1] - face.corner[0];
-    }
-
+    KorProgress* steps = progress ? &bar : nullptr;
+    std::vector<stSATPlanarFace> faces = PlanarFaces(top, at, steps);
     stSATPlanarFace* faceArray = faces.data();
-    SetCoedgePartners(faceArray, F, progress, bar);
+    SetCoedgePartners(faceArray, at.faceCount, progress, bar);
+    AppendFaces(body, faces, at, steps);
+    AppendVertices(body, top, AppendEdges(body, top, faces, at, steps), at, steps);
 
-    for (const stSATPlanarFace& face : faces) {
-        record = SatRecord(face.face, "face");
-        Append(body, record.Ref(-1)
-                         .Ref(face.nextFace)
-                         .Ref(face.loop)
-                         .Ref(R + 3)
-                         .Ref(-1)
-                         .Ref(face.surface)
-                         .Word("forward single"));
-        record = SatRecord(face.loop, "loop");
-        Append(body, record.Ref(-1).Ref(-1).Ref(face.coedge[0]).Ref(face.face));
-        record = SatRecord(face.surface, "plane-surface");
-        Append(body, record.Ref(-1)
-                         .Reals(face.corner[0])
-                         .Reals(face.normal)
-                         .Reals(face.uDirection)
-                         .Word("forward_v I I I I"));
-        const int sides = face.quad ? 4 : 3;
-        for (int k = 0; k < sides; ++k) {
-            record = SatRecord(face.coedge[k], "coedge");
-            record.Ref(-1).Ref(face.coedge[(k + 1) % sides]).Ref(face.coedge[(k + sides - 1) % sides]);
-            record.Ref(face.partner[k]).Ref(face.edge[k]).Word(face.reversed[k] ? "reversed" : "forward");
-            Append(body, record.Ref(face.loop).Ref(-1));
-        }
-        step();
-    }
-
-    const EdgeFaces uses(faceArray, F, ER, E);
-    std::vector<int> vertexEdge(size_t(V), -1);
-    for (int k = 0; k < E; ++k, step()) {
-        const ON_MeshTopologyEdge& edge = top.m_tope[k];
-        const int first = uses.begin(ER + k) != uses.end(ER + k) ? uses.begin(ER + k)->face : -1;
-        const int coedge = first >= 0 ? faces[size_t(first)].coedge[uses.begin(ER + k)->side] : -1;
-        record = SatRecord(ER + k, "edge");
-        Append(body, record.Ref(-1)
-                         .Ref(VR + edge.m_topvi[0])
-                         .Ref(VR + edge.m_topvi[1])
-                         .Ref(coedge)
-                         .Ref(CR + k)
-                         .Word("forward"));
-        for (const int v : edge.m_topvi) {
-            if (vertexEdge[size_t(v)] < 0)
-                vertexEdge[size_t(v)] = ER + k;
-        }
-    }
-    for (int k = 0; k < E; ++k, step()) {
-        const ON_MeshTopologyEdge& edge = top.m_tope[k];
-        const ON_3dPoint start = top.TopVertexPoint(edge.m_topvi[0]);
-        record = SatRecord(CR + k, "straight-curve");
-        Append(body,
-               record.Ref(-1).Reals(start).Reals(top.TopVertexPoint(edge.m_topvi[1]) - start).Word("I I"));
-    }
-    for (int j = 0; j < V; ++j, step()) {
-        record = SatRecord(VR + j, "vertex");
-        Append(body, record.Ref(-1).Ref(vertexEdge[size_t(j)]).Ref(PR + j));
-    }
-    for (int j = 0; j < V; ++j, step()) {
-        record = SatRecord(PR + j, "point");
-        Append(body, record.Ref(-1).Reals(top.TopVertexPoint(j)));
-    }
-
-    nextRecord = PR + V;
+    nextRecord = at.End();
     ++bodyNumber;
     if (progress)
         bar.EndProgress();

@@ -7,7 +7,8 @@
 
 #include "KorBodyStrings.h"
 #include "KorIOExport.h"
-#include "mfc.h"
+#include "CStringArray.h"
+#include "WinBaseTypes.h"
 #include "opennurbs.h"
 #include "stSATEdge.h"
 #include "stSATPlanarFace.h"

@@ -1,4 +1,5 @@
 #include "KorSTL.h"
+#include "mfc.h"
 
 #include "CSTLExportOptionsDlg.h"
 #include "FilePointer.h"

@@ -19,7 +19,6 @@ class ArxVertexPolyline : public AcDbCurve
 
     Adesk::Boolean isClosed() const override { return m_closed; }
     Acad::ErrorStatus makeClosed() { return setMember(m_closed, true); }
-    Acad::ErrorStatus makeOpen() { return setMember(m_closed, false); }
 
     Acad::ErrorStatus getStartParam(double& param) const override;
     Acad::ErrorStatus getEndParam(double& param) const override;

@@ -186,78 +186,107 @@ ArxSatWriter::Faceted ArxSatWriter::facet(const std::vector<AcGePoint3d>& points
     return f;
 }
 
+// Records from first on: lump and shell, each face's face, loop and plane
+// followed by one coedge a side, then the edges, their curves, the vertices
+// and their points.
+struct ArxSatWriter::Numbers
+{
+    Numbers(const Faceted& f, int first)
+        : lump(first), shell(first + 1), faces(first + kBodyHead), faceStart(f.faceStart),
+          edges(faces + kFaceRecords * f.faceCount() + static_cast<int>(f.corners.size())),
+          curves(edges + static_cast<int>(f.edgeStart.size())),
+          vertices(curves + static_cast<int>(f.edgeStart.size())),
+          points(vertices + static_cast<int>(f.vertices.size())), coedge(f.corners.size())
+    {
+        for (int face = 0; face < f.faceCount(); ++face)
+            for (int side = f.faceStart[size_t(face)]; side < f.faceStart[size_t(face) + 1]; ++side)
+                coedge[size_t(side)] = faceRecord(face) + kFaceRecords + side - f.faceStart[size_t(face)];
+    }
+    // A face's first record.
+    int faceRecord(int face) const { return faces + kFaceRecords * face + faceStart[size_t(face)]; }
+
+    int lump, shell, faces;
+    const std::vector<int>& faceStart;
+    int edges, curves, vertices, points; // the first record of each kind
+    std::vector<int> coedge;             // each side's coedge record
+};
+
 void ArxSatWriter::put(const Faceted& f, int bodyRecord, int first, std::string& text)
 {
-    const int faceCount = f.faceCount();
-    const int edges = static_cast<int>(f.edgeStart.size());
-    const int lump = first, shell = first + 1, faces = first + kBodyHead;
-    const int edgeRecords = faces + kFaceRecords * faceCount + static_cast<int>(f.corners.size());
-    const int curves = edgeRecords + edges;
-    const int vertexRecords = curves + edges, points = vertexRecords + static_cast<int>(f.vertices.size());
-    // A face's records: face, loop and plane, then one coedge a side.
-    const auto faceRecord = [&](int face) { return faces + kFaceRecords * face + f.faceStart[size_t(face)]; };
-    std::vector<int> coedge(f.corners.size());
-    for (int face = 0; face < faceCount; ++face)
-        for (int side = f.faceStart[size_t(face)]; side < f.faceStart[size_t(face) + 1]; ++side)
-            coedge[size_t(side)] = faceRecord(face) + kFaceRecords + side - f.faceStart[size_t(face)];
+    const Numbers at(f, first);
+    Record(text, at.lump, "lump").ref(-1).ref(-1).ref(at.shell).ref(bodyRecord);
+    Record(text, at.shell, "shell")
+        .ref(-1)
+        .ref(-1)
+        .ref(-1)
+        .ref(f.faceCount() > 0 ? at.faces : -1)
+        .ref(-1)
+        .ref(at.lump);
+    for (int face = 0; face < f.faceCount(); ++face)
+        putFace(f, at, face, text);
+    putVertices(f, at, putEdges(f, at, text), text);
+}
 
-    Record(text, lump, "lump").ref(-1).ref(-1).ref(shell).ref(bodyRecord);
-    Record(text, shell, "shell").ref(-1).ref(-1).ref(-1).ref(faceCount > 0 ? faces : -1).ref(-1).ref(lump);
-    for (int face = 0; face < faceCount; ++face) {
-        const int record = faceRecord(face);
-        const int begin = f.faceStart[size_t(face)], end = f.faceStart[size_t(face) + 1];
-        // Newell's normal holds for any simple polygon, convex or not.
-        AcGeVector3d sum(0, 0, 0);
-        for (int side = begin; side < end; ++side) {
-            const AcGePoint3d& p = f.vertices[size_t(f.corners[size_t(side)])];
-            const AcGePoint3d& q = f.vertices[size_t(f.corners[size_t(f.next(side))])];
-            sum = sum + AcGeVector3d((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x),
-                                     (p.x - q.x) * (p.y + q.y));
-        }
-        const AcGePoint3d& root = f.vertices[size_t(f.corners[size_t(begin)])];
-        const AcGeVector3d normal = Unit(sum, AcGeVector3d(0, 0, 1));
-        const AcGeVector3d u =
-            Unit(f.vertices[size_t(f.corners[size_t(begin + 1)])] - root, AcGeVector3d(1, 0, 0));
-        Record(text, record, "face")
-            .ref(-1)
-            .ref(face + 1 < faceCount ? faceRecord(face + 1) : -1)
-            .ref(record + 1)
-            .ref(shell)
-            .ref(-1)
-            .ref(record + 2)
-            .word("forward single");
-        Record(text, record + 1, "loop").ref(-1).ref(-1).ref(coedge[size_t(begin)]).ref(record);
-        Record(text, record + 2, "plane-surface")
-            .ref(-1)
-            .point(root)
-            .reals(normal.x, normal.y, normal.z)
-            .reals(u.x, u.y, u.z)
-            .word("forward_v I I I I");
-        for (int side = begin; side < end; ++side) {
-            const int edge = f.sideEdge[size_t(side)];
-            const int partner = f.partner[size_t(side)];
-            Record(text, coedge[size_t(side)], "coedge")
-                .ref(-1)
-                .ref(coedge[size_t(f.next(side))])
-                .ref(coedge[size_t(side == begin ? end - 1 : side - 1)])
-                .ref(partner < 0 ? -1 : coedge[size_t(partner)])
-                .ref(edgeRecords + edge)
-                .word(f.edgeStart[size_t(edge)] == f.corners[size_t(side)] ? "forward" : "reversed")
-                .ref(record + 1)
-                .ref(-1);
-        }
+void ArxSatWriter::putFace(const Faceted& f, const Numbers& at, int face, std::string& text)
+{
+    const int record = at.faceRecord(face);
+    const int begin = f.faceStart[size_t(face)], end = f.faceStart[size_t(face) + 1];
+    // Newell's normal holds for any simple polygon, convex or not.
+    AcGeVector3d sum(0, 0, 0);
+    for (int side = begin; side < end; ++side) {
+        const AcGePoint3d& p = f.vertices[size_t(f.corners[size_t(side)])];
+        const AcGePoint3d& q = f.vertices[size_t(f.corners[size_t(f.next(side))])];
+        sum = sum +
+              AcGeVector3d((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x), (p.x - q.x) * (p.y + q.y));
     }
+    const AcGePoint3d& root = f.vertices[size_t(f.corners[size_t(begin)])];
+    const AcGeVector3d normal = Unit(sum, AcGeVector3d(0, 0, 1));
+    const AcGeVector3d u =
+        Unit(f.vertices[size_t(f.corners[size_t(begin + 1)])] - root, AcGeVector3d(1, 0, 0));
+    Record(text, record, "face")
+        .ref(-1)
+        .ref(face + 1 < f.faceCount() ? at.faceRecord(face + 1) : -1)
+        .ref(record + 1)
+        .ref(at.shell)
+        .ref(-1)
+        .ref(record + 2)
+        .word("forward single");
+    Record(text, record + 1, "loop").ref(-1).ref(-1).ref(at.coedge[size_t(begin)]).ref(record);
+    Record(text, record + 2, "plane-surface")
+        .ref(-1)
+        .point(root)
+        .reals(normal.x, normal.y, normal.z)
+        .reals(u.x, u.y, u.z)
+        .word("forward_v I I I I");
+    for (int side = begin; side < end; ++side) {
+        const int edge = f.sideEdge[size_t(side)];
+        const int partner = f.partner[size_t(side)];
+        Record(text, at.coedge[size_t(side)], "coedge")
+            .ref(-1)
+            .ref(at.coedge[size_t(f.next(side))])
+            .ref(at.coedge[size_t(side == begin ? end - 1 : side - 1)])
+            .ref(partner < 0 ? -1 : at.coedge[size_t(partner)])
+            .ref(at.edges + edge)
+            .word(f.edgeStart[size_t(edge)] == f.corners[size_t(side)] ? "forward" : "reversed")
+            .ref(record + 1)
+            .ref(-1);
+    }
+}
+
+std::vector<int> ArxSatWriter::putEdges(const Faceted& f, const Numbers& at, std::string& text)
+{
+    const int edges = static_cast<int>(f.edgeStart.size());
     std::vector<int> vertexEdge(f.vertices.size(), -1);
     std::vector<int> edgeSide(f.edgeStart.size(), -1);
     for (size_t side = f.sideEdge.size(); side-- > 0;)
         edgeSide[size_t(f.sideEdge[side])] = static_cast<int>(side);
     for (int e = 0; e < edges; ++e) {
-        Record(text, edgeRecords + e, "edge")
+        Record(text, at.edges + e, "edge")
             .ref(-1)
-            .ref(vertexRecords + f.edgeStart[size_t(e)])
-            .ref(vertexRecords + f.edgeEnd[size_t(e)])
-            .ref(coedge[size_t(edgeSide[size_t(e)])])
-            .ref(curves + e)
+            .ref(at.vertices + f.edgeStart[size_t(e)])
+            .ref(at.vertices + f.edgeEnd[size_t(e)])
+            .ref(at.coedge[size_t(edgeSide[size_t(e)])])
+            .ref(at.curves + e)
             .word("forward");
         for (const int v : {f.edgeStart[size_t(e)], f.edgeEnd[size_t(e)]})
             if (vertexEdge[size_t(v)] < 0)
@@ -267,20 +296,26 @@ void ArxSatWriter::put(const Faceted& f, int bodyRecord, int first, std::string&
         const AcGePoint3d& start = f.vertices[size_t(f.edgeStart[size_t(e)])];
         const AcGeVector3d direction =
             Unit(f.vertices[size_t(f.edgeEnd[size_t(e)])] - start, AcGeVector3d(1, 0, 0));
-        Record(text, curves + e, "straight-curve")
+        Record(text, at.curves + e, "straight-curve")
             .ref(-1)
             .point(start)
             .reals(direction.x, direction.y, direction.z)
             .word("I I");
     }
+    return vertexEdge;
+}
+
+void ArxSatWriter::putVertices(const Faceted& f, const Numbers& at, const std::vector<int>& vertexEdge,
+                               std::string& text)
+{
     // Every vertex is a corner of a kept face, so it lies on an edge.
     for (size_t v = 0; v < f.vertices.size(); ++v)
-        Record(text, vertexRecords + static_cast<int>(v), "vertex")
+        Record(text, at.vertices + static_cast<int>(v), "vertex")
             .ref(-1)
-            .ref(edgeRecords + vertexEdge[v])
-            .ref(points + static_cast<int>(v));
+            .ref(at.edges + vertexEdge[v])
+            .ref(at.points + static_cast<int>(v));
     for (size_t v = 0; v < f.vertices.size(); ++v)
-        Record(text, points + static_cast<int>(v), "point").ref(-1).point(f.vertices[v]);
+        Record(text, at.points + static_cast<int>(v), "point").ref(-1).point(f.vertices[v]);
 }
 
 bool ArxSatWriter::write(ReplacementFile& file) const

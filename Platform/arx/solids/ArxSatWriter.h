@@ -53,6 +53,15 @@ class ArxSatWriter
     static Faceted facet(const std::vector<AcGePoint3d>& points, const std::vector<int>& faceSizes);
     // Appends the records of one body, numbered from first on, to the text.
     static void put(const Faceted& body, int bodyRecord, int first, std::string& text);
+    // The record numbers of one body's parts.
+    struct Numbers;
+    // One face's face, loop, plane-surface and coedge records.
+    static void putFace(const Faceted& body, const Numbers& at, int face, std::string& text);
+    // The edge records and their straight curves; gives each vertex's first edge.
+    static std::vector<int> putEdges(const Faceted& body, const Numbers& at, std::string& text);
+    // The vertex records and their points.
+    static void putVertices(const Faceted& body, const Numbers& at, const std::vector<int>& vertexEdge,
+                            std::string& text);
 
     double m_facetRes;
     std::vector<Faceted> m_bodies;

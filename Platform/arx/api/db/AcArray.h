@@ -17,16 +17,10 @@ template <class T> class AcArray
         return static_cast<int>(m_items.size()) - 1;
     }
     int length() const { return static_cast<int>(m_items.size()); }
-    int logicalLength() const { return length(); }
     bool isEmpty() const { return m_items.empty(); }
     AcArray& setLogicalLength(int n)
     {
         m_items.resize(n < 0 ? 0 : static_cast<size_t>(n));
-        return *this;
-    }
-    AcArray& removeAll()
-    {
-        m_items.clear();
         return *this;
     }
     bool contains(const T& value) const

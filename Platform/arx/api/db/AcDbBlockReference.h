@@ -20,7 +20,6 @@ class AcDbBlockReference : public AcDbEntity
     }
 
     AcDbObjectId blockTableRecord() const { return m_block; }
-    Acad::ErrorStatus setBlockTableRecord(AcDbObjectId id) { return setMember(m_block, id); }
     AcGePoint3d position() const { return m_position; }
     Acad::ErrorStatus setPosition(const AcGePoint3d& position) { return setMember(m_position, position); }
     AcGeScale3d scaleFactors() const { return m_scale; }

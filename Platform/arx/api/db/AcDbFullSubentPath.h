@@ -9,7 +9,6 @@ class AcDbFullSubentPath
   public:
     AcDbFullSubentPath() = default;
     explicit AcDbFullSubentPath(AcDb::SubentType type) : m_type(type) {}
-    AcDb::SubentType subentType() const { return m_type; }
     bool isNull() const { return m_type == AcDb::kNullSubentType; }
 
   private:

@@ -30,9 +30,7 @@ class AcDbMline : public AcDbEntity
     Acad::ErrorStatus appendVertex(const AcGePoint3d& location, const AcGeVector3d& miterDirection,
                                    const std::vector<double>& offsets);
     int numVertices() const { return static_cast<int>(m_vertices.size()); }
-    AcGePoint3d vertexAt(int index) const { return m_vertices[static_cast<std::size_t>(index)].location; }
 
-    bool closedMline() const { return m_closed; }
     Acad::ErrorStatus setClosedMline(bool closed) { return setMember(m_closed, closed); }
     AcGeVector3d normal() const { return m_normal; }
     // eInvalidInput for a vector of no length; a normal is kept at unit length.

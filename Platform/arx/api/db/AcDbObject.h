@@ -44,7 +44,6 @@ class AcDbObject : public AcRxObject
     AcDbDatabase* database() const { return m_id.database(); }
 
     bool isErased() const { return m_erased; }
-    bool isReadEnabled() const { return m_readers > 0 || m_writer; }
     bool isWriteEnabled() const { return m_writer || m_id.isNull(); }
 
     // Sets or clears the erased flag; needs the object open for write.

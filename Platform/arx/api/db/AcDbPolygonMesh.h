@@ -26,9 +26,7 @@ class AcDbPolygonMesh : public AcDbEntity
     Adesk::Boolean isMClosed() const { return m_mClosed; }
     Adesk::Boolean isNClosed() const { return m_nClosed; }
     Acad::ErrorStatus makeMClosed() { return assign(m_mClosed, true); }
-    Acad::ErrorStatus makeMOpen() { return assign(m_mClosed, false); }
     Acad::ErrorStatus makeNClosed() { return assign(m_nClosed, true); }
-    Acad::ErrorStatus makeNOpen() { return assign(m_nClosed, false); }
 
     AcDb::PolyMeshType polyMeshType() const { return m_type; }
     // eInvalidInput for a value that is no surface type.

@@ -82,16 +82,6 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index)
-{
-    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
-        return es;
-    if (index >= m_vertices.size())
-        return Acad::eInvalidIndex;
-    m_vertices.erase(m_vertices.begin() + index);
-    return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint2d& point) const
 {
     if (index >= m_vertices.size())
@@ -113,18 +103,6 @@ Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) co
     if (index >= m_vertices.size())
         return Acad::eInvalidIndex;
     bulge = m_vertices[index].bulge;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge)
-{
-    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
-        return es;
-    if (index >= m_vertices.size())
-        return Acad::eInvalidIndex;
-    if (!std::isfinite(bulge))
-        return Acad::eInvalidInput;
-    m_vertices[index].bulge = bulge;
     return Acad::eOk;
 }
 

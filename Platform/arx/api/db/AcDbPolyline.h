@@ -28,14 +28,12 @@ class AcDbPolyline : public AcDbCurve
     // a finite number.
     Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& point, double bulge = 0.0,
                                   double startWidth = -1.0, double endWidth = -1.0);
-    Acad::ErrorStatus removeVertexAt(unsigned int index);
 
     // eInvalidIndex for an index beyond the vertices (the output is untouched).
     Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& point) const;
     // The vertex in world coordinates.
     Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint3d& point) const;
     Acad::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;
-    Acad::ErrorStatus setBulgeAt(unsigned int index, double bulge);
 
     // The segment that starts at vertex i: kLine or kArc, kCoincident when
     // it ends where it starts, kPoint for a polyline of one vertex, kEmpty

@@ -45,13 +45,6 @@ Acad::ErrorStatus AcDbSolid::getPointAt(Adesk::UInt16 index, AcGePoint3d& point)
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSolid::setPointAt(Adesk::UInt16 index, const AcGePoint3d& point)
-{
-    if (index > 3)
-        return Acad::eInvalidIndex;
-    return setMember(m_corners[index], point);
-}
-
 Acad::ErrorStatus AcDbSolid::transformBy(const AcGeMatrix3d& matrix)
 {
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)

@@ -22,7 +22,6 @@ class AcDbSolid : public AcDbEntity
 
     // eInvalidIndex for an index outside 0..3 (the output is untouched).
     Acad::ErrorStatus getPointAt(Adesk::UInt16 index, AcGePoint3d& point) const;
-    Acad::ErrorStatus setPointAt(Adesk::UInt16 index, const AcGePoint3d& point);
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix) override;
 
   private:

@@ -65,10 +65,8 @@ class AcDbSpline : public AcDbCurve
                                    double& knotTol) const;
     int degree() const { return m_degree; }
     Adesk::Boolean isRational() const { return !m_weights.isEmpty(); }
-    Adesk::Boolean isPeriodic() const { return m_periodic; }
     // The closed flag the spline was made with.
     Adesk::Boolean isClosed() const override { return m_closed; }
-    int numControlPoints() const { return m_controlPoints.length(); }
 
     int numFitPoints() const { return m_fitPoints.length(); }
     // eInvalidIndex for an index outside the fit points.

@@ -99,17 +99,6 @@ AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis
     return *this;
 }
 
-AcGeMatrix3d& AcGeMatrix3d::setToScaling(double scale, const AcGePoint3d& center)
-{
-    setToIdentity();
-    const double at[3] = {center.x, center.y, center.z};
-    for (int i = 0; i < 3; ++i) {
-        entry[i][i] = scale;
-        entry[i][3] = (1.0 - scale) * at[i];
-    }
-    return *this;
-}
-
 AcGeMatrix3d& AcGeMatrix3d::setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
                                            const AcGeVector3d& yAxis, const AcGeVector3d& zAxis)
 {

@@ -16,8 +16,6 @@ class AcGeMatrix3d
     // counter-clockwise seen from the tip of the axis.
     AcGeMatrix3d& setToRotation(double angle, const AcGeVector3d& axis,
                                 const AcGePoint3d& center = AcGePoint3d::kOrigin);
-    // Scaling by one factor about the centre.
-    AcGeMatrix3d& setToScaling(double scale, const AcGePoint3d& center = AcGePoint3d::kOrigin);
     // Takes the world axes to the given ones and the world origin to the origin.
     AcGeMatrix3d& setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
                                  const AcGeVector3d& yAxis, const AcGeVector3d& zAxis);

@@ -7,8 +7,6 @@ class AcGeTol
     AcGeTol() = default;
     double equalPoint() const { return m_equalPoint; }
     double equalVector() const { return m_equalVector; }
-    void setEqualPoint(double value) { m_equalPoint = value; }
-    void setEqualVector(double value) { m_equalVector = value; }
 
   private:
     double m_equalPoint = 1e-10;

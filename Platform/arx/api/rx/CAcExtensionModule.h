@@ -22,8 +22,6 @@ class CAcExtensionModule
     void Detach();
 
     BOOL Attached() const { return m_module.bInitialized; }
-    HINSTANCE DefaultResourceInstance() const { return m_defaultResource; }
-    HINSTANCE ModuleResourceInstance() const { return m_moduleResource; }
 
   private:
     AFX_EXTENSION_MODULE m_module;
