@@ -450,7 +450,7 @@ TEST(KorHPGLInterop, InstructionsWithoutSeparatorsDrawAsHp2xxDrawsThem)
         for (int i = 0; i < lines.Count(); ++i)
             length += lines[i].Length();
         for (int i = 0; i < circles.Count(); ++i)
-            length += circles[i].Circumference();
+            length += 2 * ON_PI * circles[i].Radius();
 
         const auto result = kortest::RunChecker("check_hpgl.py", path);
         ASSERT_EQ(0, result.exitCode) << result.err;

@@ -106,6 +106,18 @@ Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) co
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    if (index >= m_vertices.size())
+        return Acad::eInvalidIndex;
+    if (!std::isfinite(bulge))
+        return Acad::eInvalidInput;
+    m_vertices[index].bulge = bulge;
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal)
 {
     return setUnitVector(m_normal, normal);

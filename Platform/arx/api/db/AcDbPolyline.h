@@ -34,6 +34,7 @@ class AcDbPolyline : public AcDbCurve
     // The vertex in world coordinates.
     Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint3d& point) const;
     Acad::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;
+    Acad::ErrorStatus setBulgeAt(unsigned int index, double bulge);
 
     // The segment that starts at vertex i: kLine or kArc, kCoincident when
     // it ends where it starts, kPoint for a polyline of one vertex, kEmpty

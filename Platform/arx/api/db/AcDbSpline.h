@@ -68,6 +68,7 @@ class AcDbSpline : public AcDbCurve
     // The closed flag the spline was made with.
     Adesk::Boolean isClosed() const override { return m_closed; }
 
+    int numControlPoints() const { return m_controlPoints.length(); }
     int numFitPoints() const { return m_fitPoints.length(); }
     // eInvalidIndex for an index outside the fit points.
     Acad::ErrorStatus getFitPointAt(int index, AcGePoint3d& point) const;
