@@ -1,6 +1,7 @@
 // The drawing written as DXF: read back by the host's own reader it gives the
 // same entities (handles, layers, colours, geometry); read by ezdxf it passes
 // the audit and shows the same drawing. Failures to write leave nothing behind.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -491,6 +492,47 @@ TEST_F(DxfDrawingWriterTest, KeptKindsComeBackWhole)
     EXPECT_EQ(report["out"], report["in"]);
     EXPECT_EQ(report["out"]["*Model_Space:MLINE"], 1);
     EXPECT_EQ(report["out"]["Kinds:MLINE"], 1);
+}
+
+// A file of many chunks: the header, written first, names a handle above
+// every one the file gives, those of the SEQENDs made while writing included,
+// and the file reads back whole.
+TEST_F(DxfDrawingWriterTest, LargeFileNamesItsNextHandleFirst)
+{
+    std::string entities;
+    for (int i = 0; i < 7000; ++i) {
+        entities += "0 POLYLINE / 66 1 / 70 8 / 10 0 / 20 0 / 30 0\n";
+        for (int v = 0; v < 3; ++v)
+            entities += "0 VERTEX / 70 32 / 10 " + std::to_string(i) + " / 20 " + std::to_string(v) + " / 30 1.5\n";
+        entities += "0 SEQEND\n";
+    }
+    ASSERT_TRUE(arxtest::LoadDxfText(Dxf("0 SECTION / 2 ENTITIES\n" + entities + "0 ENDSEC / 0 EOF")).ok);
+    kortest::ScratchDir dir;
+    const DxfDrawingWriter::Result result =
+        DxfDrawingWriter::writeFile(*acdbHostApplicationServices()->workingDatabase(), (dir / "out.dxf").string());
+    ASSERT_TRUE(result.ok) << result.error;
+    const std::string text = kortest::ReadFile(dir / "out.dxf");
+    ASSERT_GT(text.size(), 3 * DxfGroupWriter::kChunkBytes);
+
+    std::istringstream lines(text);
+    std::string code;
+    std::string value;
+    unsigned long long handseed = 0;
+    unsigned long long highest = 0;
+    bool seedNext = false;
+    while (std::getline(lines, code) && std::getline(lines, value)) {
+        const int group = std::stoi(code);
+        if (seedNext && group == 5)
+            handseed = std::stoull(value, nullptr, 16);
+        else if (group == 5 || group == 105)
+            highest = std::max(highest, std::stoull(value, nullptr, 16));
+        seedNext = group == 9 && value == "$HANDSEED";
+    }
+    EXPECT_EQ(handseed, highest + 1);
+
+    const DxfDrawingReader::Result reread = arxtest::LoadDxf((dir / "out.dxf").string());
+    ASSERT_TRUE(reread.ok) << reread.error;
+    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 7000u);
 }
 
 TEST_F(DxfDrawingWriterTest, FailedWriteLeavesNothingBehind)

@@ -224,38 +224,67 @@ bool DxfDrawingWriter::registerEntityWriter(const AcRxClass* cls, EntityWriter w
     return true;
 }
 
-DxfDrawingWriter::DxfDrawingWriter(const AcDbDatabase& db) : m_db(db), m_nextHandle(db.handseed()) {}
+DxfDrawingWriter::DxfDrawingWriter(const AcDbDatabase& db, DxfGroupWriter::Sink sink)
+    : m_db(db), m_out(std::move(sink)), m_nextHandle(db.handseed())
+{
+}
 
 std::string DxfDrawingWriter::writeText(const AcDbDatabase& db, std::vector<std::string>* warnings)
 {
-    DxfDrawingWriter writer(db);
-    writer.collect();
-    writer.writeTables();
-    writer.writeBlocks();
-    writer.writeEntities();
-    writer.writeObjects();
-    writer.m_out.text(0, "EOF");
-    if (warnings)
-        for (const auto& [kind, count] : writer.m_skipped)
-            warnings->push_back("left out " + std::to_string(count) + " " + Utf8::Encode(kind) + " entit" +
-                                (count == 1 ? "y" : "ies") + " (not supported)");
-    // The header names the next free handle, known only now.
-    DxfGroupWriter header;
-    writer.writeHeader(header);
-    return std::move(header.buffer()) + writer.m_out.buffer();
+    std::string text;
+    write(
+        db,
+        [&text](std::string_view chunk) {
+            text += chunk;
+            return true;
+        },
+        warnings);
+    return text;
 }
 
 DxfDrawingWriter::Result DxfDrawingWriter::writeFile(const AcDbDatabase& db, const std::string& path)
 {
     Result result;
-    const std::string text = writeText(db, &result.warnings);
     ReplacementFile file(path);
-    if (!file.Open() || !file.Write(text.data(), text.size()) || !file.Commit()) {
+    // The file is made when the first chunk is ready (Open does nothing once
+    // the file is open), so the warnings are known even when it cannot be.
+    const auto sink = [&file](std::string_view chunk) {
+        return file.Open() && file.Write(chunk.data(), chunk.size());
+    };
+    if (!write(db, sink, &result.warnings) || !file.Commit()) {
         result.error = "cannot write \"" + path + "\": " + std::strerror(file.Error());
         return result;
     }
     result.ok = true;
     return result;
+}
+
+bool DxfDrawingWriter::write(const AcDbDatabase& db, const DxfGroupWriter::Sink& sink,
+                             std::vector<std::string>* warnings)
+{
+    // The header names the next free handle, known only once every object
+    // only the file holds has its handle: a first pass that writes nothing
+    // finds it, so that the file can then be written from its start.
+    DxfDrawingWriter counter(db);
+    counter.writeBody();
+    if (warnings)
+        for (const auto& [kind, count] : counter.m_skipped)
+            warnings->push_back("left out " + std::to_string(count) + " " + Utf8::Encode(kind) + " entit" +
+                                (count == 1 ? "y" : "ies") + " (not supported)");
+    DxfDrawingWriter writer(db, sink);
+    writer.writeHeader(counter.m_nextHandle);
+    writer.writeBody();
+    return writer.m_out.flush();
+}
+
+void DxfDrawingWriter::writeBody()
+{
+    collect();
+    writeTables();
+    writeBlocks();
+    writeEntities();
+    writeObjects();
+    m_out.text(0, "EOF");
 }
 
 void DxfDrawingWriter::collect()
@@ -274,17 +303,17 @@ void DxfDrawingWriter::collect()
         m_mlineStyleDictionary = newHandle();
 }
 
-void DxfDrawingWriter::writeHeader(DxfGroupWriter& header) const
+void DxfDrawingWriter::writeHeader(Adesk::UInt64 handseed)
 {
-    header.text(0, "SECTION");
-    header.text(2, "HEADER");
-    header.text(9, "$ACADVER");
-    header.text(1, "AC1021");
-    header.text(9, "$DWGCODEPAGE");
-    header.text(3, "ANSI_1252");
-    header.text(9, "$HANDSEED");
-    header.handle(5, m_nextHandle);
-    header.text(0, "ENDSEC");
+    m_out.text(0, "SECTION");
+    m_out.text(2, "HEADER");
+    m_out.text(9, "$ACADVER");
+    m_out.text(1, "AC1021");
+    m_out.text(9, "$DWGCODEPAGE");
+    m_out.text(3, "ANSI_1252");
+    m_out.text(9, "$HANDSEED");
+    m_out.handle(5, handseed);
+    m_out.text(0, "ENDSEC");
 }
 
 void DxfDrawingWriter::section(std::string_view name)
@@ -465,7 +494,7 @@ void DxfDrawingWriter::writeBlocks()
         const Adesk::UInt64 owner = handleOf(block.record->objectId());
         const bool paperSpace = block.name == L"*Paper_Space";
         m_paperSpace = paperSpace;
-        beginFileEntity("BLOCK", owner, L"0");
+        beginFileEntity("BLOCK", owner, "0");
         m_out.text(100, "AcDbBlockBegin");
         m_out.text(2, block.name);
         m_out.integer(70, 0);
@@ -476,7 +505,7 @@ void DxfDrawingWriter::writeBlocks()
         if (!paperSpace && block.name != L"*Model_Space")
             writeEntitiesOf(*block.record, false);
         m_paperSpace = paperSpace;
-        beginFileEntity("ENDBLK", owner, L"0");
+        beginFileEntity("ENDBLK", owner, "0");
         m_out.text(100, "AcDbBlockEnd");
     }
     m_paperSpace = false;
@@ -571,8 +600,7 @@ void DxfDrawingWriter::beginEntity(const AcDbEntity& entity, std::string_view ty
     m_out.text(100, "AcDbEntity");
     if (m_paperSpace)
         m_out.integer(67, 1);
-    const auto* layer = AcDbLayerTableRecord::cast(m_db.objectAt(entity.layerId()));
-    m_out.text(8, layer ? std::wstring_view(layer->name()) : std::wstring_view(L"0"));
+    m_out.text(8, layerName(entity));
     if (const AcDbObjectId linetype = entity.linetypeId(); linetype != m_db.byLayerLinetype())
         if (const std::wstring_view name = linetypeName(linetype); !name.empty())
             m_out.text(6, name);
@@ -585,12 +613,23 @@ void DxfDrawingWriter::beginEntity(const AcDbEntity& entity, std::string_view ty
 
 void DxfDrawingWriter::beginFileRecord(std::string_view type, const AcDbEntity& polyline)
 {
-    const auto* layer = AcDbLayerTableRecord::cast(m_db.objectAt(polyline.layerId()));
-    beginFileEntity(type, handleOf(polyline.objectId()),
-                    layer ? std::wstring_view(layer->name()) : std::wstring_view(L"0"));
+    beginFileEntity(type, handleOf(polyline.objectId()), layerName(polyline));
 }
 
-void DxfDrawingWriter::beginFileEntity(std::string_view type, Adesk::UInt64 owner, std::wstring_view layer)
+std::string_view DxfDrawingWriter::layerName(const AcDbEntity& entity)
+{
+    // Entities come in runs on one layer: its name is encoded once per run.
+    const auto* layer = AcDbLayerTableRecord::cast(m_db.objectAt(entity.layerId()));
+    if (!layer)
+        return "0";
+    if (layer != m_layer) {
+        m_layer = layer;
+        m_layerName = Utf8::Encode(layer->name());
+    }
+    return m_layerName;
+}
+
+void DxfDrawingWriter::beginFileEntity(std::string_view type, Adesk::UInt64 owner, std::string_view layer)
 {
     m_out.text(0, type);
     m_out.handle(5, newHandle());

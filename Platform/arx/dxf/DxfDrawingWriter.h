@@ -23,6 +23,7 @@
 
 class AcDbEntity;
 class AcDbBlockTableRecord;
+class AcDbLayerTableRecord;
 class AcRxClass;
 
 class AcDbMlineStyle;
@@ -51,8 +52,8 @@ class DxfDrawingWriter
 
     // The whole file as text.
     static std::string writeText(const AcDbDatabase& db, std::vector<std::string>* warnings = nullptr);
-    // Writes into a new file beside the target and then puts it in the
-    // target's place, so a failure never leaves a partial file there.
+    // Writes into a new file beside the target, chunk by chunk, and then puts
+    // it in the target's place, so a failure never leaves a partial file there.
     static Result writeFile(const AcDbDatabase& db, const std::string& path);
 
     // For entity writers.
@@ -84,7 +85,11 @@ class DxfDrawingWriter
     void endSequence(const AcDbEntity& polyline) { beginFileRecord("SEQEND", polyline); }
 
   private:
-    DxfDrawingWriter(const AcDbDatabase& db);
+    explicit DxfDrawingWriter(const AcDbDatabase& db, DxfGroupWriter::Sink sink = {});
+
+    // Writes the file into the sink in chunks; false when the sink failed.
+    static bool write(const AcDbDatabase& db, const DxfGroupWriter::Sink& sink,
+                      std::vector<std::string>* warnings);
 
     struct Block
     {
@@ -94,7 +99,9 @@ class DxfDrawingWriter
 
     Adesk::UInt64 newHandle() { return m_nextHandle++; }
     void collect();
-    void writeHeader(DxfGroupWriter& header) const;
+    void writeHeader(Adesk::UInt64 handseed);
+    // Everything after the header, up to and with the EOF.
+    void writeBody();
     void writeTables();
     void beginTable(std::string_view name, Adesk::UInt64 handle, std::size_t count);
     void beginRecord(std::string_view type, Adesk::UInt64 handle, Adesk::UInt64 table,
@@ -112,7 +119,9 @@ class DxfDrawingWriter
     void writeEntity(const AcDbEntity& entity, Adesk::UInt64 owner);
     // The common groups of an entity only the file has (block begin and end,
     // SEQEND), with a new handle.
-    void beginFileEntity(std::string_view type, Adesk::UInt64 owner, std::wstring_view layer);
+    void beginFileEntity(std::string_view type, Adesk::UInt64 owner, std::string_view layer);
+    // The name of the entity's layer in UTF-8 ("0" when it has none).
+    std::string_view layerName(const AcDbEntity& entity);
     void section(std::string_view name);
     void endSection();
 
@@ -128,6 +137,8 @@ class DxfDrawingWriter
     Adesk::UInt64 m_groupDictionary = 0;
     Adesk::UInt64 m_mlineStyleDictionary = 0;
     std::vector<const AcDbMlineStyle*> m_mlineStyles; // those kept as read
+    const AcDbLayerTableRecord* m_layer = nullptr;    // the layer last named, and its name
+    std::string m_layerName;
 };
 
 template <class WRITE>
