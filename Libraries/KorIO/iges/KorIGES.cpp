@@ -121,15 +121,6 @@ KorIGES::KorIGES() : m_lastStart(0.0, 0.0, 0.0), m_lastEnd(0.0, 0.0, 0.0) {}
 
 KorIGES::~KorIGES() = default;
 
-CString KorIGES::GetError()
-{
-    return m_error;
-}
-void KorIGES::SetError(const CString& text)
-{
-    m_error = text;
-}
-
 int KorIGES::IGESTo3DM(CString igesPath, CString outputPath, int version)
 {
     m_written = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KorIOExport.h"
+#include "KorErrorText.h"
 #include "IgesPlacement.h"
 #include "CStringArray.h"
 #include "WinBaseTypes.h"
@@ -12,7 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
-class KORIO_API KorIGES
+class KORIO_API KorIGES : public KorErrorText<KorIGES>
 {
   public:
     KorIGES();
@@ -23,9 +24,6 @@ class KORIO_API KorIGES
     // 1 when every top-level entry was read; 0 on an error (see GetError). The 3DM file is written also after
     // an entry failed, with the objects read before it.
     int IGESTo3DM(CString igesPath, CString outputPath, int version);
-
-    static CString GetError();
-    static void SetError(const CString& text);
 
   protected:
     // File structure: counts the D and P lines, then loads them (80 columns each).
@@ -128,8 +126,6 @@ class KORIO_API KorIGES
     int m_meshDensityU = 20;
     int m_meshDensityV = 20;
 
-    static CString m_error;
-
   private:
     // Calls onToken(first, length) for every token of the record at pointer, in order, until it returns
     // false. 0 (with the error text) for a pointer outside the P section.
@@ -168,3 +164,5 @@ class KORIO_API KorIGES
     // cannot make the import run without end.
     long long m_entriesLeft = 0;
 };
+
+template <> CString KorErrorText<KorIGES>::m_error;
