@@ -118,6 +118,30 @@ TEST(KorDEM, ValuesAreTheLeadingNumbersOfTheirTokens)
     }
 }
 
+// The grid is read through a buffer of 64 KiB: tokens that straddle a refill
+// and one longer than the buffer itself come out whole.
+TEST(KorDEM, TokensAcrossBufferRefillsStayWhole)
+{
+    const int count = 40000;
+    const int longAt = 12000; // past the first 64 KiB
+    std::string values;
+    for (int i = 0; i < count; ++i) {
+        if (i == longAt)
+            values += "2." + std::string(150000, '0') + "1";
+        else
+            values += std::to_string(i % 1000) + "." + std::to_string(25 * (i % 4));
+        values += i % 7 == 6 ? "\r\n" : " ";
+    }
+    const Grid grid = ReadText("ncols " + std::to_string(count) +
+                               " nrows 1 xllcorner 0 yllcorner 0 cellsize 1\r\n" + values);
+    ASSERT_EQ(1, grid.result);
+    ASSERT_EQ(count, grid.points.Count());
+    for (int i = 0; i < count; ++i) {
+        const double expected = i == longAt ? 2.0 : i % 1000 + 0.25 * (i % 4);
+        ASSERT_EQ(expected, grid.points[i].z) << i;
+    }
+}
+
 // A grid of "nan" cells, with "nan" as its NODATA_value too, keeps every
 // cell without data and the one real value in its place.
 TEST(KorDEM, NanCellsAreWithoutData)

@@ -754,7 +754,7 @@ TEST_F(KorIGESTest, ParametersShownInABoxAndSplineSurfacesReadAsNothing)
     tokens.Add(L"110");
     tokens.Add(L"1.5");
     probe.ShowParameters(tokens);
-    EXPECT_EQ(1, probe.ReadParametricSplineSurface(1, 0, 0.0, 0.0, 0.0, 1.0));
+    EXPECT_EQ(1, probe.ReadParametricSplineSurface(1, IgesPlacement()));
     const auto boxes = frontEnd.Record(ShownItem::Kind::MessageBox);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(CString(L"Parameters :\n110\n1.5\n"), boxes[0].text);

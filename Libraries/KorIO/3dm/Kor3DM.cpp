@@ -81,16 +81,6 @@ bool ReadModel(ONX_Model& model, const CString& path)
 
 } // namespace
 
-CString Kor3DM::GetError()
-{
-    return m_error;
-}
-
-void Kor3DM::SetError(const CString& text)
-{
-    m_error = text;
-}
-
 void Kor3DM::DestroyModel(ONX_Model& model)
 {
     model.Destroy();

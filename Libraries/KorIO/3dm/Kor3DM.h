@@ -4,19 +4,18 @@
 #pragma once
 
 #include "KorIOExport.h"
+#include "KorErrorText.h"
 #include "CStringArray.h"
 #include "WinBaseTypes.h"
 #include "opennurbs.h"
 
-class KORIO_API Kor3DM
+class KORIO_API Kor3DM : public KorErrorText<Kor3DM>
 {
   public:
     Kor3DM();
     ~Kor3DM();
     Kor3DM& operator=(const Kor3DM&);
 
-    static CString GetError();
-    static void SetError(const CString& text);
     static void DestroyModel(ONX_Model& model);
     // The object's run-time class name, e.g. "ON_Mesh"; empty for null.
     static CString GetObjectClassName(const ON_Object* object);
@@ -189,7 +188,6 @@ class KORIO_API Kor3DM
     static int m_writeActive;
     static ONX_Model m_readModel;
     static ONX_Model m_writeModel;
-    static CString m_error;
 
   private:
     // Opens the read process on the file; the message box and 0 when one is open.
@@ -199,3 +197,5 @@ class KORIO_API Kor3DM
     template <class T> static int ReadGetTyped(int index, T& object, ON_3dmObjectAttributes& attributes);
     template <class T> static T ReadGetTyped(int index);
 };
+
+template <> CString KorErrorText<Kor3DM>::m_error;

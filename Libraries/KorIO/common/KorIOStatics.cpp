@@ -18,18 +18,18 @@
 
 ONX_Model Kor3DM::m_readModel;
 ONX_Model Kor3DM::m_writeModel;
-CString Kor3DM::m_error;
-CString KorDEM::m_error;
-CString KorDXF::m_error;
-CString KorHPGL::m_error;
-CString KorIGES::m_error;
+template <> CString KorErrorText<Kor3DM>::m_error{};
+template <> CString KorErrorText<KorDEM>::m_error{};
+template <> CString KorErrorText<KorDXF>::m_error{};
+template <> CString KorErrorText<KorHPGL>::m_error{};
+template <> CString KorErrorText<KorIGES>::m_error{};
 CKorIO90App theApp;
-CString KorNC::m_error;
-CString KorOBJ::m_error;
-CString KorRP::m_error;
-CString KorSAT::m_error;
-CString KorSTL::m_error;
-CString KorTXT::m_error;
+template <> CString KorErrorText<KorNC>::m_error{};
+template <> CString KorErrorText<KorOBJ>::m_error{};
+template <> CString KorErrorText<KorRP>::m_error{};
+template <> CString KorErrorText<KorSAT>::m_error{};
+template <> CString KorErrorText<KorSTL>::m_error{};
+template <> CString KorErrorText<KorTXT>::m_error{};
 
 // Plain values, set before any of the above is built.
 int Kor3DM::m_readActive = 0;

@@ -2,47 +2,26 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr size_t kChunk = 64 * 1024;
-
-} // namespace
-
 TextPieceReader::TextPieceReader(FILE* file, size_t bufferSize)
-    : m_file(file), m_maxChars(bufferSize > 1 ? bufferSize - 1 : 1), m_buffer(new char[kChunk]),
-      m_data(m_buffer.get())
+    : m_bytes(file), m_maxChars(bufferSize > 1 ? bufferSize - 1 : 1)
 {
 }
 
 TextPieceReader::TextPieceReader(std::string_view text, size_t bufferSize)
-    : m_maxChars(bufferSize > 1 ? bufferSize - 1 : 1), m_data(text.data()), m_end(text.size()), m_atEnd(true)
+    : m_bytes(text), m_maxChars(bufferSize > 1 ? bufferSize - 1 : 1)
 {
-}
-
-void TextPieceReader::Refill()
-{
-    const size_t left = m_end - m_pos;
-    std::memmove(m_buffer.get(), m_buffer.get() + m_pos, left);
-    m_offset += m_pos;
-    m_pos = 0;
-    m_end = left;
-    while (m_end < kChunk && !m_atEnd) {
-        const size_t got = fread(m_buffer.get() + m_end, 1, kChunk - m_end, m_file);
-        m_end += got;
-        m_atEnd = got == 0;
-    }
 }
 
 bool TextPieceReader::Next(std::string_view& piece)
 {
     // A piece needs at most one byte beyond its limit: a LF whose CR drops out.
-    if (m_end - m_pos <= m_maxChars && !m_atEnd)
-        Refill();
-    if (m_pos >= m_end)
+    if (m_bytes.End() - m_bytes.Pos() <= m_maxChars)
+        m_bytes.Refill();
+    const size_t start = m_bytes.Pos();
+    const size_t left = m_bytes.End() - start;
+    if (left == 0)
         return false;
-    const char* data = m_data;
-    const size_t start = m_pos;
-    const size_t left = m_end - start;
+    const char* data = m_bytes.Data();
     const size_t window = left < m_maxChars + 1 ? left : m_maxChars + 1;
     const char* lf = static_cast<const char*>(std::memchr(data + start, '\n', window));
     size_t end = start + (left < m_maxChars ? left : m_maxChars);
@@ -53,7 +32,7 @@ bool TextPieceReader::Next(std::string_view& piece)
         if (chars <= m_maxChars)
             end = lfPos + 1;
     }
-    m_pos = end;
+    m_bytes.SetPos(end);
     piece = std::string_view(data + start, end - start);
     return true;
 }

@@ -5,9 +5,10 @@
 // valid until the next call.
 #pragma once
 
+#include "FileReadBuffer.h"
+
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string_view>
 
 class TextPieceReader
@@ -20,7 +21,7 @@ class TextPieceReader
     // space); false at the end of the file.
     bool Next(std::string_view& piece);
     // Bytes of the file read as pieces so far.
-    size_t Consumed() const { return m_offset + m_pos; }
+    size_t Consumed() const { return static_cast<size_t>(m_bytes.Consumed()); }
 
     // The first blank-delimited word of a piece as a C string sees it (the
     // piece ends at a NUL byte), cut to at most maxLength characters.
@@ -33,14 +34,6 @@ class TextPieceReader
     static bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
   private:
-    void Refill();
-
-    FILE* m_file = nullptr;
+    FileReadBuffer m_bytes;
     size_t m_maxChars;
-    std::unique_ptr<char[]> m_buffer;
-    const char* m_data;
-    size_t m_offset = 0; // file bytes before m_data[0]
-    size_t m_pos = 0;
-    size_t m_end = 0;
-    bool m_atEnd = false;
 };

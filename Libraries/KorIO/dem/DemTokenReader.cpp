@@ -1,35 +1,13 @@
 #include "DemTokenReader.h"
 
 #include <charconv>
-#include <cstring>
 #include <limits>
 
 #include "KorGeoUtils.h"
 #include "TextPieceReader.h"
 #include "mfc.h"
 
-namespace {
-
-constexpr size_t kChunk = 64 * 1024;
-
-} // namespace
-
-DemTokenReader::DemTokenReader(FILE* file) : m_file(file), m_data(kChunk) {}
-
-bool DemTokenReader::Refill()
-{
-    const size_t kept = m_end - m_pos;
-    std::memmove(m_data.data(), m_data.data() + m_pos, kept);
-    m_offset += m_pos;
-    m_pos = 0;
-    m_end = kept;
-    // A token longer than the buffer makes it grow.
-    if (m_data.size() - m_end < kChunk / 2)
-        m_data.resize(m_data.size() * 2);
-    const size_t got = fread(m_data.data() + m_end, 1, m_data.size() - m_end, m_file);
-    m_end += got;
-    return got > 0;
-}
+DemTokenReader::DemTokenReader(FILE* file) : m_bytes(file) {}
 
 bool DemTokenReader::Next(std::string_view& token)
 {
@@ -45,32 +23,39 @@ bool DemTokenReader::Next(std::string_view& token)
 
 bool DemTokenReader::Read(std::string_view& token)
 {
+    size_t pos = m_bytes.Pos();
     for (;;) {
-        while (m_pos < m_end && !IsTokenChar(static_cast<unsigned char>(m_data[m_pos])))
-            ++m_pos;
-        if (m_pos < m_end)
+        const char* data = m_bytes.Data();
+        const size_t end = m_bytes.End();
+        while (pos < end && !IsTokenChar(static_cast<unsigned char>(data[pos])))
+            ++pos;
+        m_bytes.SetPos(pos);
+        if (pos < end)
             break;
-        if (!Refill()) {
+        if (!m_bytes.Refill()) {
             token = {};
             return false;
         }
+        pos = 0;
     }
-    size_t end = m_pos;
+    size_t end = pos;
     for (;;) {
-        while (end < m_end && IsTokenChar(static_cast<unsigned char>(m_data[end])))
+        const char* data = m_bytes.Data();
+        const size_t held = m_bytes.End();
+        while (end < held && IsTokenChar(static_cast<unsigned char>(data[end])))
             ++end;
-        if (end < m_end)
+        if (end < held)
             break;
-        const size_t length = end - m_pos;
-        if (!Refill()) {
-            token = std::string_view(m_data.data() + m_pos, length);
-            m_pos = m_end;
+        const size_t length = end - m_bytes.Pos();
+        if (!m_bytes.Refill()) {
+            token = std::string_view(m_bytes.Data() + m_bytes.Pos(), length);
+            m_bytes.SetPos(m_bytes.End());
             return false;
         }
-        end = m_pos + length;
+        end = length;
     }
-    token = std::string_view(m_data.data() + m_pos, end - m_pos);
-    m_pos = end + 1; // the separator is consumed
+    token = std::string_view(m_bytes.Data() + m_bytes.Pos(), end - m_bytes.Pos());
+    m_bytes.SetPos(end + 1); // the separator is consumed
     return true;
 }
 

@@ -3,11 +3,12 @@
 // large buffer; a token stays valid until the next call.
 #pragma once
 
+#include "FileReadBuffer.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class DemTokenReader
 {
@@ -31,20 +32,13 @@ class DemTokenReader
     // The next token as NextDouble reads it; false at the end of the file.
     bool NextValue(double& value);
     // Bytes of the file read as tokens and separators so far.
-    uint64_t Consumed() const { return m_offset + m_pos; }
+    uint64_t Consumed() const { return m_bytes.Consumed(); }
 
   private:
-    // Keeps the bytes from m_pos on and reads more after them; false when
-    // nothing more could be read.
-    bool Refill();
     bool Read(std::string_view& token);
     const wchar_t* NextWide();
 
-    FILE* m_file;
-    std::vector<char> m_data;
-    uint64_t m_offset = 0; // file bytes before m_data[0]
-    size_t m_pos = 0;
-    size_t m_end = 0;
+    FileReadBuffer m_bytes;
     std::wstring m_wide;
     std::string_view m_last;
     bool m_lastSeparated = false;

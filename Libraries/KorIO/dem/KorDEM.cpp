@@ -32,15 +32,6 @@ KorDEM& KorDEM::operator=(const KorDEM&)
     return *this;
 }
 
-CString KorDEM::GetError()
-{
-    return m_error;
-}
-void KorDEM::SetError(const CString& text)
-{
-    m_error = text;
-}
-
 int KorDEM::DEMToPointMatrix(CString path, int& rows, int& columns, ON_3dPointArray& points)
 {
     // Tokens are ASCII, so the bytes read as text mode reads them.

@@ -4,19 +4,17 @@
 #include <cstdio>
 
 #include "KorIOExport.h"
+#include "KorErrorText.h"
 #include "CStringArray.h"
 #include "WinBaseTypes.h"
 #include "opennurbs.h"
 
-class KORIO_API KorDEM
+class KORIO_API KorDEM : public KorErrorText<KorDEM>
 {
   public:
     KorDEM();
     ~KorDEM();
     KorDEM& operator=(const KorDEM&);
-
-    static CString GetError();
-    static void SetError(const CString& text);
 
     // Replaces points with one point per cell, column by column from the
     // west, each column from the south: the point of column i and row j
@@ -32,6 +30,6 @@ class KORIO_API KorDEM
     static int GetValue(FILE* file, CString& token);
     // The next token, empty at the end of the file.
     static CString GetValue(FILE* file);
-
-    static CString m_error;
 };
+
+template <> CString KorErrorText<KorDEM>::m_error;

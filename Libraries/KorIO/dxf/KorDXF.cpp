@@ -389,12 +389,3 @@ int KorDXF::MeshToDXF(const ON_ClassArray<ON_Mesh>& meshes, CString path, int as
         PutMesh(out, mesh, asFaces != 0, color);
     });
 }
-
-CString KorDXF::GetError()
-{
-    return m_error;
-}
-void KorDXF::SetError(const CString& text)
-{
-    m_error = text;
-}

@@ -6,11 +6,12 @@
 #include <cstdio>
 
 #include "KorIOExport.h"
+#include "KorErrorText.h"
 #include "CStringArray.h"
 #include "WinBaseTypes.h"
 #include "opennurbs.h"
 
-class KORIO_API KorDXF
+class KORIO_API KorDXF : public KorErrorText<KorDXF>
 {
   public:
     KorDXF();
@@ -54,10 +55,6 @@ class KORIO_API KorDXF
     // asFaces nonzero: 3DFACEs; zero: polyface meshes.
     static int MeshToDXF(const ON_Mesh& mesh, CString path, int asFaces);
     static int MeshToDXF(const ON_ClassArray<ON_Mesh>& meshes, CString path, int asFaces);
-
-    static CString GetError();
-    static void SetError(const CString& text);
-
-  protected:
-    static CString m_error;
 };
+
+template <> CString KorErrorText<KorDXF>::m_error;

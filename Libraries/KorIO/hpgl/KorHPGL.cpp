@@ -162,15 +162,6 @@ KorHPGL& KorHPGL::operator=(const KorHPGL&)
     return *this;
 }
 
-CString KorHPGL::GetError()
-{
-    return m_error;
-}
-void KorHPGL::SetError(const CString& text)
-{
-    m_error = text;
-}
-
 void KorHPGL::SetPlotter(int index)
 {
     m_plotter = index;

@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "KorIOExport.h"
+#include "KorErrorText.h"
 #include "CStringArray.h"
 #include "WinBaseTypes.h"
 #include "opennurbs.h"
 
 class OutputFile;
 
-class KORIO_API KorHPGL
+class KORIO_API KorHPGL : public KorErrorText<KorHPGL>
 {
   public:
     // Plotter 0 and 40 plotter units per drawing unit.
@@ -55,9 +56,6 @@ class KORIO_API KorHPGL
     static void GetPoints(wchar_t* line, double* values, int& count);
     static constexpr int MaxPoints = 1000;
 
-    static CString GetError();
-    static void SetError(const CString& text);
-
   protected:
     // The plot being written.
     static std::unique_ptr<OutputFile> m_file;
@@ -66,5 +64,6 @@ class KORIO_API KorHPGL
     static int m_penDown;
     static double m_lastX;
     static double m_lastY;
-    static CString m_error;
 };
+
+template <> CString KorErrorText<KorHPGL>::m_error;

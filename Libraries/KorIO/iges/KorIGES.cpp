@@ -8,6 +8,7 @@
 #include "Utf8.h"
 #include "mfc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -91,20 +92,34 @@ std::optional<bool> DistinctWeights(const std::vector<double>& values, size_t fi
     return distinct;
 }
 
+// A knot vector of a B-spline to fill from the file: the file's knots start at values[start], one more than
+// the B-spline holds, as its first knot is left out.
+struct KnotTarget
+{
+    size_t start;
+    double* knots;
+    int count;
+};
+
+// Puts the file's knot vectors and, when there are any, its weights onto a B-spline made from its points:
+// weightCount weights from values[weights] on, one per control point in the file's order, through
+// setWeight(index, weight).
+template <class SetWeight>
+void LoadKnotsAndWeights(const std::vector<double>& values, std::initializer_list<KnotTarget> targets,
+                         size_t weights, long long weightCount, SetWeight setWeight)
+{
+    for (const KnotTarget& target : targets)
+        std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(target.start + 1), target.count,
+                    target.knots);
+    for (long long i = 0; i < weightCount; ++i)
+        setWeight(i, values[weights + static_cast<size_t>(i)]);
+}
+
 } // namespace
 
 KorIGES::KorIGES() : m_lastStart(0.0, 0.0, 0.0), m_lastEnd(0.0, 0.0, 0.0) {}
 
 KorIGES::~KorIGES() = default;
-
-CString KorIGES::GetError()
-{
-    return m_error;
-}
-void KorIGES::SetError(const CString& text)
-{
-    m_error = text;
-}
 
 int KorIGES::IGESTo3DM(CString igesPath, CString outputPath, int version)
 {
@@ -225,7 +240,7 @@ int KorIGES::ReadDirectoryRecords()
 {
     for (int k = 1; k <= m_entityCount; ++k) {
         m_readDependents = 0;
-        if (!ReadDirectoryRecord(2 * k - 1, 0, 0.0, 0.0, 0.0, 1.0))
+        if (!ReadDirectoryRecord(2 * k - 1, IgesPlacement()))
             return 0;
     }
     return 1;
@@ -240,7 +255,7 @@ void KorIGES::ExtractString(const wchar_t* source, wchar_t* target, int first, i
     target[n] = 0;
 }
 
-int KorIGES::ReadDirectoryRecord(int entry, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadDirectoryRecord(int entry, const IgesPlacement& placement)
 {
     // Only the first line of a complete entry can start one; other pointers name nothing.
     if (entry < 1 || entry % 2 == 0 || entry + 1 > m_deLineCount)
@@ -262,7 +277,7 @@ int KorIGES::ReadDirectoryRecord(int entry, LONG matrixPointer, double tx, doubl
     m_lineFont = number(line1, 25);
     m_level = number(line1, 33);
     m_view = number(line1, 41);
-    m_matrixPointer = matrixPointer != 0 ? matrixPointer : number(line1, 49);
+    m_matrixPointer = placement.matrixPointer != 0 ? placement.matrixPointer : number(line1, 49);
     m_labelDisplay = number(line1, 57);
     ExtractString(line1, m_statusNumber, 64, 71);
     ExtractString(line1, field, 73, 79);
@@ -294,15 +309,17 @@ int KorIGES::ReadDirectoryRecord(int entry, LONG matrixPointer, double tx, doubl
 
     m_onPath[entry] = 1;
     ++m_depth;
-    const int result = Dispatch(m_matrixPointer, tx, ty, tz, scale);
+    IgesPlacement own = placement;
+    own.matrixPointer = m_matrixPointer;
+    const int result = Dispatch(own);
     --m_depth;
     m_onPath[entry] = 0;
     return result;
 }
 
-int KorIGES::Dispatch(LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::Dispatch(const IgesPlacement& placement)
 {
-    using Reader = int (KorIGES::*)(LONG, LONG, double, double, double, double);
+    using Reader = int (KorIGES::*)(LONG, const IgesPlacement&);
     struct Entry
     {
         LONG type;
@@ -347,7 +364,7 @@ int KorIGES::Dispatch(LONG matrixPointer, double tx, double ty, double tz, doubl
     };
     for (const Entry& e : table) {
         if (e.type == m_entityType)
-            return (this->*e.reader)(m_parameterPointer, matrixPointer, tx, ty, tz, scale);
+            return (this->*e.reader)(m_parameterPointer, placement);
     }
     return 1;
 }
@@ -451,24 +468,23 @@ bool KorIGES::LoadMatrix(LONG entry)
     return loaded != 0;
 }
 
-void KorIGES::TransformPoint(ON_3dPoint& point, LONG matrixPointer, double tx, double ty, double tz,
-                             double scale)
+void KorIGES::TransformPoint(ON_3dPoint& point, const IgesPlacement& placement)
 {
     // A matrix whose record cannot be read is not applied (rather than whichever matrix was loaded last).
-    if (matrixPointer > 0 && LoadMatrix(matrixPointer))
+    if (placement.matrixPointer > 0 && LoadMatrix(placement.matrixPointer))
         point.Transform(m_matrix);
-    point = ON_3dPoint(point.x * scale + tx, point.y * scale + ty, point.z * scale + tz);
+    point = ON_3dPoint(point.x * placement.scale + placement.tx, point.y * placement.scale + placement.ty,
+                       point.z * placement.scale + placement.tz);
 }
 
-void KorIGES::TransformEntity(ON_Geometry* object, LONG matrixPointer, double tx, double ty, double tz,
-                              double scale)
+void KorIGES::TransformEntity(ON_Geometry* object, const IgesPlacement& placement)
 {
-    if (matrixPointer > 0 && LoadMatrix(matrixPointer))
+    if (placement.matrixPointer > 0 && LoadMatrix(placement.matrixPointer))
         object->Transform(m_matrix);
     ON_Xform xform;
-    xform.Scale(scale, scale, scale);
+    xform.Scale(placement.scale, placement.scale, placement.scale);
     object->Transform(xform);
-    xform.Translation(tx, ty, tz);
+    xform.Translation(placement.tx, placement.ty, placement.tz);
     object->Transform(xform);
 }
 
@@ -544,43 +560,40 @@ void KorIGES::ShowParameters(const CStringArray& tokens)
     AfxMessageBox(text, MB_OK);
 }
 
-int KorIGES::FollowReference(double pointer, LONG matrixPointer, double tx, double ty, double tz,
-                             double scale)
+int KorIGES::FollowReference(double pointer, const IgesPlacement& placement)
 {
     const long long entry = Whole(pointer);
     if (entry < 1)
         return 1;
-    return ReadDirectoryRecord(static_cast<int>(std::min<long long>(entry, INT32_MAX)), matrixPointer, tx, ty,
-                               tz, scale);
+    return ReadDirectoryRecord(static_cast<int>(std::min<long long>(entry, INT32_MAX)), placement);
 }
 
 int KorIGES::FollowReferences(const std::vector<double>& values, size_t first, size_t count,
-                              LONG matrixPointer, double tx, double ty, double tz, double scale)
+                              const IgesPlacement& placement)
 {
     for (size_t i = first; i < first + count; ++i) {
-        if (!FollowReference(values[i], matrixPointer, tx, ty, tz, scale))
+        if (!FollowReference(values[i], placement))
             return 0;
     }
     return 1;
 }
 
-int KorIGES::FollowAt(LONG pointer, long long count, std::initializer_list<int> positions, LONG matrixPointer,
-                      double tx, double ty, double tz, double scale)
+int KorIGES::FollowAt(LONG pointer, long long count, std::initializer_list<int> positions,
+                      const IgesPlacement& placement)
 {
     m_readDependents = 1;
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, count))
         return 0;
     for (int position : positions) {
-        if (!FollowReference(v[static_cast<size_t>(position - 1)], matrixPointer, tx, ty, tz, scale))
+        if (!FollowReference(v[static_cast<size_t>(position - 1)], placement))
             return 0;
     }
     return 1;
 }
 
 int KorIGES::FollowList(LONG pointer, long long fixed, int countAt, int first,
-                        std::initializer_list<int> positions, LONG matrixPointer, double tx, double ty,
-                        double tz, double scale)
+                        std::initializer_list<int> positions, const IgesPlacement& placement)
 {
     m_readDependents = 1;
     std::vector<double> v;
@@ -590,52 +603,49 @@ int KorIGES::FollowList(LONG pointer, long long fixed, int countAt, int first,
     if (n > 0 && !ReadParameterValues(pointer, v, first - 1 + n))
         return 0;
     for (int position : positions) {
-        if (!FollowReference(v[static_cast<size_t>(position - 1)], matrixPointer, tx, ty, tz, scale))
+        if (!FollowReference(v[static_cast<size_t>(position - 1)], placement))
             return 0;
     }
-    return n > 0 ? FollowReferences(v, static_cast<size_t>(first - 1), static_cast<size_t>(n), matrixPointer,
-                                    tx, ty, tz, scale)
-                 : 1;
+    return n > 0 ? FollowReferences(v, static_cast<size_t>(first - 1), static_cast<size_t>(n), placement) : 1;
 }
 
 void KorIGES::CollectPoints(const std::vector<double>& values, size_t first, long long count,
-                            LONG matrixPointer, double tx, double ty, double tz, double scale,
-                            ON_3dPointArray& points)
+                            const IgesPlacement& placement, ON_3dPointArray& points)
 {
     points.Reserve(static_cast<int>(count));
     for (long long i = 0; i < count; ++i) {
         ON_3dPoint p = Point(values, first + static_cast<size_t>(3 * i));
-        TransformPoint(p, matrixPointer, tx, ty, tz, scale);
+        TransformPoint(p, placement);
         points.Append(p);
     }
 }
 
 // ---- Curves ----
 
-int KorIGES::ReadPoint(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadPoint(LONG pointer, const IgesPlacement& placement)
 {
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 3))
         return 0;
     ON_3dPoint point = Point(v, 0);
-    TransformPoint(point, matrixPointer, tx, ty, tz, scale);
+    TransformPoint(point, placement);
     return AddPoint(point);
 }
 
-int KorIGES::ReadLine(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadLine(LONG pointer, const IgesPlacement& placement)
 {
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 6))
         return 0;
     ON_3dPoint start = Point(v, 0), end = Point(v, 3);
-    TransformPoint(start, matrixPointer, tx, ty, tz, scale);
-    TransformPoint(end, matrixPointer, tx, ty, tz, scale);
+    TransformPoint(start, placement);
+    TransformPoint(end, placement);
     m_lastStart = start;
     m_lastEnd = end;
     return AddLine(start, end);
 }
 
-int KorIGES::ReadArc(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadArc(LONG pointer, const IgesPlacement& placement)
 {
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 7))
@@ -653,13 +663,13 @@ int KorIGES::ReadArc(LONG pointer, LONG matrixPointer, double tx, double ty, dou
             a1 += 2.0 * ON_PI;
         curve = ON_ArcCurve(ON_Arc(circle, ON_Interval(a0, a1)));
     }
-    TransformEntity(&curve, matrixPointer, tx, ty, tz, scale);
+    TransformEntity(&curve, placement);
     m_lastStart = start;
     m_lastEnd = end;
     return AddEntity(&curve);
 }
 
-int KorIGES::ReadConicArc(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadConicArc(LONG pointer, const IgesPlacement& placement)
 {
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 11))
@@ -698,7 +708,7 @@ int KorIGES::ReadConicArc(LONG pointer, LONG matrixPointer, double tx, double ty
                 curve.SetEndPoint(t);
             }
         }
-        TransformEntity(&curve, matrixPointer, tx, ty, tz, scale);
+        TransformEntity(&curve, placement);
         return AddEntity(&curve);
     }
     if (kind == Hyperbola && (a == 0.0 || c == 0.0 || f == 0.0 || -f / a < 0.0 || f / c < 0.0))
@@ -714,16 +724,16 @@ int KorIGES::ReadConicArc(LONG pointer, LONG matrixPointer, double tx, double ty
         ON_3dPoint q = s + (k * length / 20.0) * unit;
         q.x =
             kind == Hyperbola ? std::sqrt(-f / a) * std::sqrt(1.0 + q.y * q.y / (f / c)) : -c * q.y * q.y / d;
-        TransformPoint(q, matrixPointer, tx, ty, tz, scale);
+        TransformPoint(q, placement);
         points.Append(q);
     }
     ON_3dPoint end = t;
-    TransformPoint(end, matrixPointer, tx, ty, tz, scale);
+    TransformPoint(end, placement);
     points.Append(end);
     return AddPolyline(points);
 }
 
-int KorIGES::ReadCopiusData(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadCopiusData(LONG pointer, const IgesPlacement& placement)
 {
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 2))
@@ -739,7 +749,7 @@ int KorIGES::ReadCopiusData(LONG pointer, LONG matrixPointer, double tx, double 
         for (long long i = 0; i < n; ++i) {
             const size_t at = static_cast<size_t>(first + stride * i);
             ON_3dPoint p = ip == 1 ? ON_3dPoint(v[at], v[at + 1], v[2]) : Point(v, at);
-            TransformPoint(p, matrixPointer, tx, ty, tz, scale);
+            TransformPoint(p, placement);
             points.Append(p);
         }
     }
@@ -774,8 +784,7 @@ int KorIGES::ReadCopiusData(LONG pointer, LONG matrixPointer, double tx, double 
     return 1;
 }
 
-int KorIGES::ReadParametricSplineCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                       double scale)
+int KorIGES::ReadParametricSplineCurve(LONG pointer, const IgesPlacement& placement)
 {
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 4))
@@ -791,13 +800,13 @@ int KorIGES::ReadParametricSplineCurve(LONG pointer, LONG matrixPointer, double 
             const double s = j * step;
             ON_3dPoint p(k[0] + s * (k[1] + s * (k[2] + s * k[3])), k[4] + s * (k[5] + s * (k[6] + s * k[7])),
                          k[8] + s * (k[9] + s * (k[10] + s * k[11])));
-            TransformPoint(p, matrixPointer, tx, ty, tz, scale);
+            TransformPoint(p, placement);
             points.Append(p);
         }
     }
     const size_t last = static_cast<size_t>(13 * n + 5);
     ON_3dPoint end(v[last], v[last + 4], v[last + 8]);
-    TransformPoint(end, matrixPointer, tx, ty, tz, scale);
+    TransformPoint(end, placement);
     points.Append(end);
     ON_NurbsCurve curve;
     if (KorNurbsCurve::Create(curve, points, 3, 1, 3) != 1)
@@ -805,8 +814,7 @@ int KorIGES::ReadParametricSplineCurve(LONG pointer, LONG matrixPointer, double 
     return AddEntity(&curve);
 }
 
-int KorIGES::ReadRationalBSplineCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                      double scale)
+int KorIGES::ReadRationalBSplineCurve(LONG pointer, const IgesPlacement& placement)
 {
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 6))
@@ -823,16 +831,15 @@ int KorIGES::ReadRationalBSplineCurve(LONG pointer, LONG matrixPointer, double t
     if (!rational)
         return 1;
     ON_3dPointArray points;
-    CollectPoints(v, firstPoint, k + 1, matrixPointer, tx, ty, tz, scale, points);
+    CollectPoints(v, firstPoint, k + 1, placement, points);
     ON_NurbsCurve curve;
     if (!curve.CreateClampedUniformNurbs(3, static_cast<int>(m + 1), static_cast<int>(k + 1), points.Array(),
                                          1.0))
         return 1;
-    for (int i = 0; i < curve.KnotCount(); ++i)
-        curve.SetKnot(i, v[knots + 1 + static_cast<size_t>(i)]);
     // Weights go on the transformed points: the file's transforms are affine and leave weights as they are.
-    for (int i = 0; *rational && i < curve.CVCount(); ++i)
-        curve.SetWeight(i, v[weights + static_cast<size_t>(i)]);
+    LoadKnotsAndWeights(v, {{knots, curve.m_knot, curve.KnotCount()}}, weights,
+                        *rational ? curve.CVCount() : 0,
+                        [&](long long i, double weight) { curve.SetWeight(static_cast<int>(i), weight); });
     // The curve runs over the parameter range V(0) to V(1) that follows the control points, as far
     // as its knots reach; a range that misses them or runs backwards keeps the whole curve.
     const size_t range = firstPoint + static_cast<size_t>(3 * (k + 1));
@@ -847,8 +854,7 @@ int KorIGES::ReadRationalBSplineCurve(LONG pointer, LONG matrixPointer, double t
 
 // ---- Surfaces ----
 
-int KorIGES::ReadRationalBSplineSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                        double scale)
+int KorIGES::ReadRationalBSplineSurface(LONG pointer, const IgesPlacement& placement)
 {
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 9))
@@ -864,7 +870,7 @@ int KorIGES::ReadRationalBSplineSurface(LONG pointer, LONG matrixPointer, double
     const size_t weights = static_cast<size_t>(k1 + k2 + m1 + m2 + 13),
                  first = weights + static_cast<size_t>(c);
     ON_3dPointArray points;
-    CollectPoints(v, first, c, matrixPointer, tx, ty, tz, scale, points);
+    CollectPoints(v, first, c, placement, points);
     ON_NurbsSurface surface;
     if (!KorNurbsSurface::Create(surface, static_cast<int>(k1 + 1), static_cast<int>(k2 + 1), points, 3, 1,
                                  static_cast<int>(m1 + 1), static_cast<int>(m2 + 1)))
@@ -874,14 +880,13 @@ int KorIGES::ReadRationalBSplineSurface(LONG pointer, LONG matrixPointer, double
     const std::optional<bool> rational = DistinctWeights(v, weights, c);
     if (!rational)
         return 1;
-    for (int i = 0; i < surface.KnotCount(0); ++i)
-        surface.SetKnot(0, i, v[knotsU + 1 + static_cast<size_t>(i)]);
-    for (int i = 0; i < surface.KnotCount(1); ++i)
-        surface.SetKnot(1, i, v[knotsV + 1 + static_cast<size_t>(i)]);
-    for (long long j = 0; *rational && j <= k2; ++j)
-        for (long long i = 0; i <= k1; ++i)
-            surface.SetWeight(static_cast<int>(i), static_cast<int>(j),
-                              v[weights + static_cast<size_t>(j * (k1 + 1) + i)]);
+    LoadKnotsAndWeights(v,
+                        {{knotsU, surface.m_knot[0], surface.KnotCount(0)},
+                         {knotsV, surface.m_knot[1], surface.KnotCount(1)}},
+                        weights, *rational ? c : 0, [&](long long n, double weight) {
+                            surface.SetWeight(static_cast<int>(n % (k1 + 1)), static_cast<int>(n / (k1 + 1)),
+                                              weight);
+                        });
     if (!surface.IsValid())
         return 1;
     if (m_surfacesAsMesh == 1) {
@@ -894,21 +899,21 @@ int KorIGES::ReadRationalBSplineSurface(LONG pointer, LONG matrixPointer, double
     return brep ? AddEntity(brep.get()) : 1;
 }
 
-int KorIGES::ReadParametricSplineSurface(LONG, LONG, double, double, double, double)
+int KorIGES::ReadParametricSplineSurface(LONG, const IgesPlacement&)
 {
     return 1;
 }
 
-int KorIGES::ReadRuledSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadRuledSurface(LONG pointer, const IgesPlacement& placement)
 {
     m_readDependents = 1;
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 4))
         return 0;
-    if (!FollowReference(v[0], matrixPointer, tx, ty, tz, scale))
+    if (!FollowReference(v[0], placement))
         return 0;
     const ON_3dPoint a1 = m_lastStart, b1 = m_lastEnd;
-    if (!FollowReference(v[1], matrixPointer, tx, ty, tz, scale))
+    if (!FollowReference(v[1], placement))
         return 0;
     const ON_3dPoint a2 = m_lastStart, b2 = m_lastEnd;
     if (Whole(v[2]) == 0)
@@ -916,23 +921,22 @@ int KorIGES::ReadRuledSurface(LONG pointer, LONG matrixPointer, double tx, doubl
     return AddLine(a1, b2) && AddLine(b1, a2);
 }
 
-int KorIGES::ReadTabulatedCylinder(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                   double scale)
+int KorIGES::ReadTabulatedCylinder(LONG pointer, const IgesPlacement& placement)
 {
     m_readDependents = 1;
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 4))
         return 0;
-    if (!FollowReference(v[0], matrixPointer, tx, ty, tz, scale))
+    if (!FollowReference(v[0], placement))
         return 0;
     ON_3dPoint end = Point(v, 1);
-    TransformPoint(end, matrixPointer, tx, ty, tz, scale);
+    TransformPoint(end, placement);
     return AddLine(m_lastStart, end);
 }
 
 // ---- Annotations ----
 
-int KorIGES::ReadGeneralNote(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadGeneralNote(LONG pointer, const IgesPlacement& placement)
 {
     CStringArray tokens;
     if (!ReadParameters(pointer, tokens))
@@ -955,14 +959,14 @@ int KorIGES::ReadGeneralNote(LONG pointer, LONG matrixPointer, double tx, double
         const double angle = number(5);
         if (angle != 0.0)
             text.Rotate(angle, ON_3dVector(0.0, 0.0, 1.0), origin);
-        TransformEntity(&text, matrixPointer, tx, ty, tz, scale);
+        TransformEntity(&text, placement);
         if (!AddEntity(&text))
             return 0;
     }
     return 1;
 }
 
-int KorIGES::ReadLeader(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadLeader(LONG pointer, const IgesPlacement& placement)
 {
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 4))
@@ -979,78 +983,67 @@ int KorIGES::ReadLeader(LONG pointer, LONG matrixPointer, double tx, double ty, 
     for (long long i = 0; i <= n; ++i)
         points.Append(ON_2dPoint(v[static_cast<size_t>(4 + 2 * i)], v[static_cast<size_t>(5 + 2 * i)]));
     leader.SetPoints(points);
-    TransformEntity(&leader, matrixPointer, tx, ty, tz, scale);
+    TransformEntity(&leader, placement);
     return AddEntity(&leader);
 }
 
 // ---- Entities written through the entities they reference ----
 
-int KorIGES::ReadCompositeCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                double scale)
+int KorIGES::ReadCompositeCurve(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowList(pointer, 1, 1, 2, {}, matrixPointer, tx, ty, tz, scale);
+    return FollowList(pointer, 1, 1, 2, {}, placement);
 }
 
-int KorIGES::ReadPlane(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadPlane(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowAt(pointer, 9, {5}, matrixPointer, tx, ty, tz, scale);
+    return FollowAt(pointer, 9, {5}, placement);
 }
-int KorIGES::ReadSurfaceOfRevolution(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                     double scale)
+int KorIGES::ReadSurfaceOfRevolution(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowAt(pointer, 4, {1, 2}, matrixPointer, tx, ty, tz, scale);
+    return FollowAt(pointer, 4, {1, 2}, placement);
 }
-int KorIGES::ReadOffsetCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadOffsetCurve(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowAt(pointer, 3, {1}, matrixPointer, tx, ty, tz, scale);
+    return FollowAt(pointer, 3, {1}, placement);
 }
-int KorIGES::ReadOffsetSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                               double scale)
+int KorIGES::ReadOffsetSurface(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowAt(pointer, 5, {5}, matrixPointer, tx, ty, tz, scale);
+    return FollowAt(pointer, 5, {5}, placement);
 }
-int KorIGES::ReadCurveOnParametricSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                          double scale)
+int KorIGES::ReadCurveOnParametricSurface(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowAt(pointer, 5, {4}, matrixPointer, tx, ty, tz, scale);
+    return FollowAt(pointer, 5, {4}, placement);
 }
-int KorIGES::ReadAngularDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                  double scale)
+int KorIGES::ReadAngularDimension(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowAt(pointer, 8, {1, 2, 3, 7, 8}, matrixPointer, tx, ty, tz, scale);
+    return FollowAt(pointer, 8, {1, 2, 3, 7, 8}, placement);
 }
-int KorIGES::ReadCurveDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                double scale)
+int KorIGES::ReadCurveDimension(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowAt(pointer, 7, {1, 2, 3, 4, 5, 6, 7}, matrixPointer, tx, ty, tz, scale);
+    return FollowAt(pointer, 7, {1, 2, 3, 4, 5, 6, 7}, placement);
 }
-int KorIGES::ReadDiameterDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                   double scale)
+int KorIGES::ReadDiameterDimension(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowAt(pointer, 5, {1, 2, 3}, matrixPointer, tx, ty, tz, scale);
+    return FollowAt(pointer, 5, {1, 2, 3}, placement);
 }
-int KorIGES::ReadLinearDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                 double scale)
+int KorIGES::ReadLinearDimension(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowAt(pointer, 5, {1, 2, 3, 4, 5}, matrixPointer, tx, ty, tz, scale);
+    return FollowAt(pointer, 5, {1, 2, 3, 4, 5}, placement);
 }
-int KorIGES::ReadOrdinateDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                   double scale)
+int KorIGES::ReadOrdinateDimension(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowAt(pointer, 2, {1, 2}, matrixPointer, tx, ty, tz, scale);
+    return FollowAt(pointer, 2, {1, 2}, placement);
 }
-int KorIGES::ReadPointDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                double scale)
+int KorIGES::ReadPointDimension(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowAt(pointer, 3, {1, 2, 3}, matrixPointer, tx, ty, tz, scale);
+    return FollowAt(pointer, 3, {1, 2, 3}, placement);
 }
-int KorIGES::ReadRadiusDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                 double scale)
+int KorIGES::ReadRadiusDimension(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowAt(pointer, 4, {1, 2}, matrixPointer, tx, ty, tz, scale);
+    return FollowAt(pointer, 4, {1, 2}, placement);
 }
 
-int KorIGES::ReadBoundary(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadBoundary(LONG pointer, const IgesPlacement& placement)
 {
     m_readDependents = 1;
     std::vector<double> v;
@@ -1085,29 +1078,26 @@ int KorIGES::ReadBoundary(LONG pointer, LONG matrixPointer, double tx, double ty
         }
         at += 3 + static_cast<size_t>(k);
     }
-    return FollowReferences(curves, 0, curves.size(), matrixPointer, tx, ty, tz, scale);
+    return FollowReferences(curves, 0, curves.size(), placement);
 }
-int KorIGES::ReadBoundedSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                double scale)
+int KorIGES::ReadBoundedSurface(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowList(pointer, 3, 3, 4, {}, matrixPointer, tx, ty, tz, scale);
+    return FollowList(pointer, 3, 3, 4, {}, placement);
 }
-int KorIGES::ReadFlagNote(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadFlagNote(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowList(pointer, 6, 6, 7, {5}, matrixPointer, tx, ty, tz, scale);
+    return FollowList(pointer, 6, 6, 7, {5}, placement);
 }
-int KorIGES::ReadGeneralLabel(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale)
+int KorIGES::ReadGeneralLabel(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowList(pointer, 2, 2, 3, {1}, matrixPointer, tx, ty, tz, scale);
+    return FollowList(pointer, 2, 2, 3, {1}, placement);
 }
-int KorIGES::ReadSectionedArea(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                               double scale)
+int KorIGES::ReadSectionedArea(LONG pointer, const IgesPlacement& placement)
 {
-    return FollowList(pointer, 8, 8, 9, {1}, matrixPointer, tx, ty, tz, scale);
+    return FollowList(pointer, 8, 8, 9, {1}, placement);
 }
 
-int KorIGES::ReadTrimmedParametricSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                          double scale)
+int KorIGES::ReadTrimmedParametricSurface(LONG pointer, const IgesPlacement& placement)
 {
     m_readDependents = 1;
     std::vector<double> v;
@@ -1116,18 +1106,17 @@ int KorIGES::ReadTrimmedParametricSurface(LONG pointer, LONG matrixPointer, doub
     const long long n = Whole(v[2]);
     if (n > 0 && !ReadParameterValues(pointer, v, n + 4))
         return 0;
-    if (Whole(v[1]) == 1 && !FollowReference(v[3], matrixPointer, tx, ty, tz, scale))
+    if (Whole(v[1]) == 1 && !FollowReference(v[3], placement))
         return 0;
     // Bounded by the surface's own boundary, the face has no curve of its own to show it: its surface
     // is written here, unless the surface is read at top level anyway.
     if (Whole(v[1]) == 0 && IsOnlyReadThroughReferences(m_deLines, m_deLineCount, v[0]) &&
-        !FollowReference(v[0], matrixPointer, tx, ty, tz, scale))
+        !FollowReference(v[0], placement))
         return 0;
-    return n > 0 ? FollowReferences(v, 4, static_cast<size_t>(n), matrixPointer, tx, ty, tz, scale) : 1;
+    return n > 0 ? FollowReferences(v, 4, static_cast<size_t>(n), placement) : 1;
 }
 
-int KorIGES::ReadGeneralSymbol(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                               double scale)
+int KorIGES::ReadGeneralSymbol(LONG pointer, const IgesPlacement& placement)
 {
     m_readDependents = 1;
     std::vector<double> v;
@@ -1139,18 +1128,14 @@ int KorIGES::ReadGeneralSymbol(LONG pointer, LONG matrixPointer, double tx, doub
     const long long l = Whole(v[static_cast<size_t>(g + 2)]);
     if (l > 0 && !ReadParameterValues(pointer, v, g + 3 + l))
         return 0;
-    if (!FollowReference(v[0], matrixPointer, tx, ty, tz, scale) ||
-        !FollowReferences(v, 2, static_cast<size_t>(g), matrixPointer, tx, ty, tz, scale))
+    if (!FollowReference(v[0], placement) || !FollowReferences(v, 2, static_cast<size_t>(g), placement))
         return 0;
-    return l > 0 ? FollowReferences(v, static_cast<size_t>(g + 3), static_cast<size_t>(l), matrixPointer, tx,
-                                    ty, tz, scale)
-                 : 1;
+    return l > 0 ? FollowReferences(v, static_cast<size_t>(g + 3), static_cast<size_t>(l), placement) : 1;
 }
 
 // ---- Subfigures ----
 
-int KorIGES::ReadSubfigure(int subfigureEntry, LONG matrixPointer, double tx, double ty, double tz,
-                           double scale)
+int KorIGES::ReadSubfigure(int subfigureEntry, const IgesPlacement& placement)
 {
     m_readDependents = 1;
     if (--m_entriesLeft < 0) {
@@ -1172,22 +1157,21 @@ int KorIGES::ReadSubfigure(int subfigureEntry, LONG matrixPointer, double tx, do
         return 0;
     }
     for (long long i = 0; i < n; ++i) {
-        if (!ReadDirectoryRecord(_wtoi(tokens[static_cast<int>(4 + i)]), matrixPointer, tx, ty, tz, scale))
+        if (!ReadDirectoryRecord(_wtoi(tokens[static_cast<int>(4 + i)]), placement))
             return 0;
     }
     return 1;
 }
 
-int KorIGES::ReadSingularSubfigureInstance(LONG pointer, LONG matrixPointer, double, double, double, double)
+int KorIGES::ReadSingularSubfigureInstance(LONG pointer, const IgesPlacement& placement)
 {
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 5))
         return 0;
-    return ReadSubfigure(static_cast<int>(Whole(v[0])), matrixPointer, v[1], v[2], v[3], v[4]);
+    return ReadSubfigure(static_cast<int>(Whole(v[0])), {placement.matrixPointer, v[1], v[2], v[3], v[4]});
 }
 
-int KorIGES::ReadRectangularArraySubfigureInstance(LONG pointer, LONG matrixPointer, double tx, double ty,
-                                                   double tz, double scale)
+int KorIGES::ReadRectangularArraySubfigureInstance(LONG pointer, const IgesPlacement& placement)
 {
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 12))
@@ -1201,15 +1185,14 @@ int KorIGES::ReadRectangularArraySubfigureInstance(LONG pointer, LONG matrixPoin
         for (long long r = 0; r < rows; ++r) {
             ON_2dPoint p(v[2] + c * v[7], v[3] + r * v[8]);
             p.Rotate(v[9], corner);
-            if (!ReadSubfigure(entry, matrixPointer, p.x + tx, p.y + ty, v[4] + tz, v[1] * scale))
+            if (!ReadSubfigure(entry, placement.Moved(p.x, p.y, v[4], v[1])))
                 return 0;
         }
     }
     return 1;
 }
 
-int KorIGES::ReadCircularArraySubfigureInstance(LONG pointer, LONG matrixPointer, double tx, double ty,
-                                                double tz, double scale)
+int KorIGES::ReadCircularArraySubfigureInstance(LONG pointer, const IgesPlacement& placement)
 {
     std::vector<double> v;
     if (!ReadParameterValues(pointer, v, 10))
@@ -1222,7 +1205,7 @@ int KorIGES::ReadCircularArraySubfigureInstance(LONG pointer, LONG matrixPointer
     ON_2dPoint p(v[2] + v[5], v[3]);
     p.Rotate(v[6], center);
     for (long long i = 0; i < n; ++i) {
-        if (!ReadSubfigure(entry, matrixPointer, p.x + tx, p.y + ty, v[4] + tz, scale))
+        if (!ReadSubfigure(entry, placement.Moved(p.x, p.y, v[4], 1.0)))
             return 0;
         p.Rotate(v[7], center);
     }

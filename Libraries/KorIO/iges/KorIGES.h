@@ -3,6 +3,8 @@
 #pragma once
 
 #include "KorIOExport.h"
+#include "KorErrorText.h"
+#include "IgesPlacement.h"
 #include "CStringArray.h"
 #include "WinBaseTypes.h"
 #include "opennurbs.h"
@@ -11,7 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
-class KORIO_API KorIGES
+class KORIO_API KorIGES : public KorErrorText<KorIGES>
 {
   public:
     KorIGES();
@@ -23,23 +25,19 @@ class KORIO_API KorIGES
     // an entry failed, with the objects read before it.
     int IGESTo3DM(CString igesPath, CString outputPath, int version);
 
-    static CString GetError();
-    static void SetError(const CString& text);
-
   protected:
     // File structure: counts the D and P lines, then loads them (80 columns each).
     int ScanFile(FILE* file);
     int ReadRecords(FILE* file);
     int ReadDirectoryRecords();
-    int ReadDirectoryRecord(int entry, LONG matrixPointer, double tx, double ty, double tz, double scale);
+    int ReadDirectoryRecord(int entry, const IgesPlacement& placement);
     // The tokens of the parameter record starting at P line pointer.
     int ReadParameters(LONG pointer, CStringArray& tokens);
     // The first count parameters (after the entity type) as numbers; 0 when the record holds fewer.
     int ReadParameterValues(LONG pointer, std::vector<double>& values, long long count);
     int SetTransformationMatrix(LONG entry);
-    void TransformPoint(ON_3dPoint& point, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    void TransformEntity(ON_Geometry* object, LONG matrixPointer, double tx, double ty, double tz,
-                         double scale);
+    void TransformPoint(ON_3dPoint& point, const IgesPlacement& placement);
+    void TransformEntity(ON_Geometry* object, const IgesPlacement& placement);
     int SetProperties();
     int AddEntity(const ON_Object* object);
     int AddPoint(const ON_3dPoint& point);
@@ -51,57 +49,44 @@ class KORIO_API KorIGES
     void ShowParameters(const CStringArray& tokens);
 
     // Entity readers, one per entity type; 0 stops the import.
-    int ReadArc(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadCompositeCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadConicArc(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadCopiusData(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadPlane(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadLine(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadParametricSplineCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                  double scale);
-    int ReadPoint(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadRuledSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadSurfaceOfRevolution(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                double scale);
-    int ReadTabulatedCylinder(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                              double scale);
-    int ReadRationalBSplineCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                 double scale);
-    int ReadRationalBSplineSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                   double scale);
+    int ReadArc(LONG pointer, const IgesPlacement& placement);
+    int ReadCompositeCurve(LONG pointer, const IgesPlacement& placement);
+    int ReadConicArc(LONG pointer, const IgesPlacement& placement);
+    int ReadCopiusData(LONG pointer, const IgesPlacement& placement);
+    int ReadPlane(LONG pointer, const IgesPlacement& placement);
+    int ReadLine(LONG pointer, const IgesPlacement& placement);
+    int ReadParametricSplineCurve(LONG pointer, const IgesPlacement& placement);
+    int ReadPoint(LONG pointer, const IgesPlacement& placement);
+    int ReadRuledSurface(LONG pointer, const IgesPlacement& placement);
+    int ReadSurfaceOfRevolution(LONG pointer, const IgesPlacement& placement);
+    int ReadTabulatedCylinder(LONG pointer, const IgesPlacement& placement);
+    int ReadRationalBSplineCurve(LONG pointer, const IgesPlacement& placement);
+    int ReadRationalBSplineSurface(LONG pointer, const IgesPlacement& placement);
     // Parametric spline surfaces are not converted: reads nothing and returns 1.
-    int ReadParametricSplineSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                    double scale);
-    int ReadOffsetCurve(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadOffsetSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadBoundary(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadCurveOnParametricSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                     double scale);
-    int ReadBoundedSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadTrimmedParametricSurface(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                     double scale);
-    int ReadAngularDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadCurveDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadDiameterDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                              double scale);
-    int ReadFlagNote(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadGeneralLabel(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadGeneralNote(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadLeader(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadLinearDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadOrdinateDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                              double scale);
-    int ReadPointDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadRadiusDimension(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadGeneralSymbol(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadSectionedArea(LONG pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
-    int ReadSingularSubfigureInstance(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                      double scale);
-    int ReadRectangularArraySubfigureInstance(LONG pointer, LONG matrixPointer, double tx, double ty,
-                                              double tz, double scale);
-    int ReadCircularArraySubfigureInstance(LONG pointer, LONG matrixPointer, double tx, double ty, double tz,
-                                           double scale);
-    int ReadSubfigure(int subfigureEntry, LONG matrixPointer, double tx, double ty, double tz, double scale);
+    int ReadParametricSplineSurface(LONG pointer, const IgesPlacement& placement);
+    int ReadOffsetCurve(LONG pointer, const IgesPlacement& placement);
+    int ReadOffsetSurface(LONG pointer, const IgesPlacement& placement);
+    int ReadBoundary(LONG pointer, const IgesPlacement& placement);
+    int ReadCurveOnParametricSurface(LONG pointer, const IgesPlacement& placement);
+    int ReadBoundedSurface(LONG pointer, const IgesPlacement& placement);
+    int ReadTrimmedParametricSurface(LONG pointer, const IgesPlacement& placement);
+    int ReadAngularDimension(LONG pointer, const IgesPlacement& placement);
+    int ReadCurveDimension(LONG pointer, const IgesPlacement& placement);
+    int ReadDiameterDimension(LONG pointer, const IgesPlacement& placement);
+    int ReadFlagNote(LONG pointer, const IgesPlacement& placement);
+    int ReadGeneralLabel(LONG pointer, const IgesPlacement& placement);
+    int ReadGeneralNote(LONG pointer, const IgesPlacement& placement);
+    int ReadLeader(LONG pointer, const IgesPlacement& placement);
+    int ReadLinearDimension(LONG pointer, const IgesPlacement& placement);
+    int ReadOrdinateDimension(LONG pointer, const IgesPlacement& placement);
+    int ReadPointDimension(LONG pointer, const IgesPlacement& placement);
+    int ReadRadiusDimension(LONG pointer, const IgesPlacement& placement);
+    int ReadGeneralSymbol(LONG pointer, const IgesPlacement& placement);
+    int ReadSectionedArea(LONG pointer, const IgesPlacement& placement);
+    int ReadSingularSubfigureInstance(LONG pointer, const IgesPlacement& placement);
+    int ReadRectangularArraySubfigureInstance(LONG pointer, const IgesPlacement& placement);
+    int ReadCircularArraySubfigureInstance(LONG pointer, const IgesPlacement& placement);
+    int ReadSubfigure(int subfigureEntry, const IgesPlacement& placement);
 
     wchar_t* m_deLines = nullptr;
     wchar_t* m_pdLines = nullptr;
@@ -141,31 +126,28 @@ class KORIO_API KorIGES
     int m_meshDensityU = 20;
     int m_meshDensityV = 20;
 
-    static CString m_error;
-
   private:
     // Calls onToken(first, length) for every token of the record at pointer, in order, until it returns
     // false. 0 (with the error text) for a pointer outside the P section.
     template <class OnToken> int WalkParameters(LONG pointer, OnToken onToken);
     // Reads the entries at the given DE pointers in turn, as references of the current reader.
-    int FollowReferences(const std::vector<double>& values, size_t first, size_t count, LONG matrixPointer,
-                         double tx, double ty, double tz, double scale);
-    int FollowReference(double pointer, LONG matrixPointer, double tx, double ty, double tz, double scale);
+    int FollowReferences(const std::vector<double>& values, size_t first, size_t count,
+                         const IgesPlacement& placement);
+    int FollowReference(double pointer, const IgesPlacement& placement);
     // Reads count parameters and follows the references at the given 1-based positions.
-    int FollowAt(LONG pointer, long long count, std::initializer_list<int> positions, LONG matrixPointer,
-                 double tx, double ty, double tz, double scale);
+    int FollowAt(LONG pointer, long long count, std::initializer_list<int> positions,
+                 const IgesPlacement& placement);
     // Reads fixed parameters, follows the references at positions among them, then the list of P(countAt)
     // references that starts at P(first).
     int FollowList(LONG pointer, long long fixed, int countAt, int first,
-                   std::initializer_list<int> positions, LONG matrixPointer, double tx, double ty, double tz,
-                   double scale);
+                   std::initializer_list<int> positions, const IgesPlacement& placement);
     // The count triples of values from first on as points, each transformed.
-    void CollectPoints(const std::vector<double>& values, size_t first, long long count, LONG matrixPointer,
-                       double tx, double ty, double tz, double scale, ON_3dPointArray& points);
+    void CollectPoints(const std::vector<double>& values, size_t first, long long count,
+                       const IgesPlacement& placement, ON_3dPointArray& points);
     // Loads the matrix of the entry unless it is loaded already; false (the error text unchanged) when its
     // record cannot be read.
     bool LoadMatrix(LONG entry);
-    int Dispatch(LONG matrixPointer, double tx, double ty, double tz, double scale);
+    int Dispatch(const IgesPlacement& placement);
     void FreeSections();
 
     // Characters asked of each read, one more than a piece may hold: 90 for lines, 81 for records without
@@ -182,3 +164,5 @@ class KORIO_API KorIGES
     // cannot make the import run without end.
     long long m_entriesLeft = 0;
 };
+
+template <> CString KorErrorText<KorIGES>::m_error;

@@ -79,15 +79,6 @@ ON_NurbsCurve* Helix(const ON_Plane& plane, double radius, double sweep, double 
 KorNC::KorNC() = default;
 KorNC::~KorNC() = default;
 
-CString KorNC::GetError()
-{
-    return m_error;
-}
-void KorNC::SetError(const CString& text)
-{
-    m_error = text;
-}
-
 int KorNC::Read(const CString& path, ON_CurveArray& curves)
 {
     FilePointer file(InputFile::Open(path, L"rt"));

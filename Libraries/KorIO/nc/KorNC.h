@@ -3,11 +3,12 @@
 #pragma once
 
 #include "KorIOExport.h"
+#include "KorErrorText.h"
 #include "CStringArray.h"
 #include "WinBaseTypes.h"
 #include "opennurbs.h"
 
-class KORIO_API KorNC
+class KORIO_API KorNC : public KorErrorText<KorNC>
 {
   public:
     // Rapid moves drawn, every other mark clear, all points at the origin.
@@ -34,9 +35,6 @@ class KORIO_API KorNC
     void AddArc(const ON_3dPoint& center, const ON_3dPoint& start, const ON_3dPoint& end, int clockwise,
                 ON_CurveArray& curves);
 
-    static CString GetError();
-    static void SetError(const CString& text);
-
   protected:
     int m_rapid = 0;
     int m_drawRapid = 1;
@@ -49,6 +47,6 @@ class KORIO_API KorNC
     ON_3dPoint m_target{0.0, 0.0, 0.0};
     ON_3dPoint m_current{0.0, 0.0, 0.0};
     ON_3dPoint m_center{0.0, 0.0, 0.0};
-
-    static CString m_error;
 };
+
+template <> CString KorErrorText<KorNC>::m_error;

@@ -123,15 +123,6 @@ KorOBJ& KorOBJ::operator=(const KorOBJ&)
     return *this;
 }
 
-CString KorOBJ::GetError()
-{
-    return m_error;
-}
-void KorOBJ::SetError(const CString& text)
-{
-    m_error = text;
-}
-
 int KorOBJ::OBJToMesh(CString path, ON_Mesh& mesh)
 {
     FilePointer file(InputFile::Open(path, L"rb"));

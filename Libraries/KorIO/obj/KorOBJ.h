@@ -2,19 +2,17 @@
 #pragma once
 
 #include "KorIOExport.h"
+#include "KorErrorText.h"
 #include "CStringArray.h"
 #include "WinBaseTypes.h"
 #include "opennurbs.h"
 
-class KORIO_API KorOBJ
+class KORIO_API KorOBJ : public KorErrorText<KorOBJ>
 {
   public:
     KorOBJ();
     ~KorOBJ();
     KorOBJ& operator=(const KorOBJ&);
-
-    static CString GetError();
-    static void SetError(const CString& text);
 
     // Every triangle and quad of the file in one mesh; the mesh is replaced
     // only when the result is 1.
@@ -40,6 +38,6 @@ class KORIO_API KorOBJ
     // 1 when the face line names a triangle or quad of vertices 1..vertexCount
     // (v4 is -1 for a triangle), else 0.
     static int GetVertexNumbers(const wchar_t* line, int vertexCount, int& v1, int& v2, int& v3, int& v4);
-
-    static CString m_error;
 };
+
+template <> CString KorErrorText<KorOBJ>::m_error;

@@ -236,12 +236,3 @@ void KorTXT::RemoveNewLine(wchar_t* line)
 {
     CleanLine(line, CString());
 }
-
-CString KorTXT::GetError()
-{
-    return m_error;
-}
-void KorTXT::SetError(const CString& text)
-{
-    m_error = text;
-}

@@ -5,11 +5,12 @@
 
 #include "Kor3dPoint.h"
 #include "KorIOExport.h"
+#include "KorErrorText.h"
 #include "CStringArray.h"
 #include "WinBaseTypes.h"
 #include "opennurbs.h"
 
-class KORIO_API KorTXT
+class KORIO_API KorTXT : public KorErrorText<KorTXT>
 {
   public:
     KorTXT();
@@ -45,10 +46,6 @@ class KORIO_API KorTXT
     static void CleanLine(wchar_t* line, const CString& characters);
     // CR and LF end the line.
     static void RemoveNewLine(wchar_t* line);
-
-    static CString GetError();
-    static void SetError(const CString& text);
-
-  protected:
-    static CString m_error;
 };
+
+template <> CString KorErrorText<KorTXT>::m_error;

@@ -60,15 +60,6 @@ KorRP& KorRP::operator=(const KorRP&)
     return *this;
 }
 
-CString KorRP::GetError()
-{
-    return m_error;
-}
-void KorRP::SetError(const CString& text)
-{
-    m_error = text;
-}
-
 int KorRP::CallConvertFile(const wchar_t* source, const wchar_t* target, const wchar_t* sourcePassword,
                            const wchar_t* targetPassword, wchar_t* error)
 {

@@ -5,19 +5,17 @@
 #pragma once
 
 #include "KorIOExport.h"
+#include "KorErrorText.h"
 #include "CStringArray.h"
 #include "WinBaseTypes.h"
 #include "opennurbs.h"
 
-class KORIO_API KorRP
+class KORIO_API KorRP : public KorErrorText<KorRP>
 {
   public:
     KorRP();
     ~KorRP();
     KorRP& operator=(const KorRP&);
-
-    static CString GetError();
-    static void SetError(const CString& text);
 
     // Reads the RP file into the mesh. A password the file does not take
     // fails with "Invalid password", or, when prompt is nonzero, the user is
@@ -40,6 +38,6 @@ class KORIO_API KorRP
     __attribute__((visibility("hidden"))) static int
     CallConvertFile(const wchar_t* source, const wchar_t* target, const wchar_t* sourcePassword,
                     const wchar_t* targetPassword, wchar_t* error);
-
-    static CString m_error;
 };
+
+template <> CString KorErrorText<KorRP>::m_error;

@@ -456,12 +456,3 @@ int KorSAT::WriteEnd(FILE* file)
     fclose(file);
     return 1;
 }
-
-CString KorSAT::GetError()
-{
-    return m_error;
-}
-void KorSAT::SetError(const CString& text)
-{
-    m_error = text;
-}

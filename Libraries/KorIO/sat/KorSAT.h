@@ -7,6 +7,7 @@
 
 #include "KorBodyStrings.h"
 #include "KorIOExport.h"
+#include "KorErrorText.h"
 #include "CStringArray.h"
 #include "WinBaseTypes.h"
 #include "opennurbs.h"
@@ -15,7 +16,7 @@
 
 class KorProgress;
 
-class KORIO_API KorSAT
+class KORIO_API KorSAT : public KorErrorText<KorSAT>
 {
   public:
     KorSAT();
@@ -46,9 +47,6 @@ class KORIO_API KorSAT
     // The end mark; closes the file; always 1.
     static int WriteEnd(FILE* file);
 
-    static CString GetError();
-    static void SetError(const CString& text);
-
   protected:
     // Pairs the coedges of faces that share an edge; -1 where none does.
     static void SetCoedgePartners(stSATPlanarFace*& faces, int faceCount, int progress, KorProgress& bar);
@@ -56,6 +54,6 @@ class KORIO_API KorSAT
     static int GetCoedgeFromEdge(stSATPlanarFace*& faces, int faceCount, int edge);
     // The first edge that starts or ends at the vertex, or -1.
     static int GetEdgeFromVertex(stSATEdge*& edges, int edgeCount, int vertex);
-
-    static CString m_error;
 };
+
+template <> CString KorErrorText<KorSAT>::m_error;

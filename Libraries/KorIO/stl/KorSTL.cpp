@@ -33,15 +33,6 @@ KorSTL& KorSTL::operator=(const KorSTL&)
     return *this;
 }
 
-CString KorSTL::GetError()
-{
-    return m_error;
-}
-void KorSTL::SetError(const CString& text)
-{
-    m_error = text;
-}
-
 int KorSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
 {
     // The file is read once, in binary: the type detection and the reader

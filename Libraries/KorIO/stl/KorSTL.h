@@ -5,11 +5,12 @@
 #include <cstdio>
 
 #include "KorIOExport.h"
+#include "KorErrorText.h"
 #include "CStringArray.h"
 #include "WinBaseTypes.h"
 #include "opennurbs.h"
 
-class KORIO_API KorSTL
+class KORIO_API KorSTL : public KorErrorText<KorSTL>
 {
   public:
     KorSTL();
@@ -31,13 +32,10 @@ class KORIO_API KorSTL
     // Asks for the file type (0 ASCII, 1 binary); 1 on OK, 0 on Cancel.
     static int GetSTLExportOptions(int& fileType, HWND const* parent);
 
-    static CString GetError();
-    static void SetError(const CString& text);
-
   protected:
     static void ReadBinarySTLFile(FILE* file, ON_Mesh& mesh);
     static void ReadASCIISTLFile(FILE* file, ON_ClassArray<ON_Mesh>& meshes);
     static void WriteFace(FILE* file, ON_3dPoint p1, ON_3dPoint p2, ON_3dPoint p3, int binary);
-
-    static CString m_error;
 };
+
+template <> CString KorErrorText<KorSTL>::m_error;
