@@ -497,6 +497,24 @@ TEST_F(DxfDrawingWriterTest, KeptKindsComeBackWhole)
 // A file of many chunks: the header, written first, names a handle above
 // every one the file gives, those of the SEQENDs made while writing included,
 // and the file reads back whole.
+// An entity kept as read whose followers (attributes up to a SEQEND) were
+// passed over is written without the flag that announces them, so the
+// written drawing reads again.
+TEST_F(DxfDrawingWriterTest, KeptEntityWithFollowersReadsAgain)
+{
+    ASSERT_TRUE(arxtest::LoadDxfText(Dxf("0 SECTION / 2 ENTITIES\n"
+                                         "0 WIDGET / 5 40 / 8 0 / 66 1 / 100 AcDbWidget / 10 5.0\n"
+                                         "0 ATTRIB / 8 0 / 1 text\n"
+                                         "0 SEQEND\n"
+                                         "0 ENDSEC / 0 EOF"))
+                    .ok);
+    const std::string text = DxfDrawingWriter::writeText(*acdbHostApplicationServices()->workingDatabase());
+    EXPECT_NE(text.find("WIDGET"), std::string::npos);
+    const DxfDrawingReader::Result reread = arxtest::LoadDxfText(text);
+    ASSERT_TRUE(reread.ok) << reread.error;
+    EXPECT_EQ(arxtest::ModelSpaceEntities().size(), 1u);
+}
+
 TEST_F(DxfDrawingWriterTest, LargeFileNamesItsNextHandleFirst)
 {
     std::string entities;

@@ -1,5 +1,6 @@
 #include "AcisChartRefinement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -136,7 +137,11 @@ void AcisChartRefinement::run()
         minY = i ? std::min(minY, p.y) : p.y, maxY = i ? std::max(maxY, p.y) : p.y;
     }
     const double cells = (maxX - minX + m_step) * (maxY - minY + m_step) / (m_step * m_step);
-    const double budget = 64.0 * cells + 16.0 * static_cast<double>(m_triangles.size()) + 1024.0;
+    // Whatever the chart's size, a face gets at most 262,144 splits (a
+    // whole torus at the finest resolution needs about fifteen thousand), so
+    // data with absurd extents costs bounded memory.
+    const double budget =
+        std::min(64.0 * cells + 16.0 * static_cast<double>(m_triangles.size()) + 1024.0, 262144.0);
     double splits = 0.0;
     while (!m_work.empty()) {
         const int t = m_work.back();

@@ -37,6 +37,8 @@ DxfKeptGroups::DxfKeptGroups(const DxfEntityGroups& record)
         }
         if (g.code >= 1000)
             break; // extended data ends the record
+        if (g.code == 66)
+            continue; // its followers are passed over, so none is announced
         if (g.code == 100 && g.value != "AcDbEntity")
             common = false;
         // Before its own subclass, a 330 names the owner and 6 to 67 are properties.

@@ -1,7 +1,8 @@
 // The groups of a DXF record kept as read, to be written back as they came:
 // all but those the host keeps as properties of every object (handle, owner,
 // layer, linetype, colour, paper space), application groups (such as
-// reactors, which name objects the host does not keep) and extended data.
+// reactors, which name objects the host does not keep), extended data, and
+// the flag that announces followers (which are passed over, not kept).
 #pragma once
 
 #include <string>
