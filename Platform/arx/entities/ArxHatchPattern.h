@@ -2,7 +2,9 @@
 // the hatch. Each pattern line family has an angle, a base point, an offset
 // from one line to the next, and dashes (a positive length is a dash, a
 // negative one a gap, 0 a dot; none is a continuous line). A line runs
-// inside where it has crossed the loops an odd number of times.
+// inside where it has crossed the loops an odd number of times. A loop's
+// edges are straight or circular arcs (a bulge per vertex, as polylines
+// have them); lines are cut at the exact arcs.
 #pragma once
 
 #include <vector>
@@ -24,7 +26,18 @@ class ArxHatchPattern
         AcGePoint2d start;
         AcGePoint2d end; // equal to start for a dot
     };
-    using Loop = std::vector<AcGePoint2d>;
+    struct Loop
+    {
+        std::vector<AcGePoint2d> vertices;
+        // The bulge of the edge from each vertex to the next; empty when
+        // every edge is straight.
+        std::vector<double> bulges;
+
+        double bulgeAt(std::size_t i) const { return i < bulges.size() ? bulges[i] : 0.0; }
+        // The vertices with points along the arcs, so that no chord lies
+        // farther than tolerance from its arc.
+        std::vector<AcGePoint2d> outline(double tolerance) const;
+    };
 
     // Families closer than this between lines are refused.
     static constexpr double kMinLineDistance = 1e-4;

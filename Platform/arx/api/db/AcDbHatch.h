@@ -5,8 +5,10 @@
 // external ones (kIgnore). Exploding gives a line per pattern dash and a
 // point per dot, or for a solid fill the 2D solids (triangles for one loop,
 // trapezoids for several) that fill
-// the area the loops bound (holes and islands alternate). Loops are
-// polygons: arc, ellipse and spline edges are not kept.
+// the area the loops bound (holes and islands alternate; arcs are followed
+// by chords). A loop's edges are straight or circular arcs, given as a
+// bulge per vertex; pattern lines are cut at the exact arcs. Ellipse and
+// spline edges are not modelled.
 #pragma once
 
 #include <string>
@@ -40,14 +42,22 @@ class AcDbHatch : public AcDbEntity
 
     AcDbHatch() = default;
 
-    // Adds a loop of three vertices or more (eInvalidInput otherwise).
-    Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const std::vector<AcGePoint2d>& vertices);
+    // Adds a loop of three vertices or more, or of two joined by an arc,
+    // with the bulge of the edge from each vertex to the next (none: all
+    // straight); eInvalidInput otherwise.
+    Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const std::vector<AcGePoint2d>& vertices,
+                                 const std::vector<double>& bulges = {});
     int numLoops() const { return static_cast<int>(m_loops.size()); }
     // Host side: loop i's type and vertices, and the pattern's line families.
     Adesk::Int32 loopTypeAt(int index) const { return m_loops[static_cast<std::size_t>(index)].type; }
-    const ArxHatchPattern::Loop& loopAt(int index) const
+    const std::vector<AcGePoint2d>& loopAt(int index) const
     {
-        return m_loops[static_cast<std::size_t>(index)].vertices;
+        return m_loops[static_cast<std::size_t>(index)].boundary.vertices;
+    }
+    // Host side: the bulges of loop i's edges (empty when all are straight).
+    const std::vector<double>& loopBulgesAt(int index) const
+    {
+        return m_loops[static_cast<std::size_t>(index)].boundary.bulges;
     }
     const std::vector<ArxHatchPattern::Family>& patternLines() const { return m_families; }
     HatchStyle hatchStyle() const { return m_style; }
@@ -88,7 +98,7 @@ class AcDbHatch : public AcDbEntity
     struct Loop
     {
         Adesk::Int32 type = kDefault;
-        ArxHatchPattern::Loop vertices;
+        ArxHatchPattern::Loop boundary;
     };
 
     Acad::ErrorStatus setPattern(bool solid, const std::vector<ArxHatchPattern::Family>& families);
