@@ -1,6 +1,7 @@
 // Hatches bounded by circular arcs (bulged polyline paths, arc edges, full
-// circles): pattern lines cut at the exact arcs as ezdxf's hatching cuts
-// them, solid fills that follow the arcs, and arcs written back as arcs.
+// circles) and elliptic arcs: pattern lines cut at the exact arcs as
+// ezdxf's hatching cuts them, solid fills that follow the arcs, and arcs
+// written back as arcs.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -101,9 +102,10 @@ TEST_F(CurvedHatchTest, PatternLinesAreCutAtTheArcsAsEzdxfCutsThem)
     EXPECT_EQ(loaded.warnings, std::vector<std::string>());
     const std::vector<std::vector<Segment>> ours = ExplodedHatches();
     ASSERT_EQ(ours.size(), expected.size());
-    // The drawing spans about 50 units.
+    // The drawing spans about 90 units.
+    constexpr double kTolerance = 90 * 1e-6;
     for (std::size_t k = 0; k < ours.size(); ++k)
-        ExpectLinesAsEzdxf(ours[k], expected[k]["lines"], 50 * 1e-6, "hatch " + std::to_string(k));
+        ExpectLinesAsEzdxf(ours[k], expected[k]["lines"], kTolerance, "hatch " + std::to_string(k));
 
     // Written back, the paths keep their kinds of edges and ezdxf lays the
     // same lines in them.
@@ -116,28 +118,35 @@ TEST_F(CurvedHatchTest, PatternLinesAreCutAtTheArcsAsEzdxfCutsThem)
     for (std::size_t k = 0; k < back.size(); ++k) {
         EXPECT_EQ(back[k]["pattern"], expected[k]["pattern"]);
         EXPECT_EQ(back[k]["paths"], expected[k]["paths"]);
-        ExpectLinesAsEzdxf(ours[k], back[k]["lines"], 50 * 1e-6, "written hatch " + std::to_string(k));
+        ExpectLinesAsEzdxf(ours[k], back[k]["lines"], kTolerance, "written hatch " + std::to_string(k));
     }
 }
 
-TEST_F(CurvedHatchTest, HatchInAFullCircleFromAnotherProgramIsModelled)
+TEST_F(CurvedHatchTest, CurvedHatchesFromAnotherProgramAreModelled)
 {
     KOR_REQUIRE_SHARED();
     if (!HaveEzdxf())
         GTEST_SKIP() << "python3-ezdxf is not installed";
-    const fs::path drawing = kortest::SharedDir() / "corpus/dxf/qcad/hatch007_circle.dxf";
-    const json expected = EzdxfHatches(drawing, false);
-    const DxfDrawingReader::Result loaded = arxtest::LoadDxf(drawing.string());
-    ASSERT_TRUE(loaded.ok) << loaded.error;
-    const std::vector<std::vector<Segment>> ours = ExplodedHatches();
-    ASSERT_EQ(ours.size(), expected.size());
-    ASSERT_FALSE(expected[0]["lines"].empty());
-    for (std::size_t k = 0; k < ours.size(); ++k)
-        ExpectLinesAsEzdxf(ours[k], expected[k]["lines"], 1e-6 * 100, drawing.filename().string());
+    for (const char* name : {"hatch007_circle.dxf", "hatch008_ellipse.dxf", "hatch009_ellipse.dxf",
+                             "hatch010_ellipse.dxf", "hatch011_ellipse.dxf", "hatch023_ellipse.dxf"}) {
+        SCOPED_TRACE(name);
+        arxtest::ResetHost();
+        const fs::path drawing = kortest::SharedDir() / "corpus/dxf/qcad" / name;
+        const json expected = EzdxfHatches(drawing, false);
+        const DxfDrawingReader::Result loaded = arxtest::LoadDxf(drawing.string());
+        ASSERT_TRUE(loaded.ok) << loaded.error;
+        const std::vector<std::vector<Segment>> ours = ExplodedHatches();
+        ASSERT_EQ(ours.size(), expected.size());
+        ASSERT_FALSE(expected[0]["lines"].empty());
+        // The drawings span about 100 units.
+        for (std::size_t k = 0; k < ours.size(); ++k)
+            ExpectLinesAsEzdxf(ours[k], expected[k]["lines"], 1e-6 * 100, name);
+    }
 }
 
-// A solid fill follows its arcs: a disc of two half circles, and a square
-// with a round hole, fill their areas within the chords' shortfall.
+// A solid fill follows its arcs: a disc of two half circles, a square with
+// a round hole, and an ellipse fill their areas within the chords'
+// shortfall.
 TEST_F(CurvedHatchTest, SolidFillFollowsTheArcs)
 {
     constexpr double kPi = std::numbers::pi;
@@ -146,6 +155,7 @@ TEST_F(CurvedHatchTest, SolidFillFollowsTheArcs)
         std::vector<std::vector<AcGePoint2d>> loops;
         std::vector<std::vector<double>> bulges;
         double area;
+        std::vector<ArxHatchPattern::EllipseArc> ellipses = {};
     };
     const std::vector<Case> cases{
         {{{AcGePoint2d(-2, 0), AcGePoint2d(2, 0)}}, {{1.0, 1.0}}, kPi * 4},
@@ -153,11 +163,12 @@ TEST_F(CurvedHatchTest, SolidFillFollowsTheArcs)
           {AcGePoint2d(-1, 1), AcGePoint2d(1, 1)}},
          {{}, {-1.0, -1.0}},
          100 - kPi},
+        {{{AcGePoint2d(4, 6)}}, {{}}, kPi * 15, {{AcGePoint2d(1, 2), AcGePoint2d(3, 4), 0.6, 0, 2 * kPi}}},
     };
     for (const Case& c : cases) {
         AcDbHatch hatch;
         for (std::size_t k = 0; k < c.loops.size(); ++k)
-            ASSERT_EQ(hatch.appendLoop(AcDbHatch::kDefault, c.loops[k], c.bulges[k]), Acad::eOk);
+            ASSERT_EQ(hatch.appendLoop(AcDbHatch::kDefault, {c.loops[k], c.bulges[k], c.ellipses}), Acad::eOk);
         hatch.setSolidFill();
         AcDbVoidPtrArray pieces;
         ASSERT_EQ(hatch.explode(pieces), Acad::eOk);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes with ezdxf a drawing of hatches bounded by circular arcs (bulged
 polyline paths, edge paths of lines and arcs, a full circle with an island)
-and prints, as JSON, for each hatch in drawing order the kinds of its paths'
+and by elliptic arcs, and prints, as JSON, for each hatch in drawing order the kinds of its paths'
 edges and the pattern lines ezdxf's hatching gives, [[x1, y1], [x2, y2]]
 each. With --read, reads the drawing instead of writing it.
 
@@ -49,6 +49,20 @@ def write(name):
     hole.add_arc((42.9, 21.5), radius=0.9, start_angle=20, end_angle=200)
     dx, dy = 0.9 * math.cos(math.radians(20)), 0.9 * math.sin(math.radians(20))
     hole.add_line((42.9 - dx, 21.5 - dy), (42.9 + dx, 21.5 + dy))
+
+    oval = msp.add_hatch(color=4)
+    oval.set_pattern_fill("ANSI32", scale=0.1, angle=-20)
+    oval.paths.add_edge_path(flags=ezdxf.const.BOUNDARY_PATH_EXTERNAL).add_ellipse(
+        (60.2, 10.3), major_axis=(6.1, 2.2), ratio=0.55, start_angle=0, end_angle=360)
+    bite = oval.paths.add_edge_path()
+    bite.add_ellipse((59.1, 10.6), major_axis=(0.4, 1.7), ratio=0.6, start_angle=90, end_angle=270, ccw=False)
+    bite.add_line((59.1 - 1.02, 10.6 + 0.24), (59.1 + 1.02, 10.6 - 0.24))
+
+    arch = msp.add_hatch(color=5)
+    arch.set_pattern_fill("ANSI31", scale=0.15, angle=40)
+    path = arch.paths.add_edge_path()
+    path.add_line((70.1, 0.2), (80.3, 0.2))
+    path.add_ellipse((75.2, 0.2), major_axis=(5.1, 0.0), ratio=0.7, start_angle=0, end_angle=180)
     doc.saveas(name)
 
 

@@ -76,10 +76,19 @@ class Family
                 const Vec a = vec(v[i]);
                 const Vec b = vec(v[(i + 1) % v.size()]);
                 const double bulge = loop.bulgeAt(i);
-                if (bulge == 0.0 || close(a, b))
+                if (const ArxHatchPattern::EllipseArc* e = loop.ellipseAt(i)) {
+                    const Vec major = vec(e->majorAxis);
+                    crossArc(vec(e->center), major, Vec{-major.y, major.x} * e->ratio, e->startParam, e->sweep, a,
+                             b, out, budget);
+                } else if (bulge == 0.0 || close(a, b)) {
                     cross(a, b, [&](double t) { return a + (b - a) * t; }, out, budget);
-                else
-                    crossArc(ArxBulge(v[i], v[(i + 1) % v.size()], bulge), a, b, out, budget);
+                } else {
+                    const ArxBulge arc(v[i], v[(i + 1) % v.size()], bulge);
+                    const Vec c = vec(arc.center());
+                    const double r = arc.radius();
+                    crossArc(c, Vec{r, 0.0}, Vec{0.0, r}, std::atan2(a.y - c.y, a.x - c.x), arc.sweep(), a, b,
+                             out, budget);
+                }
             }
         }
     }
@@ -118,19 +127,20 @@ class Family
     }
 
   private:
-    // Splits an arc where it turns back across the lines (where its tangent
-    // runs along them), so that each piece meets a line at most once, and
-    // crosses each piece in closed form.
-    void crossArc(const ArxBulge& arc, const Vec& a, const Vec& b, std::map<long long, std::vector<Vec>>& out,
-                  std::size_t& budget) const
+    // The arc c + u cos t + v sin t for t from start over sweep, from a to
+    // b (a circle or an ellipse). Splits it where it turns back across the
+    // lines (where its tangent runs along them), so that each piece meets a
+    // line at most once, and crosses each piece in closed form.
+    void crossArc(const Vec& c, const Vec& u, const Vec& v, double start, double sweep, const Vec& a, const Vec& b,
+                  std::map<long long, std::vector<Vec>>& out, std::size_t& budget) const
     {
-        const Vec c = vec(arc.center());
-        const double r = arc.radius();
         const double dc = distanceOf(c);
-        // Along the circle the distance is dc + r cos(angle - phi).
-        const double phi = std::atan2(m_direction.x, -m_direction.y);
-        const double sweep = arc.sweep();
-        const double start = std::atan2(a.y - c.y, a.x - c.x);
+        // Along the arc the distance is dc + r cos(t - phi).
+        const Vec normal{-m_direction.y, m_direction.x};
+        const double r = std::hypot(normal.dot(u), normal.dot(v));
+        if (r == 0.0)
+            return;
+        const double phi = std::atan2(normal.dot(v), normal.dot(u));
         // Piece ends as fractions of the sweep: the arc's ends and every
         // angle phi + k pi strictly inside.
         std::vector<double> ends{0.0};
@@ -142,10 +152,8 @@ class Family
         }
         std::sort(ends.begin(), ends.end());
         ends.push_back(1.0);
-        const auto at = [&](double t) {
-            const double angle = start + sweep * t;
-            return c + Vec{std::cos(angle), std::sin(angle)} * r;
-        };
+        const auto on = [&](double t) { return c + u * std::cos(t) + v * std::sin(t); };
+        const auto at = [&](double t) { return on(start + sweep * t); };
         for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
             const double t0 = ends[k], t1 = ends[k + 1];
             const Vec p0 = t0 == 0.0 ? a : at(t0);
@@ -159,8 +167,7 @@ class Family
             cross(p0, p1,
                   [&](double t) {
                       const double d = d0 + (d1 - d0) * t;
-                      const double angle = phi + branch * std::acos(std::clamp((d - dc) / r, -1.0, 1.0));
-                      return c + Vec{std::cos(angle), std::sin(angle)} * r;
+                      return on(phi + branch * std::acos(std::clamp((d - dc) / r, -1.0, 1.0)));
                   },
                   out, budget);
             if (budget == 0)
@@ -250,18 +257,41 @@ class Family
 
 } // namespace
 
+AcGePoint2d ArxHatchPattern::EllipseArc::pointAt(double param) const
+{
+    const double c = std::cos(param), s = std::sin(param) * ratio;
+    return AcGePoint2d(center.x + majorAxis.x * c - majorAxis.y * s, center.y + majorAxis.y * c + majorAxis.x * s);
+}
+
+namespace {
+
+// Steps of an arc of this radius whose chords lie within tolerance of it:
+// a chord of angle a lies r (1 - cos(a / 2)) from its arc.
+double steps(double sweep, double radius, double tolerance)
+{
+    const double step = 2.0 * std::acos(std::clamp(1.0 - tolerance / radius, -1.0, 1.0));
+    return std::clamp(std::ceil(std::abs(sweep) / std::max(step, 1e-3)), 1.0, 1024.0);
+}
+
+} // namespace
+
 std::vector<AcGePoint2d> ArxHatchPattern::Loop::outline(double tolerance) const
 {
     std::vector<AcGePoint2d> points;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         points.push_back(vertices[i]);
+        if (const EllipseArc* e = ellipseAt(i)) {
+            // The sharpest bend of an ellipse has the radius b^2 / a.
+            const double n = steps(e->sweep, std::hypot(e->majorAxis.x, e->majorAxis.y) * e->ratio * e->ratio,
+                                   tolerance);
+            for (double k = 1.0; k < n; k += 1.0)
+                points.push_back(e->pointAt(e->startParam + e->sweep * k / n));
+            continue;
+        }
         const ArxBulge edge(vertices[i], vertices[(i + 1) % vertices.size()], bulgeAt(i));
         if (!edge.isArc())
             continue;
-        // A chord of angle a lies r (1 - cos(a / 2)) from its arc.
-        const double r = edge.radius();
-        const double step = 2.0 * std::acos(std::clamp(1.0 - tolerance / r, -1.0, 1.0));
-        const double n = std::clamp(std::ceil(std::abs(edge.sweep()) / std::max(step, 1e-3)), 1.0, 1024.0);
+        const double n = steps(edge.sweep(), edge.radius(), tolerance);
         for (double k = 1.0; k < n; k += 1.0)
             points.push_back(edge.pointAt(k / n));
     }

@@ -124,7 +124,37 @@ struct PathEdge
 {
     AcGePoint2d start, end;
     double bulge = 0.0;
+    ArxHatchPattern::EllipseArc ellipse;
 };
+
+// The parameter of an ellipse's point at an angle from its major axis.
+double paramAt(double ratio, double angle)
+{
+    return std::atan2(std::sin(angle) / ratio, std::cos(angle));
+}
+
+// An elliptic arc edge (center, major axis, ratio, start and end angles in
+// degrees, counter-clockwise or not). A clockwise arc runs from 360 minus
+// its start angle back to 360 minus its end angle.
+void appendEllipse(const AcGePoint2d& c, const AcGePoint2d& major, double ratio, double startDeg, double endDeg,
+                   bool ccw, std::vector<PathEdge>& edges)
+{
+    const double from = (ccw ? startDeg : 360.0 - endDeg) * std::numbers::pi / 180.0;
+    const double to = (ccw ? endDeg : 360.0 - startDeg) * std::numbers::pi / 180.0;
+    ArxHatchPattern::EllipseArc e{c, major, ratio, paramAt(ratio, from), 0.0};
+    if (std::fmod(endDeg - startDeg, 360.0) == 0.0) {
+        e.sweep = 2.0 * std::numbers::pi;
+    } else {
+        e.sweep = std::fmod(paramAt(ratio, to) - e.startParam, 2.0 * std::numbers::pi);
+        if (e.sweep <= 0.0)
+            e.sweep += 2.0 * std::numbers::pi;
+    }
+    if (!ccw) {
+        e.startParam += e.sweep;
+        e.sweep = -e.sweep;
+    }
+    edges.push_back({e.pointAt(e.startParam), e.pointAt(e.startParam + e.sweep), 0.0, e});
+}
 
 // A circular arc edge (center, radius, start and end angles in degrees,
 // counter-clockwise or not) as one or two bulged edges, each of less than a
@@ -147,8 +177,13 @@ void appendArc(const AcGePoint2d& c, double r, double startDeg, double endDeg, b
 
 // The edges of an edge path chained into vertices and bulges: an edge met
 // end first is turned round, and a gap between edges is closed straight.
-void chain(std::vector<PathEdge>& edges, std::vector<AcGePoint2d>& vertices, std::vector<double>& bulges)
+void chain(std::vector<PathEdge>& edges, ArxHatchPattern::Loop& loop)
 {
+    const auto add = [&loop](const AcGePoint2d& p, double bulge, const ArxHatchPattern::EllipseArc& e) {
+        loop.vertices.push_back(p);
+        loop.bulges.push_back(bulge);
+        loop.ellipses.push_back(e);
+    };
     for (std::size_t k = 0; k < edges.size(); ++k) {
         PathEdge& e = edges[k];
         if (k > 0) {
@@ -156,23 +191,20 @@ void chain(std::vector<PathEdge>& edges, std::vector<AcGePoint2d>& vertices, std
             if (!samePoint(e.start, last) && samePoint(e.end, last)) {
                 std::swap(e.start, e.end);
                 e.bulge = -e.bulge;
+                e.ellipse.startParam += e.ellipse.sweep;
+                e.ellipse.sweep = -e.ellipse.sweep;
             }
-            if (!samePoint(e.start, last)) {
-                vertices.push_back(last);
-                bulges.push_back(0.0);
-            }
+            if (!samePoint(e.start, last))
+                add(last, 0.0, {});
         }
-        vertices.push_back(e.start);
-        bulges.push_back(e.bulge);
+        add(e.start, e.bulge, e.ellipse);
     }
-    if (!edges.empty() && !samePoint(edges.back().end, edges.front().start)) {
-        vertices.push_back(edges.back().end);
-        bulges.push_back(0.0);
-    }
+    if (!edges.empty() && !samePoint(edges.back().end, edges.front().start))
+        add(edges.back().end, 0.0, {});
 }
 
 // Reads the boundary paths of a HATCH: polyline paths, with or without
-// bulges, and edge paths of line and circular arc edges. False when a path
+// bulges, and edge paths of line, circular and elliptic arc edges. False when a path
 // has other edges or bounds nothing.
 bool readLoops(std::span<const DxfGroup> groups, std::size_t& i, AcDbHatch& hatch)
 {
@@ -182,8 +214,9 @@ bool readLoops(std::span<const DxfGroup> groups, std::size_t& i, AcDbHatch& hatc
     while (i < groups.size() && groups[i].code == 92) {
         const long long flags = groups[i++].integer();
         const bool polyline = (flags & AcDbHatch::kPolyline) != 0;
-        std::vector<AcGePoint2d> vertices;
-        std::vector<double> bulges;
+        ArxHatchPattern::Loop loop;
+        std::vector<AcGePoint2d>& vertices = loop.vertices;
+        std::vector<double>& bulges = loop.bulges;
         std::vector<PathEdge> edges;
         // The edge being read: its type and its values by group code.
         long long edgeType = 0;
@@ -195,6 +228,10 @@ bool readLoops(std::span<const DxfGroup> groups, std::size_t& i, AcDbHatch& hatc
                 edges.push_back({first, AcGePoint2d(value(11), value(21))});
             else if (edgeType == 2 && value(40) > 0.0 && std::isfinite(value(40)))
                 appendArc(first, value(40), value(50), value(51), !values.count(73) || value(73) != 0.0, edges);
+            else if (edgeType == 3 && value(40) > 0.0 && std::isfinite(value(40)) &&
+                     std::hypot(value(11), value(21)) > 0.0)
+                appendEllipse(first, AcGePoint2d(value(11), value(21)), value(40), value(50), value(51),
+                              !values.count(73) || value(73) != 0.0, edges);
             else if (edgeType != 0)
                 supported = false;
             values.clear();
@@ -221,17 +258,17 @@ bool readLoops(std::span<const DxfGroup> groups, std::size_t& i, AcDbHatch& hatc
         }
         if (!polyline) {
             endEdge();
-            chain(edges, vertices, bulges);
+            chain(edges, loop);
         }
         while (i < groups.size() && (groups[i].code == 97 || groups[i].code == 330))
             ++i;
         if (vertices.size() > 1 && samePoint(vertices.back(), vertices.front())) {
             vertices.pop_back();
             bulges.pop_back();
+            if (!loop.ellipses.empty())
+                loop.ellipses.pop_back();
         }
-        if (std::all_of(bulges.begin(), bulges.end(), [](double b) { return b == 0.0; }))
-            bulges.clear();
-        if (hatch.appendLoop(static_cast<Adesk::Int32>(flags), vertices, bulges) != Acad::eOk)
+        if (hatch.appendLoop(static_cast<Adesk::Int32>(flags), loop) != Acad::eOk)
             supported = false;
     }
     return supported;
@@ -276,7 +313,7 @@ std::unique_ptr<AcDbEntity> readHatch(const DxfEntityGroups& e, DxfDrawingReader
     const std::string where = "line " + std::to_string(e.line()) + ": HATCH " + std::string(e.handle());
     if (!readLoops(groups, i, *hatch)) {
         // Not lost: written back as read.
-        reader.warn(where + " has a boundary with ellipses, splines or too few corners (not modelled); "
+        reader.warn(where + " has a boundary with splines or too few corners (not modelled); "
                             "kept as read");
         return reader.make<ArxKeptEntity>(e);
     }
@@ -312,28 +349,61 @@ void writePolylinePath(Adesk::Int32 type, const std::vector<AcGePoint2d>& loop, 
     }
 }
 
-// A loop read as an edge path written back as one: line edges, and arc
-// edges (clockwise ones with their angles negated). The two halves an arc
-// of more than half a turn was read into are written as that arc.
-void writeEdgePath(Adesk::Int32 type, const std::vector<AcGePoint2d>& loop, const std::vector<double>& bulges,
-                   DxfGroupWriter& out)
+// An elliptic arc edge; a clockwise one with its angles as they are read
+// (see appendEllipse).
+void writeEllipse(const ArxHatchPattern::EllipseArc& e, DxfGroupWriter& out)
 {
+    // The arc counter-clockwise, as angles from the major axis.
+    const double from = e.sweep < 0.0 ? e.startParam + e.sweep : e.startParam;
+    const double angle = std::atan2(e.ratio * std::sin(from), std::cos(from)) * 180.0 / std::numbers::pi;
+    double extent = 360.0;
+    if (std::abs(e.sweep) < 2.0 * std::numbers::pi - 1e-12) {
+        const double to = from + std::abs(e.sweep);
+        extent = std::fmod(std::atan2(e.ratio * std::sin(to), std::cos(to)) * 180.0 / std::numbers::pi - angle, 360.0);
+        if (extent <= 0.0)
+            extent += 360.0;
+    }
+    const bool ccw = e.sweep > 0.0;
+    out.integer(72, 3);
+    out.real(10, e.center.x);
+    out.real(20, e.center.y);
+    out.real(11, e.majorAxis.x);
+    out.real(21, e.majorAxis.y);
+    out.real(40, e.ratio);
+    out.real(50, ccw ? angle : 360.0 - angle - extent);
+    out.real(51, ccw ? angle + extent : 360.0 - angle);
+    out.integer(73, ccw ? 1 : 0);
+}
+
+// A loop read as an edge path written back as one: line edges, arc edges
+// (clockwise ones with their angles negated) and elliptic arc edges. The
+// two halves an arc of more than half a turn was read into are written as
+// that arc.
+void writeEdgePath(Adesk::Int32 type, const ArxHatchPattern::Loop& path, DxfGroupWriter& out)
+{
+    const std::vector<AcGePoint2d>& loop = path.vertices;
     const auto halves = [&](std::size_t k) {
         const std::size_t next = k + 1;
-        return next < loop.size() && std::abs(bulges[k]) > 1.0 - 1e-12 && bulges[next] == bulges[k] &&
-               samePoint(ArxBulge(loop[k], loop[next], bulges[k]).center(),
-                         ArxBulge(loop[next], loop[(k + 2) % loop.size()], bulges[k]).center());
+        const double bulge = path.bulgeAt(k);
+        return next < loop.size() && std::abs(bulge) > 1.0 - 1e-12 && path.bulgeAt(next) == bulge &&
+               samePoint(ArxBulge(loop[k], loop[next], bulge).center(),
+                         ArxBulge(loop[next], loop[(k + 2) % loop.size()], bulge).center());
     };
     std::size_t edges = loop.size();
     for (std::size_t k = 0; k < loop.size(); ++k)
         if (halves(k))
             --edges, ++k;
-    out.integer(92, type);
+    out.integer(92, type & ~AcDbHatch::kPolyline);
     out.integer(93, static_cast<long long>(edges));
     for (std::size_t k = 0; k < loop.size(); ++k) {
         const AcGePoint2d& a = loop[k];
         const AcGePoint2d& b = loop[(k + 1) % loop.size()];
-        if (bulges[k] == 0.0) {
+        const double bulge = path.bulgeAt(k);
+        if (const ArxHatchPattern::EllipseArc* e = path.ellipseAt(k)) {
+            writeEllipse(*e, out);
+            continue;
+        }
+        if (bulge == 0.0) {
             out.integer(72, 1);
             out.real(10, a.x);
             out.real(20, a.y);
@@ -341,9 +411,9 @@ void writeEdgePath(Adesk::Int32 type, const std::vector<AcGePoint2d>& loop, cons
             out.real(21, b.y);
             continue;
         }
-        const ArxBulge arc(a, b, bulges[k]);
+        const ArxBulge arc(a, b, bulge);
         const AcGePoint2d c = arc.center();
-        const bool ccw = bulges[k] > 0.0;
+        const bool ccw = bulge > 0.0;
         const double start = std::atan2(a.y - c.y, a.x - c.x) * 180.0 / std::numbers::pi * (ccw ? 1.0 : -1.0);
         out.integer(72, 2);
         out.real(10, c.x);
@@ -369,13 +439,12 @@ void writeHatch(const AcDbEntity& entity, DxfDrawingWriter& w)
     out.integer(71, 0);
     out.integer(91, hatch.numLoops());
     for (int i = 0; i < hatch.numLoops(); ++i) {
-        const std::vector<AcGePoint2d>& loop = hatch.loopAt(i);
-        const std::vector<double>& bulges = hatch.loopBulgesAt(i);
+        const ArxHatchPattern::Loop& loop = hatch.loopEdgesAt(i);
         const Adesk::Int32 type = hatch.loopTypeAt(i);
-        if (!bulges.empty() && !(type & AcDbHatch::kPolyline))
-            writeEdgePath(type, loop, bulges, out);
+        if (!loop.ellipses.empty() || (!loop.bulges.empty() && !(type & AcDbHatch::kPolyline)))
+            writeEdgePath(type, loop, out);
         else
-            writePolylinePath(type, loop, bulges, out);
+            writePolylinePath(type, loop.vertices, loop.bulges, out);
         out.integer(97, 0);
     }
     out.integer(75, hatch.hatchStyle());
@@ -407,18 +476,44 @@ const bool kRegistered = DxfDrawingReader::registerEntityReader("HATCH", readHat
 Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const std::vector<AcGePoint2d>& vertices,
                                         const std::vector<double>& bulges)
 {
+    return appendLoop(loopType, ArxHatchPattern::Loop{vertices, bulges, {}});
+}
+
+Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const ArxHatchPattern::Loop& loop)
+{
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
         return es;
-    const bool curved = std::any_of(bulges.begin(), bulges.end(), [](double b) { return b != 0.0; });
-    if (vertices.size() < (curved ? 2u : 3u) || (!bulges.empty() && bulges.size() != vertices.size()))
+    const std::size_t n = loop.vertices.size();
+    if ((!loop.bulges.empty() && loop.bulges.size() != n) || (!loop.ellipses.empty() && loop.ellipses.size() != n))
         return Acad::eInvalidInput;
-    for (const AcGePoint2d& p : vertices)
+    ArxHatchPattern::Loop kept{loop.vertices, {}, {}};
+    for (const AcGePoint2d& p : loop.vertices)
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return Acad::eInvalidInput;
-    for (double b : bulges)
+    bool curved = false, elliptic = false;
+    for (double b : loop.bulges) {
         if (!std::isfinite(b))
             return Acad::eInvalidInput;
-    m_loops.push_back({loopType, {vertices, curved ? bulges : std::vector<double>()}});
+        curved = curved || b != 0.0;
+    }
+    for (const ArxHatchPattern::EllipseArc& e : loop.ellipses) {
+        if (e.ratio == 0.0)
+            continue;
+        if (!(e.ratio > 0.0 && e.ratio <= 1.0) || !std::isfinite(e.startParam) || !std::isfinite(e.sweep) ||
+            !std::isfinite(e.center.x) || !std::isfinite(e.center.y) ||
+            !(std::hypot(e.majorAxis.x, e.majorAxis.y) > 0.0 && std::isfinite(e.majorAxis.x + e.majorAxis.y)))
+            return Acad::eInvalidInput;
+        elliptic = true;
+    }
+    // Three corners bound an area, or two joined by an arc, or one by an
+    // ellipse.
+    if (n < (elliptic ? 1u : curved ? 2u : 3u))
+        return Acad::eInvalidInput;
+    if (curved)
+        kept.bulges = loop.bulges;
+    if (elliptic)
+        kept.ellipses = loop.ellipses;
+    m_loops.push_back({loopType, kept});
     return Acad::eOk;
 }
 
@@ -480,9 +575,12 @@ Acad::ErrorStatus AcDbHatch::explode(AcDbVoidPtrArray& entitySet) const
         // Arcs are followed to a ten-thousandth of the boundary's size.
         double low = HUGE_VAL, high = -HUGE_VAL;
         for (const ArxHatchPattern::Loop& loop : loops)
-            for (const AcGePoint2d& p : loop.vertices) {
-                low = std::min({low, p.x, p.y});
-                high = std::max({high, p.x, p.y});
+            for (std::size_t k = 0; k < loop.vertices.size(); ++k) {
+                const AcGePoint2d& p = loop.vertices[k];
+                const ArxHatchPattern::EllipseArc* e = loop.ellipseAt(k);
+                const double reach = e ? std::hypot(e->majorAxis.x, e->majorAxis.y) : 0.0;
+                low = std::min({low, p.x - reach, p.y - reach});
+                high = std::max({high, p.x + reach, p.y + reach});
             }
         std::vector<std::vector<AcGePoint2d>> outlines;
         std::size_t corners = 0;

@@ -6,9 +6,9 @@
 // point per dot, or for a solid fill the 2D solids (triangles for one loop,
 // trapezoids for several) that fill
 // the area the loops bound (holes and islands alternate; arcs are followed
-// by chords). A loop's edges are straight or circular arcs, given as a
-// bulge per vertex; pattern lines are cut at the exact arcs. Ellipse and
-// spline edges are not modelled.
+// by chords). A loop's edges are straight, circular arcs (a bulge per
+// vertex) or elliptic arcs; pattern lines are cut at the exact arcs.
+// Spline edges are not modelled.
 #pragma once
 
 #include <string>
@@ -47,6 +47,9 @@ class AcDbHatch : public AcDbEntity
     // straight); eInvalidInput otherwise.
     Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const std::vector<AcGePoint2d>& vertices,
                                  const std::vector<double>& bulges = {});
+    // Adds a loop whose edges may also be elliptic arcs; a loop of one
+    // vertex is a closed ellipse.
+    Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const ArxHatchPattern::Loop& loop);
     int numLoops() const { return static_cast<int>(m_loops.size()); }
     // Host side: loop i's type and vertices, and the pattern's line families.
     Adesk::Int32 loopTypeAt(int index) const { return m_loops[static_cast<std::size_t>(index)].type; }
@@ -54,10 +57,10 @@ class AcDbHatch : public AcDbEntity
     {
         return m_loops[static_cast<std::size_t>(index)].boundary.vertices;
     }
-    // Host side: the bulges of loop i's edges (empty when all are straight).
-    const std::vector<double>& loopBulgesAt(int index) const
+    // Host side: loop i with its bulges and elliptic arcs.
+    const ArxHatchPattern::Loop& loopEdgesAt(int index) const
     {
-        return m_loops[static_cast<std::size_t>(index)].boundary.bulges;
+        return m_loops[static_cast<std::size_t>(index)].boundary;
     }
     const std::vector<ArxHatchPattern::Family>& patternLines() const { return m_families; }
     HatchStyle hatchStyle() const { return m_style; }
