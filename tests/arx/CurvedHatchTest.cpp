@@ -192,6 +192,13 @@ TEST_F(CurvedHatchTest, SolidFillFollowsTheArcs)
     AcDbHatch hatch;
     EXPECT_EQ(hatch.appendLoop(0, {AcGePoint2d(0, 0), AcGePoint2d(1, 0)}, {0.0, 0.0}), Acad::eInvalidInput);
     EXPECT_EQ(hatch.appendLoop(0, {AcGePoint2d(0, 0), AcGePoint2d(1, 0)}, {0.5}), Acad::eInvalidInput);
+    // Nor may an elliptic arc turn more than once, or start at a parameter
+    // too large to step along exactly.
+    for (const auto& [start, sweep] : {std::pair{0.0, 7.0}, std::pair{1e300, 1.0}, std::pair{0.0, std::nan("")}}) {
+        const ArxHatchPattern::EllipseArc arc{AcGePoint2d(0, 0), AcGePoint2d(1, 0), 0.5, start, sweep};
+        EXPECT_EQ(hatch.appendLoop(0, ArxHatchPattern::Loop{{AcGePoint2d(1, 0)}, {}, {arc}}), Acad::eInvalidInput)
+            << start << " " << sweep;
+    }
 }
 
 } // namespace

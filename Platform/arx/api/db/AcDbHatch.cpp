@@ -499,7 +499,10 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const ArxHatchPat
     for (const ArxHatchPattern::EllipseArc& e : loop.ellipses) {
         if (e.ratio == 0.0)
             continue;
-        if (!(e.ratio > 0.0 && e.ratio <= 1.0) || !std::isfinite(e.startParam) || !std::isfinite(e.sweep) ||
+        // At most a full turn, from a start within a turn or so of 0, so
+        // that the arc's steps stay exact.
+        if (!(e.ratio > 0.0 && e.ratio <= 1.0) || !(std::abs(e.startParam) <= 8.0 * std::numbers::pi) ||
+            !(std::abs(e.sweep) <= 2.0 * std::numbers::pi + 1e-9) ||
             !std::isfinite(e.center.x) || !std::isfinite(e.center.y) ||
             !(std::hypot(e.majorAxis.x, e.majorAxis.y) > 0.0 && std::isfinite(e.majorAxis.x + e.majorAxis.y)))
             return Acad::eInvalidInput;

@@ -47,8 +47,10 @@ class AcDbHatch : public AcDbEntity
     // straight); eInvalidInput otherwise.
     Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const std::vector<AcGePoint2d>& vertices,
                                  const std::vector<double>& bulges = {});
-    // Adds a loop whose edges may also be elliptic arcs; a loop of one
-    // vertex is a closed ellipse.
+    // Adds a loop whose edges may also be elliptic arcs (each starting at
+    // its vertex and ending at the next, of at most a full turn from a
+    // start parameter within 8 pi of 0); a loop of one vertex is a closed
+    // ellipse.
     Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const ArxHatchPattern::Loop& loop);
     int numLoops() const { return static_cast<int>(m_loops.size()); }
     // Host side: loop i's type and vertices, and the pattern's line families.
