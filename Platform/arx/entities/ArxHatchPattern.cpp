@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
+
+#include "ArxBulge.h"
 
 namespace {
 
@@ -67,9 +70,27 @@ class Family
     void crossings(const std::vector<ArxHatchPattern::Loop>& loops,
                    std::map<long long, std::vector<Vec>>& out, std::size_t& budget) const
     {
-        for (const ArxHatchPattern::Loop& loop : loops)
-            for (std::size_t i = 0; i < loop.size(); ++i)
-                cross(vec(loop[i]), vec(loop[(i + 1) % loop.size()]), out, budget);
+        for (const ArxHatchPattern::Loop& loop : loops) {
+            const std::vector<AcGePoint2d>& v = loop.vertices;
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                const Vec a = vec(v[i]);
+                const Vec b = vec(v[(i + 1) % v.size()]);
+                const double bulge = loop.bulgeAt(i);
+                if (const ArxHatchPattern::EllipseArc* e = loop.ellipseAt(i)) {
+                    const Vec major = vec(e->majorAxis);
+                    crossArc(vec(e->center), major, Vec{-major.y, major.x} * e->ratio, e->startParam, e->sweep, a,
+                             b, out, budget);
+                } else if (bulge == 0.0 || close(a, b)) {
+                    cross(a, b, [&](double t) { return a + (b - a) * t; }, out, budget);
+                } else {
+                    const ArxBulge arc(v[i], v[(i + 1) % v.size()], bulge);
+                    const Vec c = vec(arc.center());
+                    const double r = arc.radius();
+                    crossArc(c, Vec{r, 0.0}, Vec{0.0, r}, std::atan2(a.y - c.y, a.x - c.x), arc.sweep(), a, b,
+                             out, budget);
+                }
+            }
+        }
     }
 
     // Appends the dashes of the line numbered n between two of its points.
@@ -106,7 +127,59 @@ class Family
     }
 
   private:
-    void cross(const Vec& a, const Vec& b, std::map<long long, std::vector<Vec>>& out,
+    // The arc c + u cos t + v sin t for t from start over sweep, from a to
+    // b (a circle or an ellipse). Splits it where it turns back across the
+    // lines (where its tangent runs along them), so that each piece meets a
+    // line at most once, and crosses each piece in closed form.
+    void crossArc(const Vec& c, const Vec& u, const Vec& v, double start, double sweep, const Vec& a, const Vec& b,
+                  std::map<long long, std::vector<Vec>>& out, std::size_t& budget) const
+    {
+        const double dc = distanceOf(c);
+        // Along the arc the distance is dc + r cos(t - phi).
+        const Vec normal{-m_direction.y, m_direction.x};
+        const double r = std::hypot(normal.dot(u), normal.dot(v));
+        if (r == 0.0)
+            return;
+        const double phi = std::atan2(normal.dot(v), normal.dot(u));
+        // Piece ends as fractions of the sweep: the arc's ends and every
+        // angle phi + k pi strictly inside.
+        std::vector<double> ends{0.0};
+        const double lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
+        for (double k = std::ceil((lo - phi) / std::numbers::pi); phi + k * std::numbers::pi < hi; k += 1.0) {
+            const double t = (phi + k * std::numbers::pi - start) / sweep;
+            if (t > 1e-12 && t < 1.0 - 1e-12)
+                ends.push_back(t);
+        }
+        std::sort(ends.begin(), ends.end());
+        ends.push_back(1.0);
+        const auto on = [&](double t) { return c + u * std::cos(t) + v * std::sin(t); };
+        const auto at = [&](double t) { return on(start + sweep * t); };
+        for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+            const double t0 = ends[k], t1 = ends[k + 1];
+            const Vec p0 = t0 == 0.0 ? a : at(t0);
+            const Vec p1 = t1 == 1.0 ? b : at(t1);
+            // Within a piece the angle lies on one side of phi: above it
+            // the distance falls as the angle grows, below it it rises.
+            const double middle = start + sweep * (t0 + t1) / 2.0;
+            const double branch = std::sin(middle - phi) >= 0.0 ? 1.0 : -1.0;
+            const double d0 = distanceOf(p0);
+            const double d1 = distanceOf(p1);
+            cross(p0, p1,
+                  [&](double t) {
+                      const double d = d0 + (d1 - d0) * t;
+                      return on(phi + branch * std::acos(std::clamp((d - dc) / r, -1.0, 1.0)));
+                  },
+                  out, budget);
+            if (budget == 0)
+                return;
+        }
+    }
+
+    // The crossings of one edge piece that each line meets at most once,
+    // from a to b; pointAt gives the piece's point at a fraction of the way
+    // from a's distance to b's.
+    template <class PointAt>
+    void cross(const Vec& a, const Vec& b, const PointAt& pointAt, std::map<long long, std::vector<Vec>>& out,
                std::size_t& budget) const
     {
         const double da = distanceOf(a);
@@ -131,7 +204,7 @@ class Family
             else if (sb == 0)
                 hit = b;
             else if (sa != sb)
-                hit = a + (b - a) * std::abs((da - d) / (da - db));
+                hit = pointAt(std::abs((da - d) / (da - db)));
             else
                 continue;
             out[static_cast<long long>(k)].push_back(hit);
@@ -183,6 +256,47 @@ class Family
 };
 
 } // namespace
+
+AcGePoint2d ArxHatchPattern::EllipseArc::pointAt(double param) const
+{
+    const double c = std::cos(param), s = std::sin(param) * ratio;
+    return AcGePoint2d(center.x + majorAxis.x * c - majorAxis.y * s, center.y + majorAxis.y * c + majorAxis.x * s);
+}
+
+namespace {
+
+// Steps of an arc of this radius whose chords lie within tolerance of it:
+// a chord of angle a lies r (1 - cos(a / 2)) from its arc.
+double steps(double sweep, double radius, double tolerance)
+{
+    const double step = 2.0 * std::acos(std::clamp(1.0 - tolerance / radius, -1.0, 1.0));
+    return std::clamp(std::ceil(std::abs(sweep) / std::max(step, 1e-3)), 1.0, 1024.0);
+}
+
+} // namespace
+
+std::vector<AcGePoint2d> ArxHatchPattern::Loop::outline(double tolerance) const
+{
+    std::vector<AcGePoint2d> points;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        points.push_back(vertices[i]);
+        if (const EllipseArc* e = ellipseAt(i)) {
+            // The sharpest bend of an ellipse has the radius b^2 / a.
+            const double n = steps(e->sweep, std::hypot(e->majorAxis.x, e->majorAxis.y) * e->ratio * e->ratio,
+                                   tolerance);
+            for (double k = 1.0; k < n; k += 1.0)
+                points.push_back(e->pointAt(e->startParam + e->sweep * k / n));
+            continue;
+        }
+        const ArxBulge edge(vertices[i], vertices[(i + 1) % vertices.size()], bulgeAt(i));
+        if (!edge.isArc())
+            continue;
+        const double n = steps(edge.sweep(), edge.radius(), tolerance);
+        for (double k = 1.0; k < n; k += 1.0)
+            points.push_back(edge.pointAt(k / n));
+    }
+    return points;
+}
 
 bool ArxHatchPattern::render(const std::vector<Family>& families, const std::vector<Loop>& loops,
                              std::vector<Segment>& out)

@@ -5,8 +5,10 @@
 // external ones (kIgnore). Exploding gives a line per pattern dash and a
 // point per dot, or for a solid fill the 2D solids (triangles for one loop,
 // trapezoids for several) that fill
-// the area the loops bound (holes and islands alternate). Loops are
-// polygons: arc, ellipse and spline edges are not kept.
+// the area the loops bound (holes and islands alternate; arcs are followed
+// by chords). A loop's edges are straight, circular arcs (a bulge per
+// vertex) or elliptic arcs; pattern lines are cut at the exact arcs.
+// Spline edges are not modelled.
 #pragma once
 
 #include <string>
@@ -40,14 +42,27 @@ class AcDbHatch : public AcDbEntity
 
     AcDbHatch() = default;
 
-    // Adds a loop of three vertices or more (eInvalidInput otherwise).
-    Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const std::vector<AcGePoint2d>& vertices);
+    // Adds a loop of three vertices or more, or of two joined by an arc,
+    // with the bulge of the edge from each vertex to the next (none: all
+    // straight); eInvalidInput otherwise.
+    Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const std::vector<AcGePoint2d>& vertices,
+                                 const std::vector<double>& bulges = {});
+    // Adds a loop whose edges may also be elliptic arcs (each starting at
+    // its vertex and ending at the next, of at most a full turn from a
+    // start parameter within 8 pi of 0); a loop of one vertex is a closed
+    // ellipse.
+    Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const ArxHatchPattern::Loop& loop);
     int numLoops() const { return static_cast<int>(m_loops.size()); }
     // Host side: loop i's type and vertices, and the pattern's line families.
     Adesk::Int32 loopTypeAt(int index) const { return m_loops[static_cast<std::size_t>(index)].type; }
-    const ArxHatchPattern::Loop& loopAt(int index) const
+    const std::vector<AcGePoint2d>& loopAt(int index) const
     {
-        return m_loops[static_cast<std::size_t>(index)].vertices;
+        return m_loops[static_cast<std::size_t>(index)].boundary.vertices;
+    }
+    // Host side: loop i with its bulges and elliptic arcs.
+    const ArxHatchPattern::Loop& loopEdgesAt(int index) const
+    {
+        return m_loops[static_cast<std::size_t>(index)].boundary;
     }
     const std::vector<ArxHatchPattern::Family>& patternLines() const { return m_families; }
     HatchStyle hatchStyle() const { return m_style; }
@@ -88,7 +103,7 @@ class AcDbHatch : public AcDbEntity
     struct Loop
     {
         Adesk::Int32 type = kDefault;
-        ArxHatchPattern::Loop vertices;
+        ArxHatchPattern::Loop boundary;
     };
 
     Acad::ErrorStatus setPattern(bool solid, const std::vector<ArxHatchPattern::Family>& families);
