@@ -11,7 +11,6 @@ class CWinThread : public CCmdTarget
     // The main window, else the window the user works in.
     virtual CWnd* GetMainWnd();
     virtual BOOL InitInstance() { return TRUE; }
-    virtual int ExitInstance() { return 0; }
 
     CWnd* m_pMainWnd = nullptr;
 };

@@ -93,7 +93,8 @@ TEST(KorInterfaceClassesTest, CopiesAndDefaults)
     EXPECT_STREQ(KorButton::GetVersionC(), L"3.9");
 
     const HWND parent = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10));
-    KorSplashScreen splash(nullptr, 101, parent, 1500, 2);
+    const HINSTANCE resources = reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x20));
+    KorSplashScreen splash(resources, 101, parent, 1500, 2);
     KorSplashScreen copy(splash);
     KorSplashScreen assigned;
     assigned = splash;
@@ -103,6 +104,7 @@ TEST(KorInterfaceClassesTest, CopiesAndDefaults)
         EXPECT_EQ(s->GetDisplayTime(), 1500u);
         EXPECT_EQ(s->GetFlags(), 2u);
         EXPECT_EQ(s->GetSplashHwnd(), nullptr);
+        EXPECT_EQ(s->GetResourceModule(), resources);
     }
     delete[] new KorSplashScreen[2];
     KorBalloon balloon;
